@@ -1,0 +1,99 @@
+#include "platform/transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/game_object.h"
+
+namespace engine {
+
+namespace {
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 359.9995f) d = 0.0f;
+    return d;
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::quat Transform::EulerToQuat(const glm::vec3& deg) {
+    glm::vec3 r = glm::radians(deg);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& qin) {
+    // Inverse of EulerToQuat (order Y * X * Z), angles wrapped to [0, 360).
+    glm::quat q = glm::normalize(qin);
+    glm::mat3 m = glm::mat3_cast(q);
+    // m[col][row]; with R = Ry Rx Rz: R[1][2] (row 2, col 1) = -sin(x).
+    float sx = -m[1][2];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[0][2], m[2][2]);
+        z = std::atan2(m[1][0], m[1][1]);
+    } else {
+        y = std::atan2(-m[2][0], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+    return {WrapDegrees(d.x), WrapDegrees(d.y), WrapDegrees(d.z)};
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    Transform* p = parent();
+    return p ? p->localToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    Transform* p = parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    Transform* p = parent();
+    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = EulerToQuat(d); }
+
+glm::vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * localScale : localScale;
+}
+
+void Transform::Rotate(const glm::vec3& d) { localRotation = localRotation * EulerToQuat(d); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace engine

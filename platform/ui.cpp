@@ -1,0 +1,99 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor(glm::vec2 screen) {
+    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+}
+
+namespace {
+// Canvas position of an object's pivot: the sum of local offsets scaled by the
+// parents' scales, up to (not including) the canvas root.
+glm::vec2 CanvasPoint(const GameObject& o, glm::vec2& scaleOut) {
+    const GameObject* p = o.parent();
+    if (!p || o.GetComponent<Canvas>()) {
+        scaleOut = glm::vec2(1.0f);
+        return glm::vec2(0.0f);
+    }
+    glm::vec2 parentScale;
+    glm::vec2 parentPos = CanvasPoint(*p, parentScale);
+    if (p->GetComponent<Canvas>()) parentPos = glm::vec2(0.0f);
+    const Transform& t = o.transform();
+    glm::vec2 local(t.localPosition.x, t.localPosition.y);
+    scaleOut = parentScale * glm::vec2(t.localScale.x, t.localScale.y);
+    return parentPos + local * parentScale;
+}
+}  // namespace
+
+glm::vec2 RectTransform::CanvasCenter() const {
+    glm::vec2 scale;
+    glm::vec2 pivotPos = CanvasPoint(gameObject(), scale);
+    glm::vec2 size = sizeDelta * scale;
+    return pivotPos + (glm::vec2(0.5f) - pivot) * size;
+}
+
+glm::vec2 RectTransform::CanvasSize() const {
+    glm::vec2 scale;
+    CanvasPoint(gameObject(), scale);
+    return glm::abs(sizeDelta * scale);
+}
+
+bool RectTransform::Contains(glm::vec2 p) const {
+    glm::vec2 c = CanvasCenter(), h = CanvasSize() * 0.5f;
+    return p.x >= c.x - h.x && p.x <= c.x + h.x && p.y >= c.y - h.y && p.y <= c.y + h.y;
+}
+
+void Button::Click() {
+    auto handlers = onClick;  // a handler may change the list
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        for (auto* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+void InputField::SetText(const std::string& value) {
+    std::string v = value;
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(characterLimit);
+    if (v == text) return;
+    text = v;
+    auto handlers = onValueChanged;
+    for (auto& h : handlers) h(text);
+}
+
+void InputField::EndEdit() {
+    focused = false;
+    auto handlers = onEndEdit;
+    for (auto& h : handlers) h(text);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float v) { horizontalNormalizedPosition = std::clamp(v, 0.0f, 1.0f); }
+
+float GroupAlpha(const GameObject& o) {
+    float a = 1.0f;
+    for (const GameObject* g = &o; g; g = g->parent()) {
+        bool stop = false;
+        for (auto* cg : g->GetComponents<CanvasGroup>()) {
+            if (!cg->enabled()) continue;
+            a *= cg->alpha;
+            if (cg->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// The UI model. Positions and sizes are in canvas units of a 1080 x 1920
+// portrait reference screen; the canvas scales them to the real screen. A UI
+// object's local position (x, y) is the centre offset of its rectangle from
+// its parent's pivot, y up.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace engine {
+
+class GameObject;
+
+// A picture loaded from a resource folder (decoded by the renderer).
+struct Sprite {
+    std::string name;  // file name without extension
+    std::string path;  // file on disk
+    int width = 0;
+    int height = 0;
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+// Root of a UI tree. Everything under it is drawn on top of the 3D view, in
+// hierarchy order (later siblings on top).
+class Canvas : public Behaviour<Canvas> {
+public:
+    int sortingOrder = 0;
+    // Canvas units to pixels for a screen of the given size (match the
+    // reference by width or height, whichever keeps all of it visible).
+    static float ScaleFactor(glm::vec2 screenSize);
+};
+
+// The rectangle of a UI object.
+class RectTransform : public Behaviour<RectTransform> {
+public:
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    // Centre of the rectangle in canvas coordinates (origin at the screen
+    // centre, y up), taking the parents' positions and scales into account.
+    glm::vec2 CanvasCenter() const;
+    glm::vec2 CanvasSize() const;
+    bool Contains(glm::vec2 canvasPoint) const;
+};
+
+// Anything drawn with a colour.
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.0f};
+    bool raycastTarget = true;  // blocks presses to what lies below
+    virtual glm::vec4 GetColor() const { return color; }
+    virtual void SetColor(const glm::vec4& c) { color = c; }
+};
+
+class Image : public Behaviour<Image, Graphic> {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+    SpriteRef sprite;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    bool preserveAspect = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Behaviour<Text, Graphic> {
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 60.0f;  // canvas units
+    bool bold = false;
+    TextAlign alignment = TextAlign::Center;
+};
+
+// A pressable control: clicks fire when a press is released over the button
+// it started on, while the button and every group above it are interactable.
+class Button : public Behaviour<Button> {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    void RemoveAllListeners() { onClick.clear(); }
+    // Fires the click handlers (what a release over the button does).
+    void Click();
+    // Interactable itself and under interactable groups.
+    bool IsInteractable() const;
+};
+
+// Alpha, interactivity and input blocking for everything under it.
+class CanvasGroup : public Behaviour<CanvasGroup> {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+class InputField : public Behaviour<InputField> {
+public:
+    std::string text;
+    int characterLimit = 0;  // 0: no limit
+    bool focused = false;
+    std::vector<std::function<void(const std::string&)>> onValueChanged;
+    std::vector<std::function<void(const std::string&)>> onEndEdit;
+    void SetText(const std::string& value);  // applies the limit, notifies
+    void EndEdit();
+};
+
+// A horizontally scrolling view: the content slides under a viewport.
+class ScrollRect : public Behaviour<ScrollRect> {
+public:
+    Ref<GameObject> content;
+    float horizontalNormalizedPosition = 0.0f;  // 0 left end, 1 right end
+    void SetHorizontalNormalizedPosition(float v);
+};
+
+// Outline and drop shadow drawn behind a graphic.
+class Shadow : public Behaviour<Shadow> {
+public:
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 effectDistance{1.0f, -1.0f};
+};
+class Outline : public Behaviour<Outline> {
+public:
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 effectDistance{1.0f, -1.0f};
+};
+
+// Effective alpha of a UI object: its groups' alphas multiplied.
+float GroupAlpha(const GameObject& o);
+
+}  // namespace engine

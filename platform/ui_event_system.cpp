@@ -1,0 +1,106 @@
+#include "platform/ui_event_system.h"
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+namespace {
+// Whether groups above the object let presses reach it.
+bool GroupsBlockNothing(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent()) {
+        for (auto* cg : g->GetComponents<CanvasGroup>()) {
+            if (!cg->enabled()) continue;
+            if (!cg->blocksRaycasts) return false;
+            if (cg->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+bool TakesPress(const GameObject& o) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (!rect) return false;
+    for (auto* g : o.GetComponents<Graphic>())
+        if (g->raycastTarget && g->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Depth-first in drawing order; the last hit is the topmost.
+void Collect(GameObject& o, glm::vec2 p, GameObject*& top) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    if (TakesPress(o) && o.GetComponent<RectTransform>()->Contains(p) && GroupsBlockNothing(o)) top = &o;
+    for (auto& ch : o.children()) Collect(*ch, p, top);
+}
+
+Component* FindHandler(GameObject* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->HandlesPointer() && c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+Button* FindButton(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->GetComponent<Button>()) return b;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* EventSystem::RaycastTop(Engine& engine, glm::vec2 p) {
+    // Canvases are searched in sorting order, the highest last.
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (auto& r : engine.roots())
+        if (auto* c = r->GetComponent<Canvas>(); c && r->activeSelf()) canvases.emplace_back(c->sortingOrder, r.get());
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    GameObject* top = nullptr;
+    for (auto& [order, root] : canvases) {
+        GameObject* hit = nullptr;
+        Collect(*root, p, hit);
+        if (hit) top = hit;
+    }
+    return top;
+}
+
+void EventSystem::Process(Engine& engine) {
+    auto& in = engine.input();
+    for (const PointerEvent& ev : in.frameEvents) {
+        PointerEventData data;
+        data.position = ev.position;
+        data.delta = ev.position - last_;
+        data.pressPosition = pressPos_;
+        switch (ev.phase) {
+            case PointerPhase::Down: {
+                in.pointerIsDown = true;
+                in.pointer = ev.position;
+                pressPos_ = ev.position;
+                data.pressPosition = ev.position;
+                data.delta = glm::vec2(0.0f);
+                GameObject* hit = RaycastTop(engine, ev.position);
+                pressed_ = hit;
+                handler_ = FindHandler(hit);
+                if (handler_) handler_->OnPointerDown(data);
+                break;
+            }
+            case PointerPhase::Move:
+                in.pointer = ev.position;
+                if (in.pointerIsDown && handler_) handler_->OnDrag(data);
+                break;
+            case PointerPhase::Up: {
+                in.pointer = ev.position;
+                in.pointerIsDown = false;
+                if (handler_) handler_->OnPointerUp(data);
+                GameObject* hit = RaycastTop(engine, ev.position);
+                Button* down = pressed_ ? FindButton(pressed_.get()) : nullptr;
+                Button* up = hit ? FindButton(hit) : nullptr;
+                if (down && down == up && down->IsInteractable()) down->Click();
+                pressed_ = nullptr;
+                handler_ = nullptr;
+                break;
+            }
+        }
+        last_ = ev.position;
+    }
+}
+
+}  // namespace engine
