@@ -1,5 +1,6 @@
 #include "platform/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,16 +34,16 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& qin) {
     // Inverse of EulerToQuat (order Y * X * Z), angles wrapped to [0, 360).
     glm::quat q = glm::normalize(qin);
     glm::mat3 m = glm::mat3_cast(q);
-    // m[col][row]; with R = Ry Rx Rz: R[1][2] (row 2, col 1) = -sin(x).
-    float sx = -m[1][2];
-    sx = std::clamp(sx, -1.0f, 1.0f);
+    // glm is column-major: R(row, col) = m[col][row]. With R = Ry Rx Rz:
+    // R(1,2) = -sin x, R(0,2) / R(2,2) = tan y, R(1,0) / R(1,1) = tan z.
+    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sx);
     float y, z;
     if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[0][2], m[2][2]);
-        z = std::atan2(m[1][0], m[1][1]);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
     } else {
-        y = std::atan2(-m[2][0], m[0][0]);
+        y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
     glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
