@@ -1,0 +1,25 @@
+#pragma once
+// Options of one run of the game, from the command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    double seconds = -1.0;  // headless length; -1: until the scene quits
+    long frames = -1;
+    std::optional<uint64_t> seed;
+    std::string dataDir;     // empty: the default data folder
+    std::string contentDir;  // empty: ./content next to the executable's source tree
+    // Autoplay (headless): whole matches played through the player's inputs.
+    bool autoplay = false;
+    int matches = 1;
+    int playerAccuracy = 70;
+    std::string report;
+    // Window runs.
+    std::string inputScript;
+    std::string screenshot;
+    double screenshotAt = -1.0;
+    int width = 540;
+    int height = 960;
+};

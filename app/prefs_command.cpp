@@ -1,0 +1,63 @@
+#include "app/prefs_command.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/runtime.h"
+#include "platform/prefs_store.h"
+
+namespace {
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool NeedArgs(const std::vector<std::string>& args, size_t n, const std::string& usage, std::ostream& err) {
+    if (args.size() == n) return true;
+    err << "usage: quizstudio prefs " << usage << "\n";
+    return false;
+}
+}  // namespace
+
+int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& action,
+                    const std::vector<std::string>& args, bool forceString, std::ostream& out, std::ostream& err) {
+    engine::PrefsStore store(Runtime::PrefsFile(dataDir));
+    if (action == "list") {
+        for (auto& e : store.List()) out << e.key << "\t" << engine::ToString(e.type) << "\t" << e.value << "\n";
+        return 0;
+    }
+    if (action == "get") {
+        if (!NeedArgs(args, 1, "get KEY", err)) return 2;
+        for (auto& e : store.List())
+            if (e.key == args[0]) {
+                out << e.value << "\n";
+                return 0;
+            }
+        err << "no such key: " << args[0] << "\n";
+        return 1;
+    }
+    if (action == "set") {
+        if (!NeedArgs(args, 2, "set KEY VALUE [--string]", err)) return 2;
+        int v = 0;
+        if (!forceString && ParseInt(args[1], v))
+            store.SetInt(args[0], v);
+        else
+            store.SetString(args[0], args[1]);
+        return 0;
+    }
+    if (action == "delete") {
+        if (!NeedArgs(args, 1, "delete KEY", err)) return 2;
+        if (!store.HasKey(args[0])) {
+            err << "no such key: " << args[0] << "\n";
+            return 1;
+        }
+        store.DeleteKey(args[0]);
+        return 0;
+    }
+    if (action == "reset") {
+        store.DeleteAll();
+        return 0;
+    }
+    err << "unknown prefs action: " << action << " (list, get, set, delete, reset)\n";
+    return 2;
+}

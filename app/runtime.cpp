@@ -1,0 +1,60 @@
+#include "app/runtime.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/services/services.h"
+
+namespace fs = std::filesystem;
+
+fs::path Runtime::DataDir(const AppOptions& o) {
+    return o.dataDir.empty() ? engine::DataFolder::DefaultPath() : fs::path(o.dataDir);
+}
+
+fs::path Runtime::ContentDir(const AppOptions& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+#ifdef QS_SOURCE_DIR
+    return fs::path(QS_SOURCE_DIR) / "content";
+#else
+    return fs::current_path() / "content";
+#endif
+}
+
+fs::path Runtime::PrefsFile(const fs::path& dataDir) { return dataDir / "prefs.sqlite"; }
+
+Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(ContentDir(options)) {
+    fs::path data = DataDir(options);
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    engine::DataFolder::SetPath(data);
+    engine::Log::SetFile(data / "game.log");
+    engine::PlayerPrefs::Open(PrefsFile(data));
+    engine::Resources::SetRoot(contentDir_);
+    engine::Services::UseDesktop();
+
+    // A fixed seed replays the same draws; otherwise every launch differs.
+    seed_ = options.seed ? *options.seed
+                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                               static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed_);
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+Runtime::~Runtime() {
+    engine_.reset();
+    engine::PlayerPrefs::Close();
+    engine::Log::CloseFile();
+}
+
+void Runtime::RunHeadless(long frames) {
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        if (engine_->quitRequested()) break;
+        engine_->Step(kFrameTime);
+    }
+    engine_->Quit();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Runtime: everything one run of the game sets up around the engine (data
+// folder, log file, preference store, outside services, shared random
+// generator, resources) and the headless frame loop on a simulated clock.
+#include <filesystem>
+#include <memory>
+
+#include "app/app_options.h"
+#include "platform/engine.h"
+
+class Runtime {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit Runtime(const AppOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    const AppOptions& options() const { return options_; }
+    uint64_t seed() const { return seed_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+    // Steps the loop at 60 frames per simulated second, as fast as the
+    // processor allows, until `frames` frames ran (or forever with -1) or the
+    // scene asked to quit; then runs the quit callbacks.
+    void RunHeadless(long frames);
+
+    static std::filesystem::path DataDir(const AppOptions& options);
+    static std::filesystem::path ContentDir(const AppOptions& options);
+    static std::filesystem::path PrefsFile(const std::filesystem::path& dataDir);
+
+private:
+    AppOptions options_;
+    std::filesystem::path contentDir_;
+    uint64_t seed_ = 0;
+    std::unique_ptr<engine::Engine> engine_;
+};
