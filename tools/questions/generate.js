@@ -36,9 +36,11 @@ const MAX_PICTURE_BYTES = 5 * 1024 * 1024;
 const TYPED_EVERY = 5; // every 5th question of a match is typed
 const TYPED_ANSWER = /^[A-Za-z]{3,10}$/;
 const TYPED_WRONG = /^[A-Za-z]+$/;
-// Capitals are the largest family: left alone they would take most typed positions
-// and then crowd together among the button questions.
-const TYPED_FAMILY_SHARE = { capital: 0.3 };
+// Largest share of the typed positions a family may take. Capitals are the largest
+// family: left alone they would take most typed positions and then crowd together
+// among the button questions. Continents and currencies would repeat the same few
+// words (Europe, Euro).
+const TYPED_FAMILY_SHARE = { capital: 0.3, continent: 0.06, currency: 0.12 };
 
 // ---------------------------------------------------------------------------
 // Deterministic random numbers
@@ -210,7 +212,7 @@ const TYPED_SKIP = new Set(
   'Kyiv Ruble Naypyidaw Ashgabat Kathmandu Bern Tugrik Hryvnia Sulfur Aluminium Caesium Myanmar Czechia'.split(' '));
 
 const typedSuitable = (q) =>
-  !q.picture && !TYPED_SKIP.has(q.good) && TYPED_ANSWER.test(q.good) && q.wrong.length === 3 && q.wrong.every((w) => TYPED_WRONG.test(w));
+  !q.picture && !q.hardToType && !TYPED_SKIP.has(q.good) && TYPED_ANSWER.test(q.good) && q.wrong.length === 3 && q.wrong.every((w) => TYPED_WRONG.test(w));
 
 function buildCountryQuestions() {
   const countries = readData('countries-list', 'countries.min.json');
@@ -284,7 +286,10 @@ function countryPools(countries) {
     const accept = typed ? (w) => TYPED_WRONG.test(w) : () => true;
     const wrong = pickWrong([near, far], [c.capital, c.name], 3, accept);
     if (!wrong) continue;
-    pools.capital.push(makeQuestion('capital', `What is the capital of ${c.inText}?`, c.capital, wrong));
+    const q = makeQuestion('capital', `What is the capital of ${c.inText}?`, c.capital, wrong);
+    // Typing a capital is only fair for the better-known countries.
+    q.hardToType = c.tier > 2;
+    pools.capital.push(q);
   }
 
   pools.reverseCapital = [];
