@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-// mt19937_64 is fully specified by the standard, so its raw output is the
+// mt19937_64's raw output is fixed by the C++ standard, so it is the
 // same everywhere. Until a seed is set it starts from its standard default.
 std::mt19937_64& Engine() {
     static std::mt19937_64 engine;

@@ -152,6 +152,8 @@ struct BadFileCase {
     bool damaged;  // false: usable as it is, must not be moved
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 void MakeGarbage(const std::filesystem::path& f) {
     std::string junk;
     while (junk.size() < 8192) junk += "this is not a database ";
