@@ -1,0 +1,56 @@
+#include "platform/player_prefs.h"
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::unique_ptr<PrefsStore> store;
+    bool fromFile = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+PrefsStore& Store() {
+    State& s = Current();
+    if (!s.store) s.store = std::make_unique<PrefsStore>();
+    return *s.store;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::filesystem::path& dbFile) {
+    State& s = Current();
+    s.store.reset();  // close the old connection before opening, in case it is the same file
+    s.store = std::make_unique<PrefsStore>(dbFile);
+    s.fromFile = true;
+    return s.store->ok();
+}
+
+void PlayerPrefs::Close() {
+    State& s = Current();
+    s.store.reset();
+    s.fromFile = false;
+}
+
+bool PlayerPrefs::IsOpen() {
+    const State& s = Current();
+    return s.fromFile && s.store && s.store->ok();
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+std::vector<PrefsStore::Entry> PlayerPrefs::List() { return Store().List(); }
+
+}  // namespace engine

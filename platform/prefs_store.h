@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class PrefType { Int, String, Float };
+
+// "int", "string" or "float".
+std::string_view ToString(PrefType type);
+
+// Integers, floats and strings under string keys, kept in one SQLite file.
+// Each key holds one value of one type; reading it as another type gives the
+// default, as in the usual engine preference stores. Every write is on disk
+// when the call returns. Errors are logged, never thrown: the game keeps
+// running with whatever the store can still do.
+class PrefsStore {
+public:
+    struct Entry {
+        std::string key;
+        PrefType type;
+        std::string value;  // the value as text (decimal for numbers)
+        bool operator==(const Entry&) const = default;
+    };
+
+    // A store in memory only, for tools and tests.
+    PrefsStore();
+    // Opens or creates `dbFile`, creating its folders. A file that is not a
+    // usable preferences database is moved aside as "<name>.corrupt" (with an
+    // error log) and the store starts empty; if the file cannot be used at
+    // all, the store works in memory and ok() is false.
+    explicit PrefsStore(std::filesystem::path dbFile);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // False when values are not being kept where they were asked to be.
+    bool ok() const { return ok_; }
+    // Empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every entry, sorted by key (bytewise).
+    std::vector<Entry> List() const;
+
+private:
+    struct Impl;
+    void UseMemoryAfterFailure(const std::string& why);
+
+    std::filesystem::path path_;
+    std::unique_ptr<Impl> impl_;
+    bool ok_ = false;
+};
+
+}  // namespace engine
