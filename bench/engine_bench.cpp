@@ -5,14 +5,18 @@
 
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 
 using namespace engine;
 
 namespace {
+// A light per-frame behaviour, so the figure measures the engine's dispatch
+// rather than the component's own work.
 class Spinner : public Behaviour<Spinner> {
 public:
-    void Update() override { transform().Rotate({0.0f, 1.0f, 0.0f}); }
+    float angle = 0.0f;
+    void Update() override { angle += 90.0f * Time::deltaTime(); }
 };
 
 void BuildObjects(Engine& e, int count) {

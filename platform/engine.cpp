@@ -152,6 +152,7 @@ void Engine::OnComponentAdded(Component& c) {
     if (building_) return;  // the deferred pass of LoadScene handles it
     if (!c.owner_->activeInHierarchy()) return;
     c.state_.awoken = true;
+    pendingStart_.push_back(c.weak_from_this());
     c.Awake();
     if (c.enabled_ && c.owner_->activeInHierarchy() && !c.state_.enableCalled) {
         c.state_.enableCalled = true;
@@ -166,6 +167,7 @@ void Engine::ActivateComponents(GameObject& o) {
         auto c = o.components_[i];
         if (!c->state_.awoken) {
             c->state_.awoken = true;
+            pendingStart_.push_back(c);
             c->Awake();
         }
         if (c->enabled_ && o.activeInHierarchy() && !c->state_.enableCalled) {
@@ -186,6 +188,7 @@ void Engine::OnActivationChanged(GameObject& o) {
         auto c = o.components_[i];
         if (active && !c->state_.awoken) {
             c->state_.awoken = true;
+            pendingStart_.push_back(c);
             c->Awake();
         }
         bool want = o.activeInHierarchy() && c->enabled_;
@@ -260,6 +263,7 @@ void Engine::RunDestroyCallbacks(GameObject& o) {
 }
 
 void Engine::DestroyNow(GameObject& o) {
+    freedSinceCompact_ = true;
     o.destroying_ = true;
     RunDestroyCallbacks(o);
     std::shared_ptr<GameObject> keep = std::static_pointer_cast<GameObject>(o.shared_from_this());
@@ -291,6 +295,7 @@ void Engine::FinishDestroys() {
                     c->state_.awoken = false;
                     c->OnDestroy();
                 }
+                freedSinceCompact_ = true;
                 auto& list = c->owner_->components_;
                 list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                            list.end());
@@ -361,15 +366,22 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
-    // The list may grow while Start runs; new components start in this pass.
-    for (size_t i = 0; i < componentPtrs_.size(); ++i) {
-        if (components_[i].expired()) continue;
-        Component* c = componentPtrs_[i];
-        if (c->state_.awoken && !c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) {
-            c->state_.started = true;
-            c->Start();
+    // Components awoken while this runs start in the same pass; those not yet
+    // active and enabled wait in the list.
+    std::vector<std::weak_ptr<Object>> waiting;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto obj = pendingStart_[i].lock();
+        if (!obj) continue;
+        auto* c = static_cast<Component*>(obj.get());
+        if (c->state_.started || c->destroying_ || !c->state_.awoken) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(obj);
+            continue;
         }
+        c->state_.started = true;
+        c->Start();
     }
+    pendingStart_ = std::move(waiting);
 }
 
 void Engine::RunFixedSteps() {
@@ -388,15 +400,18 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdates(void (Component::*phase)()) {
     // Components created during this pass wait for the next frame.
+    // Components are only freed at the end of a frame, after which the list
+    // is compacted, so every pointer in it is valid here.
     size_t n = componentPtrs_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (components_[i].expired()) continue;
         Component* c = componentPtrs_[i];
         if (c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) (c->*phase)();
     }
 }
 
 void Engine::CompactComponents() {
+    if (!freedSinceCompact_) return;
+    freedSinceCompact_ = false;
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r) {
         if (components_[r].expired() || componentPtrs_[r]->owner_->engine_ != this) continue;

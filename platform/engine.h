@@ -118,6 +118,8 @@ private:
     std::vector<std::weak_ptr<Object>> components_;
     std::vector<Component*> componentPtrs_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
+    // Awake components whose Start has not run yet.
+    std::vector<std::weak_ptr<Object>> pendingStart_;
     Clock clock_;
     InputState input_;
     InvokeScheduler invokes_;
@@ -126,6 +128,7 @@ private:
     double fixedAccumulator_ = 0.0;
     std::vector<std::weak_ptr<Object>> deferred_;  // objects built during a load
     bool building_ = false;
+    bool freedSinceCompact_ = false;
     bool reloadRequested_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;

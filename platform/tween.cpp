@@ -236,11 +236,12 @@ void TweenEngine::Advance(Tween& tw, float delta) {
             ratio = (leg % 2 == 0) ? frac : 1.0f - frac;
         }
     }
+    const Tween* before = tweens_.data();
     Apply(tw, ratio);
     // The callbacks may have added tweens (reallocating the list) or
-    // cancelled this one: look it up again by id.
-    Tween* t = Find(id);
-    if (!t || !finished) return;
+    // cancelled this one: look it up again only when the list moved.
+    Tween* t = tweens_.data() == before ? &tw : Find(id);
+    if (!t || t->dead || !finished) return;
     t->dead = true;
     if (t->onComplete) {
         auto cb = std::move(t->onComplete);
