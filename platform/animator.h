@@ -20,11 +20,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.h"
+#include "platform/game_object.h"  // Ref<GameObject> needs the complete type
 #include "platform/ref.h"
 
 namespace engine {
-
-class GameObject;
 
 enum class AvatarIKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
 

@@ -473,15 +473,15 @@ TEST_F(RenderModelTest, EffectCopiedOutOfAHiddenChildPlaysWhereItIsShown) {
             fx->SetActive(true);
             ps->Play();
         }
+        if (how != How::DetachOriginal) {
+            EXPECT_EQ(tplPs.particleCount(), 0);  // the original stays idle
+        }
         e.Destroy(seat);
         Step();
         ASSERT_EQ(ps->particleCount(), 5);
         EXPECT_TRUE(ps->isPlaying());
         EXPECT_LT(glm::distance(ps->particles()[0].position, glm::vec3(4, 0, 0)), 0.1f);
         EXPECT_GT(glm::distance(ps->particles()[0].position, glm::vec3(4, 0, 0)), 0.0f);  // simulated
-        if (how != How::DetachOriginal) {
-            EXPECT_EQ(tplPs.particleCount(), 0);
-        }
 
         // Hiding a playing effect stops and clears it.
         fx->SetActive(false);
