@@ -1,0 +1,41 @@
+#pragma once
+// Read-only game content under <root>/resources/: pictures (only their size is
+// read here; the renderer decodes them) and text files. Results are cached
+// until the root changes or ClearCache is called, so loading a folder twice
+// gives the same sprite objects.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace engine {
+
+class Resources {
+public:
+    // The content folder; resources live in its "resources" subfolder.
+    // Clears the cache.
+    static void SetRoot(const std::string& contentRoot);
+    static const std::string& root();
+    static std::string resourcesPath();
+
+    // Every .png, .jpg and .jpeg file directly in the folder (relative to the
+    // resources folder), sorted by file name. A file whose size cannot be
+    // read is logged as an error and left out. Empty when the folder is
+    // missing.
+    static std::vector<SpriteRef> LoadAllSprites(const std::string& folder);
+    // One picture; the extension may be left out. Null when missing or
+    // malformed (malformed is logged).
+    static SpriteRef LoadSprite(const std::string& path);
+    // A whole text file; the extension may be left out (.txt, .csv and .json
+    // are tried). Nothing when missing.
+    static std::optional<std::string> LoadText(const std::string& name);
+    static void ClearCache();
+
+    // Width and height from a PNG's IHDR chunk or a JPEG's frame header,
+    // without decoding. False with a reason when the file is not one of them
+    // or is cut short.
+    static bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error);
+};
+
+}  // namespace engine

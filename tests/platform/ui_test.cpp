@@ -1,0 +1,321 @@
+// UI input: which object a press reaches, canvas groups, clicks, pointer
+// handlers with drag deltas, and rectangle geometry.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "platform/ui_event_system.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e.LoadScene();
+        canvas = &MakeCanvas("Canvas", 0);
+    }
+
+    GameObject& MakeCanvas(const std::string& name, int order) {
+        GameObject& c = e.CreateObject(name);
+        c.AddComponent<Canvas>().sortingOrder = order;
+        c.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;
+        return c;
+    }
+    GameObject& MakeImage(GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+        GameObject& o = e.CreateObject(name, &parent);
+        o.transform().localPosition = {pos, 0.0f};
+        o.AddComponent<RectTransform>().sizeDelta = size;
+        o.AddComponent<Image>();
+        return o;
+    }
+    Button& MakeButton(GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+        auto& b = MakeImage(parent, name, pos, size).AddComponent<Button>();
+        b.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    void Tap(glm::vec2 p) {
+        Input::QueuePointerDown(p);
+        e.Step(kFrame);
+        Input::QueuePointerUp(p);
+        e.Step(kFrame);
+    }
+    // The clicks one tap produces, as one name (empty when none).
+    std::string TapClicks(glm::vec2 p) {
+        clicks.clear();
+        Tap(p);
+        std::string out;
+        for (auto& c : clicks) out += (out.empty() ? "" : ",") + c;
+        return out;
+    }
+
+    Engine e;
+    GameObject* canvas = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UiTest, PressGoesToTheTopmostPressableObject) {
+    // A canvas created later but sorted below the main one.
+    GameObject& lowCanvas = MakeCanvas("LowCanvas", -1);
+    MakeButton(lowCanvas, "Hidden", {0, -600}, {200, 200});
+    MakeButton(*canvas, "Popup", {0, -600}, {200, 200});
+
+    GameObject& back = MakeButton(*canvas, "Back", {0, 0}, {400, 400}).gameObject();
+    MakeButton(back, "BackChild", {-100, 0}, {100, 100});  // spans x -150..-50
+    MakeButton(*canvas, "Front", {100, 0}, {400, 400});      // later sibling: above Back and its children
+
+    GameObject& card = MakeButton(*canvas, "Card", {300, 400}, {100, 100}).gameObject();
+    MakeImage(card, "Icon", {0, 0}, {50, 50});  // the click goes to the button above it
+
+    MakeButton(*canvas, "Under", {0, 600}, {200, 200});
+    MakeImage(*canvas, "Blocker", {0, 600}, {200, 200});  // an image on top takes the press
+
+    MakeButton(*canvas, "Below", {0, -300}, {200, 200});
+    MakeButton(*canvas, "Off", {0, -300}, {200, 200}).gameObject().SetActive(false);
+    auto& noGraphic = MakeButton(*canvas, "NoGraphic", {0, -300}, {200, 200});
+    noGraphic.gameObject().GetComponent<Image>()->SetEnabled(false);
+    auto& ghost = MakeButton(*canvas, "Ghost", {0, -300}, {200, 200});
+    ghost.gameObject().GetComponent<Image>()->raycastTarget = false;
+
+    auto& label = e.CreateObject("Label", canvas);
+    label.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;
+    label.AddComponent<Text>().text = "over everything, takes no press";
+
+    struct Case {
+        glm::vec2 at;
+        std::string clicked;
+    } cases[] = {
+        {{-125, 0}, "BackChild"}, {{-75, 0}, "Front"}, {{-180, 0}, "Back"},  {{250, 0}, "Front"},
+        {{300, 400}, "Card"},     {{0, 600}, ""},      {{0, -600}, "Popup"}, {{0, -300}, "Below"},
+        {{500, 900}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(TapClicks(c.at), c.clicked);
+    }
+    GameObject* top = e.events().RaycastTop(e, {300, 400});
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name, "Icon");
+}
+
+TEST_F(UiTest, CanvasGroupThatDoesNotBlockRaycastsLetsPressesThrough) {
+    struct Case {
+        const char* what;
+        bool outerBlocks;
+        bool innerGroup;  // a group on the veil that ignores its parents
+        bool innerBlocks;
+        std::string clicked;
+    } cases[] = {
+        {"blocking overlay", true, false, true, ""},
+        {"overlay letting presses through", false, false, true, "Play"},
+        {"inner group ignoring the outer one blocks again", false, true, true, ""},
+        {"inner group not blocking", true, true, false, "Play"},
+    };
+    MakeButton(*canvas, "Play", {0, 0}, {300, 300});
+    GameObject& overlay = e.CreateObject("Overlay", canvas);
+    overlay.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;
+    auto& outer = overlay.AddComponent<CanvasGroup>();
+    GameObject& veil = MakeImage(overlay, "Veil", {0, 0}, {1080, 1920});
+    auto& inner = veil.AddComponent<CanvasGroup>();
+    inner.ignoreParentGroups = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        outer.blocksRaycasts = c.outerBlocks;
+        inner.SetEnabled(c.innerGroup);
+        inner.blocksRaycasts = c.innerBlocks;
+        EXPECT_EQ(TapClicks({50, 50}), c.clicked);
+    }
+}
+
+TEST_F(UiTest, NonInteractableGroupStopsClicksOfButtonsUnderIt) {
+    struct Case {
+        const char* what;
+        bool groupInteractable;
+        bool groupEnabled;
+        bool ownGroup;  // the button's own group, interactable, ignoring parents
+        bool buttonInteractable;
+        std::string clicked;
+    } cases[] = {
+        {"all interactable", true, true, false, true, "Buy"},
+        {"group not interactable", false, true, false, true, ""},
+        {"disabled group", false, false, false, true, "Buy"},
+        {"own group ignoring the parent", false, true, true, true, "Buy"},
+        {"button itself not interactable", true, true, false, false, ""},
+    };
+    MakeButton(*canvas, "Beneath", {0, 0}, {200, 200});  // never reached: the panel's button covers it
+    GameObject& panel = e.CreateObject("Panel", canvas);
+    panel.AddComponent<RectTransform>().sizeDelta = {600, 600};
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& buy = MakeButton(panel, "Buy", {0, 0}, {200, 200});
+    auto& own = buy.gameObject().AddComponent<CanvasGroup>();
+    own.ignoreParentGroups = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        group.interactable = c.groupInteractable;
+        group.SetEnabled(c.groupEnabled);
+        own.SetEnabled(c.ownGroup);
+        buy.interactable = c.buttonInteractable;
+        EXPECT_EQ(buy.IsInteractable(), !c.clicked.empty());
+        EXPECT_EQ(TapClicks({0, 0}), c.clicked);
+    }
+}
+
+TEST_F(UiTest, ClickFiresOnlyWhenReleasedOverTheButtonPressed) {
+    GameObject& a = MakeButton(*canvas, "A", {-300, 0}, {200, 200}).gameObject();
+    MakeImage(a, "AIcon", {0, 0}, {100, 100});
+    MakeButton(*canvas, "B", {300, 0}, {200, 200});
+    const glm::vec2 atA{-300, 0}, atIcon{-310, 10}, atB{300, 0}, nowhere{0, 800};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<PointerPhase, glm::vec2>> events;
+        bool hideAWhilePressed;
+        std::string clicked;
+    } cases[] = {
+        {"press and release on A", {{PointerPhase::Down, atA}, {PointerPhase::Up, atA}}, false, "A"},
+        {"released on B", {{PointerPhase::Down, atA}, {PointerPhase::Up, atB}}, false, ""},
+        {"dragged away and back",
+         {{PointerPhase::Down, atA}, {PointerPhase::Move, atB}, {PointerPhase::Move, atA}, {PointerPhase::Up, atA}},
+         false, "A"},
+        {"pressed on nothing", {{PointerPhase::Down, nowhere}, {PointerPhase::Up, atA}}, false, ""},
+        {"pressed on A's icon", {{PointerPhase::Down, atIcon}, {PointerPhase::Up, atA}}, false, "A"},
+        {"A hidden before release", {{PointerPhase::Down, atA}, {PointerPhase::Up, atA}}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        a.SetActive(true);
+        for (auto& [phase, p] : c.events) {
+            if (phase == PointerPhase::Down) Input::QueuePointerDown(p);
+            if (phase == PointerPhase::Move) Input::QueuePointerMove(p);
+            if (phase == PointerPhase::Up) {
+                if (c.hideAWhilePressed) a.SetActive(false);
+                Input::QueuePointerUp(p);
+            }
+            e.Step(kFrame);
+        }
+        std::string got = clicks.empty() ? "" : clicks.front();
+        EXPECT_EQ(got, c.clicked);
+        EXPECT_LE(clicks.size(), 1u);
+    }
+}
+
+// Records the pointer events it receives.
+class DragRecorder : public Behaviour<DragRecorder> {
+public:
+    struct Event {
+        char kind;  // 'd'own, 'm'ove (drag), 'u'p
+        glm::vec2 position, delta, pressPosition;
+    };
+    std::vector<Event> events;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEventData& d) override { events.push_back({'d', d.position, d.delta, d.pressPosition}); }
+    void OnDrag(const PointerEventData& d) override { events.push_back({'m', d.position, d.delta, d.pressPosition}); }
+    void OnPointerUp(const PointerEventData& d) override { events.push_back({'u', d.position, d.delta, d.pressPosition}); }
+};
+
+TEST_F(UiTest, PointerHandlerOnAnAncestorGetsDownDragAndUpWithDeltas) {
+    GameObject& globe = e.CreateObject("Globe", canvas);
+    globe.AddComponent<RectTransform>().sizeDelta = {800, 800};  // no graphic: takes no press itself
+    auto& handler = globe.AddComponent<DragRecorder>();
+    GameObject& earth = MakeImage(globe, "Earth", {0, 0}, {600, 600});
+    GameObject& pin = MakeImage(earth, "Pin", {200, 200}, {50, 50});
+    auto& pinHandler = pin.AddComponent<DragRecorder>();
+    MakeImage(*canvas, "Elsewhere", {0, 800}, {200, 200});
+
+    Input::QueuePointerMove({0, 800});  // hovering reaches nobody
+    e.Step(kFrame);
+    Input::QueuePointerDown({10, 10});
+    Input::QueuePointerMove({15, 10});  // several events in one frame, in order
+    e.Step(kFrame);
+    Input::QueuePointerMove({15, 30});
+    e.Step(kFrame);
+    Input::QueuePointerMove({15, 30});  // no movement: a zero delta
+    Input::QueuePointerUp({20, 30});
+    e.Step(kFrame);
+
+    struct Want {
+        char kind;
+        glm::vec2 position, delta;
+    } want[] = {{'d', {10, 10}, {0, 0}}, {'m', {15, 10}, {5, 0}}, {'m', {15, 30}, {0, 20}},
+                {'m', {15, 30}, {0, 0}}, {'u', {20, 30}, {5, 0}}};
+    ASSERT_EQ(handler.events.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(handler.events[i].kind, want[i].kind);
+        EXPECT_EQ(handler.events[i].position, want[i].position);
+        EXPECT_EQ(handler.events[i].delta, want[i].delta);
+        EXPECT_EQ(handler.events[i].pressPosition, glm::vec2(10, 10));
+    }
+    EXPECT_FALSE(Input::pointerHeld());
+
+    // The nearest handler wins; presses outside the globe reach neither.
+    handler.events.clear();
+    Tap({200, 200});
+    EXPECT_TRUE(handler.events.empty());
+    ASSERT_EQ(pinHandler.events.size(), 2u);
+    EXPECT_EQ(pinHandler.events[0].kind, 'd');
+    EXPECT_EQ(pinHandler.events[1].kind, 'u');
+    Input::QueuePointerDown({0, 800});
+    Input::QueuePointerMove({0, 700});
+    Input::QueuePointerUp({0, 700});
+    e.Step(kFrame);
+    EXPECT_TRUE(handler.events.empty());
+}
+
+TEST_F(UiTest, RectCentreAndSizeFollowParentOffsetsScalesAndPivots) {
+    GameObject& parent = e.CreateObject("Parent", canvas);
+    parent.transform().localPosition = {100, 50, 0};
+    parent.transform().localScale = {2, 2, 1};
+    auto& pr = parent.AddComponent<RectTransform>();
+    pr.sizeDelta = {300, 300};
+    pr.pivot = {0, 0};  // the parent's pivot does not move its children
+    GameObject& child = e.CreateObject("Child", &parent);
+    child.transform().localPosition = {10, -5, 0};
+    child.transform().localScale = {1.5f, 1.5f, 1};
+    auto& cr = child.AddComponent<RectTransform>();
+    cr.sizeDelta = {100, 40};
+    GameObject& grand = e.CreateObject("Grand", &child);
+    grand.transform().localPosition = {4, 4, 0};
+    auto& gr = grand.AddComponent<RectTransform>();
+    gr.sizeDelta = {10, 10};
+
+    EXPECT_EQ(pr.CanvasCenter(), glm::vec2(100 + 300, 50 + 300));
+    EXPECT_EQ(pr.CanvasSize(), glm::vec2(600, 600));
+    struct Case {
+        glm::vec2 pivot, centre;
+    } cases[] = {{{0.5f, 0.5f}, {120, 40}}, {{0, 0}, {270, 100}}, {{1, 0.5f}, {-30, 40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pivot.x << "," << c.pivot.y);
+        cr.pivot = c.pivot;
+        EXPECT_EQ(cr.CanvasCenter(), c.centre);
+        EXPECT_EQ(cr.CanvasSize(), glm::vec2(300, 120));
+    }
+    cr.pivot = {0.5f, 0.5f};
+    EXPECT_EQ(gr.CanvasCenter(), glm::vec2(120 + 4 * 3, 40 + 4 * 3));
+    EXPECT_EQ(gr.CanvasSize(), glm::vec2(30, 30));
+    EXPECT_TRUE(cr.Contains({269, 99}));
+    EXPECT_FALSE(cr.Contains({271, 40}));
+    EXPECT_FALSE(cr.Contains({120, 101}));
+
+    // The canvas's own transform is not part of canvas coordinates.
+    canvas->transform().localPosition = {500, 500, 0};
+    canvas->transform().localScale = {3, 3, 1};
+    EXPECT_EQ(cr.CanvasCenter(), glm::vec2(120, 40));
+}
+
+TEST(CanvasScaleTest, ScreenKeepsTheWholeReferenceVisible) {
+    struct Case {
+        glm::vec2 screen;
+        float factor;
+    } cases[] = {{{1080, 1920}, 1.0f}, {{540, 960}, 0.5f}, {{1080, 2400}, 1.0f}, {{1920, 1080}, 0.5625f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Canvas::ScaleFactor(c.screen), c.factor) << c.screen.x;
+}
+
+}  // namespace
