@@ -94,7 +94,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    glm::mat4 m = localToWorld();
+    // A parent scaled to zero (a panel popping in) has no inverse: keep the
+    // point at the parent's origin rather than produce NaN.
+    if (std::abs(glm::determinant(m)) < 1e-12f) return glm::vec3(0.0f);
+    return glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f));
 }
 
 }  // namespace engine
