@@ -42,6 +42,7 @@ Engine* Engine::Current() { return current; }
 void Engine::LoadScene() {
     ++sceneLoads_;
     templates_.clear();
+    freedSinceCompact_ = true;
     building_ = true;
     if (definition_) definition_(*this);
     building_ = false;
@@ -55,6 +56,12 @@ void Engine::LoadScene() {
 
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(name);
+    if (parent && !parent->inScene()) {
+        // A child of a template is part of the template: no callbacks.
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+        return *obj;
+    }
     obj->engine_ = this;
     obj->parent_ = parent;
     if (parent)

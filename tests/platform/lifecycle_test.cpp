@@ -256,6 +256,23 @@ TEST_F(LifecycleTest, NamedCallOfUnknownOperationLogsAndDestroyedOwnerDropsCalls
     EXPECT_EQ(engine.invokes().size(), 0u);
 }
 
+TEST_F(LifecycleTest, ChildrenCreatedUnderATemplateBelongToTheTemplate) {
+    int builds = 0;
+    engine.SetSceneDefinition([&](Engine& e) {
+        ++builds;
+        GameObject& tpl = e.CreateTemplate("tpl");
+        e.CreateObject("part", &tpl).AddComponent<Probe>("part");
+        e.Instantiate(tpl);
+    });
+    engine.LoadScene();
+    Frame();
+    EXPECT_EQ(Only("part.Awake").size(), 1u) << "only the copy wakes";
+    engine.ReloadScene();
+    Frame(3);  // the old template is freed; nothing may still point at it
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 1u);
+}
+
 TEST_F(LifecycleTest, InstantiateCopiesValuesAndRemapsInternalRefs) {
     GameObject& outside = engine.CreateObject("outside");
     GameObject& tpl = engine.CreateTemplate("podium");
