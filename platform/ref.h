@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/clone_context.h"
 #include "platform/object.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Set(target); }
     Ref(T& target) { Set(&target); }
+    // Copying needs nothing of T, so a component may hold a Ref to a type its
+    // header only declares.
     Ref(const Ref& other) : RefBase(), object_(other.object_), raw_(other.raw_) { RegisterForRemap(this); }
     Ref& operator=(const Ref& other) {
         object_ = other.object_;
@@ -50,38 +53,37 @@ public:
         return *this;
     }
 
-    T* get() const { return object_.expired() ? nullptr : raw_; }
+    T* get() const { return object_.expired() ? nullptr : static_cast<T*>(raw_); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Ref& o) const { return get() == o.get(); }
+    explicit operator bool() const { return !object_.expired() && raw_ != nullptr; }
+    bool operator==(const Ref& o) const { return Target() == o.Target(); }
     bool operator==(const T* p) const { return get() == p; }
 
-    void Remap(const CloneMap& map) override;
+    // The copy of a component has the same type as the original, so the
+    // redirection works on the common base alone.
+    void Remap(const CloneMap& map) override {
+        Object* target = Target();
+        if (!target) return;
+        if (Object* copy = map.Find(target)) {
+            raw_ = copy;
+            object_ = copy->weak_from_this();
+        }
+    }
 
 private:
+    Object* Target() const { return object_.expired() ? nullptr : raw_; }
     void Set(T* target) {
-        raw_ = target;
-        if (target)
-            object_ = static_cast<const Object*>(target)->weak_from_this();
+        raw_ = target ? static_cast<Object*>(target) : nullptr;
+        if (raw_)
+            object_ = raw_->weak_from_this();
         else
             object_.reset();
     }
 
     std::weak_ptr<const Object> object_;
-    T* raw_ = nullptr;
+    Object* raw_ = nullptr;
 };
 
 }  // namespace engine
 
-#include "platform/clone_context.h"
-
-namespace engine {
-template <class T>
-void Ref<T>::Remap(const CloneMap& map) {
-    T* target = get();
-    if (!target) return;
-    Object* copy = map.Find(static_cast<const Object*>(target));
-    if (copy) Set(dynamic_cast<T*>(copy));
-}
-}  // namespace engine
