@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/autoplay_run.h"
+#include "app/bank_command.h"
 #include "app/game_scene.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
@@ -15,6 +17,7 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
 }
 
 int RunGame(const AppOptions& o) {
+    if (o.autoplay) return RunAutoplay(o, std::cout);
     Runtime runtime(o);
     runtime.engine().SetSceneDefinition(GameScene(runtime.contentDir()));
     runtime.engine().LoadScene();
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
     auto* secs = app.add_option("--seconds", o.seconds, "Headless: simulated seconds to run");
     app.add_option("--frames", o.frames, "Headless: frames to run")->excludes(secs);
+    app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs");
+    app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
+    app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--report", o.report, "Autoplay: write a JSON report to this file");
 
     auto* prefs = app.add_subcommand("prefs", "Read and edit the saved preferences");
     std::string action;
@@ -47,8 +55,37 @@ int main(int argc, char** argv) {
     prefs->add_flag("--string", forceString, "set: store the value as a string even if it is a number");
     prefs->add_option("--data-dir", o.dataDir, "Folder of the saved game");
 
+    auto* bank = app.add_subcommand("bank", "Designer tools for the question source");
+    bank->require_subcommand(1);
+    std::string source, output;
+    auto* check = bank->add_subcommand("check", "Report every problem of a question source, with line numbers");
+    check->add_option("file", source, "The question source (CSV)")->required();
+    check->add_option("--content", o.contentDir, "Content folder (for the pictures)");
+    auto* convert = bank->add_subcommand("convert", "Convert the source into the stored list the game loads");
+    convert->add_option("--source", source, "The question source (default: CONTENT/questions.csv)");
+    convert->add_option("--out", output, "The stored list (default: CONTENT/question_bank.json)");
+    convert->add_option("--content", o.contentDir, "Content folder");
+
+    auto* simulate = app.add_subcommand("simulate", "Play autoplay matches and print win rates by kind of match");
+    simulate->add_option("--matches", o.matches, "Matches to play")->check(CLI::PositiveNumber);
+    simulate->add_option("--player-accuracy", o.playerAccuracy, "Percent of right answers")->check(CLI::Range(0, 100));
+    simulate->add_option("--seed", o.seed, "Seed");
+    simulate->add_option("--data-dir", o.dataDir, "Saved game to start from (default: a fresh scratch folder)");
+    simulate->add_option("--content", o.contentDir, "Content folder");
+
     CLI11_PARSE(app, argc, argv);
     if (prefs->parsed())
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);
+    auto content = Runtime::ContentDir(o);
+    if (check->parsed()) return RunBankCheck(source, content, std::cout);
+    if (convert->parsed())
+        return RunBankConvert(source.empty() ? content / "questions.csv" : std::filesystem::path(source), content,
+                              output.empty() ? content / "question_bank.json" : std::filesystem::path(output),
+                              std::cout);
+    if (simulate->parsed()) {
+        o.headless = true;
+        o.autoplay = true;
+        return RunSimulate(o, std::cout);
+    }
     return RunGame(o);
 }

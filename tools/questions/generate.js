@@ -21,7 +21,7 @@ const ROOT = path.resolve(HERE, '..', '..');
 const CONTENT = path.join(ROOT, 'content');
 const QUESTIONS_FILE = path.join(CONTENT, 'questions.csv');
 const PICTURE_DIR = path.join(CONTENT, 'resources', 'ImageQuestions_Sprites');
-const NAMES_DIR = path.join(CONTENT, 'names');
+const NAMES_DIR = path.join(CONTENT, 'resources', 'names');
 const HANDWRITTEN_FILE = path.join(HERE, 'handwritten.csv');
 
 const SEED = 351;

@@ -1,0 +1,209 @@
+#include "app/autoplay.h"
+
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "economy/currency_manager.h"
+#include "platform/json.h"
+#include "match/game_manager.h"
+#include "match/game_over_panel.h"
+#include "match/player_script.h"
+#include "match/success_panel.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+#include "platform/ui.h"
+#include "platform/ui_event_system.h"
+#include "screens/input_button_answer.h"
+#include "screens/manage_keyboard.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+constexpr int kPressCooldownFrames = 6;
+
+int Level() { return engine::PlayerPrefs::GetInt("LM_CurrentLevel", 0); }
+int Rank() { return engine::PlayerPrefs::GetInt("Rank", 1); }
+int Balance() { return engine::PlayerPrefs::GetInt("TotalCurrencyKey", 0); }
+
+engine::Button* ButtonAbove(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->GetComponent<engine::Button>()) return b;
+    return nullptr;
+}
+
+template <class T>
+bool AnyActive(Engine& e) {
+    for (T* p : e.FindObjectsOfType<T>())
+        if (p->isActiveAndEnabled()) return true;
+    return false;
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed)
+    : matches_(matches), accuracy_(accuracy), rng_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+
+bool AutoPlayer::Draw(int percent) { return static_cast<int>(rng_() % 100) < percent; }
+
+bool AutoPlayer::PressObject(Engine& engine, GameObject& obj) {
+    auto* rect = obj.GetComponent<engine::RectTransform>();
+    auto* button = obj.GetComponent<engine::Button>();
+    if (!rect || !button || !obj.activeInHierarchy() || !button->IsInteractable()) return false;
+    glm::vec2 at = rect->CanvasCenter();
+    // Only press what a person could press: the button must be the topmost
+    // target at its centre (not hidden behind a panel, not at scale 0).
+    if (rect->CanvasSize().x < 1.0f || rect->CanvasSize().y < 1.0f) return false;
+    if (ButtonAbove(engine.events().RaycastTop(engine, at)) != button) return false;
+    engine::Input::QueuePointerDown(at);
+    engine::Input::QueuePointerUp(at);
+    cooldown_ = kPressCooldownFrames;
+    return true;
+}
+
+bool AutoPlayer::PressIfPressable(Engine& engine, const std::string& name) {
+    GameObject* obj = engine.Find(name);
+    return obj && PressObject(engine, *obj);
+}
+
+void AutoPlayer::AnswerButtons(Engine& engine) {
+    std::vector<InputButtonAnswer*> good, wrong;
+    for (auto* b : engine.FindObjectsOfType<InputButtonAnswer>()) {
+        auto* button = b->gameObject().GetComponent<engine::Button>();
+        if (!button || !button->IsInteractable() || !b->interactable()) continue;
+        (b->goodAnswer ? good : wrong).push_back(b);
+    }
+    if (good.empty() && wrong.empty()) return;
+    bool right = Draw(accuracy_) || wrong.empty();
+    auto& pool = right && !good.empty() ? good : wrong;
+    PressObject(engine, pool[rng_() % pool.size()]->gameObject());
+}
+
+void AutoPlayer::TypeAnswer(Engine& engine) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->currentQuestion) return;
+    if (keyHeld_) {
+        engine::Input::QueueKeyUp(keysToType_.front());
+        keysToType_.erase(keysToType_.begin());
+        keyHeld_ = false;
+        return;
+    }
+    if (keysToType_.empty()) {
+        if (typedThisQuestion_) return;
+        typedThisQuestion_ = true;
+        const QA& qa = *gm->currentQuestion;
+        std::string word = qa.goodAnswer;
+        if (!Draw(accuracy_)) word = qa.wrongAnswer.empty() ? word + "X" : qa.wrongAnswer[rng_() % qa.wrongAnswer.size()];
+        for (char c : word)
+            if (std::isalpha(static_cast<unsigned char>(c)))
+                keysToType_.push_back(engine::KeyFromName(std::string(1, static_cast<char>(std::toupper(c)))));
+        keysToType_.push_back(engine::KeyCode::Return);
+    }
+    engine::Input::QueueKeyDown(keysToType_.front());
+    keyHeld_ = true;
+    (void)engine;
+}
+
+void AutoPlayer::WatchQuestions() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->questionDisplay || !gm->currentQuestion) return;
+    if (gm->currentTurnIndex == lastQuestionTurn_) return;
+    lastQuestionTurn_ = gm->currentTurnIndex;
+    current_.questionIndexes.push_back(gm->currentQuestion->index);
+    if (gm->typingActivate) current_.typed = true;
+    typedThisQuestion_ = false;
+    keysToType_.clear();
+    keyHeld_ = false;
+}
+
+void AutoPlayer::FinishMatch(bool won) {
+    GameManager* gm = GameManager::instance.get();
+    current_.won = won;
+    if (gm) {
+        if (gm->player) current_.playerScore = gm->player->score;
+        current_.botScores.clear();
+        for (auto& b : gm->opponent)
+            if (b) current_.botScores.push_back(b->score);
+        current_.league = gm->isLeague;
+        if (!gm->opponent.empty() && gm->opponent.front())
+            current_.kind = static_cast<int>(gm->opponent.front()->currentPourcentage.type);
+    }
+    if (auto* cm = CurrencyManager::Instance.get()) current_.pending = cm->TMPCurrency;
+    finished_ = true;
+}
+
+void AutoPlayer::CompleteAfterReload() {
+    current_.levelAfter = Level();
+    current_.rankAfter = Rank();
+    current_.balanceAfter = Balance();
+    records_.push_back(current_);
+    current_ = {};
+    inMatch_ = false;
+    finished_ = false;
+    lastQuestionTurn_ = -1;
+}
+
+void AutoPlayer::BeforeFrame(Engine& engine) {
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    if (finished_) {
+        if (engine.sceneLoadCount() != lastLoad_) {
+            CompleteAfterReload();
+            return;
+        }
+        if (!PressIfPressable(engine, "CollectButton")) PressIfPressable(engine, "RestartButton");
+        return;
+    }
+    if (!inMatch_) {
+        if (static_cast<int>(records_.size()) >= matches_) return;
+        current_ = {};
+        current_.levelBefore = Level();
+        current_.rankBefore = Rank();
+        current_.balanceBefore = Balance();
+        if (PressIfPressable(engine, "PlayButton")) {
+            inMatch_ = true;
+            lastLoad_ = engine.sceneLoadCount();
+        }
+        return;
+    }
+    WatchQuestions();
+    if (AnyActive<Success_Panel>(engine)) return FinishMatch(true);
+    if (AnyActive<GameOver_Panel>(engine)) return FinishMatch(false);
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->questionDisplay) return;
+    if (gm->typingActivate) {
+        if (ManageKeyboard::instance && ManageKeyboard::instance->isActiveAndEnabled()) TypeAnswer(engine);
+    } else {
+        AnswerButtons(engine);
+    }
+}
+
+std::string AutoPlayer::SummaryLine(int n, const MatchRecord& r) {
+    std::string bots;
+    for (int s : r.botScores) bots += (bots.empty() ? "" : "-") + std::to_string(s);
+    return fmt::format("match {}: {} {} vs {}{}, level {}->{}, rank {}->{}, balance {}->{} (pending {})", n,
+                       r.won ? "won " : "lost", r.playerScore, bots, r.typed ? ", typed" : "", r.levelBefore,
+                       r.levelAfter, r.rankBefore, r.rankAfter, r.balanceBefore, r.balanceAfter, r.pending);
+}
+
+std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed) {
+    engine::Json matches = engine::Json::array();
+    for (auto& r : records) {
+        matches.push_back({{"won", r.won},
+                           {"playerScore", r.playerScore},
+                           {"botScores", r.botScores},
+                           {"questionIndexes", r.questionIndexes},
+                           {"typed", r.typed},
+                           {"levelBefore", r.levelBefore},
+                           {"levelAfter", r.levelAfter},
+                           {"rankBefore", r.rankBefore},
+                           {"rankAfter", r.rankAfter},
+                           {"balanceBefore", r.balanceBefore},
+                           {"balanceAfter", r.balanceAfter},
+                           {"pending", r.pending}});
+    }
+    engine::Json report = {{"seed", seed}, {"matches", matches}};
+    return report.dump(2);
+}

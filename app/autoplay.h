@@ -1,0 +1,64 @@
+#pragma once
+// Headless autoplay: plays whole matches through the inputs a person uses
+// (presses on the title's play control, on answer buttons, letter keys and
+// Return for the typed question, collect or restart at the end) and records
+// what happened, for designers tuning the bots and for tests.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+struct MatchRecord {
+    bool won = false;
+    int playerScore = 0;
+    std::vector<int> botScores;
+    std::vector<int> questionIndexes;
+    bool typed = false;
+    bool league = false;
+    int levelBefore = 0, levelAfter = 0;
+    int rankBefore = 0, rankAfter = 0;
+    int balanceBefore = 0, balanceAfter = 0;
+    int pending = 0;
+    int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
+};
+
+class AutoPlayer {
+public:
+    AutoPlayer(int matches, int playerAccuracyPercent, uint64_t seed);
+
+    // Looks at the scene and queues this frame's inputs; call before Step.
+    void BeforeFrame(engine::Engine& engine);
+    bool done() const { return static_cast<int>(records_.size()) >= matches_ && !inMatch_; }
+    const std::vector<MatchRecord>& records() const { return records_; }
+    // The JSON report: {"seed": S, "matches": [...]}.
+    static std::string ReportJson(const std::vector<MatchRecord>& records, uint64_t seed);
+    static std::string SummaryLine(int number, const MatchRecord& r);
+
+private:
+    bool PressIfPressable(engine::Engine& engine, const std::string& objectName);
+    bool PressObject(engine::Engine& engine, engine::GameObject& obj);
+    void AnswerButtons(engine::Engine& engine);
+    void TypeAnswer(engine::Engine& engine);
+    void WatchQuestions();
+    void FinishMatch(bool won);
+    void CompleteAfterReload();
+    bool Draw(int percent);
+
+    int matches_;
+    int accuracy_;
+    std::mt19937_64 rng_;
+    std::vector<MatchRecord> records_;
+    MatchRecord current_;
+    bool inMatch_ = false;
+    bool finished_ = false;  // the result panel is up, waiting for the reload
+    long reloadsSeen_ = 0;
+    long lastLoad_ = 0;
+    int cooldown_ = 0;  // frames to wait after a press, so a press lands once
+    int lastQuestionTurn_ = -1;
+    std::vector<engine::KeyCode> keysToType_;
+    bool keyHeld_ = false;
+    bool typedThisQuestion_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The currency balance (persisted) and the pending amount of the running
+// match, with their count-up displays.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+class CurrencyManager : public engine::Behaviour<CurrencyManager> {
+public:
+    CurrencyManager();
+
+    static engine::Ref<CurrencyManager> Instance;
+    static constexpr const char* CurrencyAmountKey = "TotalCurrencyKey";
+
+    engine::Ref<engine::GameObject> currencyDisplayerPannel;
+    engine::Ref<engine::Text> currencyText;
+    int totalCurrency = 0;
+    std::vector<engine::Ref<engine::Text>> TMPCurrencyText;
+    int TMPCurrency = 0;
+    int previousValueCurrency = 0;
+    int idTweenTMP = -1;
+
+    void Awake() override;
+
+    void AddCurrency(int currencyToAdd, float timeAdd);
+    bool RemoveCurrency(int currencyAmountToRemove);
+    void AddTMPCurrency(int toAdd);
+    void MultiplicateTMPCurrency(float multi);
+    void SwitchTMPtoTotalCurrency(float time);
+    void UpdateCurrencyText(int currencyAmount);
+    void UpdateTMPCurrencyText(int currencyAmount);
+    void HideCurrencyDisplayer();
+    void ShowCurrencyDisplayer();
+
+private:
+    void UpdateCurrency(float t);
+    void UpdateTMPCurrency(float t);
+};

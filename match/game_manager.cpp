@@ -1,0 +1,457 @@
+#include "match/game_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "economy/currency_manager.h"
+#include "match/element_grid.h"
+#include "match/manage_score_end.h"
+#include "match/player_script.h"
+#include "match/pupitre_script.h"
+#include "match/question_manager.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/particle_system.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/services/services.h"
+#include "platform/tween.h"
+#include "rewards/bubble_manager.h"
+#include "screens/manage_keyboard.h"
+#include "screens/ui_controller.h"
+#include "screens/ui_panel_name.h"
+#include "services/match_remote_config.h"
+#include "services/vibration_manager.h"
+#include "world/level_manager_game.h"
+#include "world/world_script.h"
+
+using engine::PlayerPrefs;
+using GridState = ElementGrid::State;
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+
+void Progression(engine::ProgressionStatus status, const std::string& id) {
+    engine::Services::Get().analytics->ProgressionEvent(status, id);
+}
+
+// Moves and turns an object to an anchor's pose; the orientation tween's
+// handle is returned so the caller can chain on its end.
+engine::TweenHandle TweenToAnchor(engine::GameObject& obj, engine::GameObject& anchor, float time) {
+    engine::Tweens::Move(obj, anchor.transform().position(), time);
+    return engine::Tweens::Rotate(obj, anchor.transform().eulerAngles(), time);
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+    Expose("FoundOpponent", &GameManager::FoundOpponent);
+    Expose("StartGameReal", &GameManager::StartGameReal);
+    Expose("GoToNextQuestion", &GameManager::GoToNextQuestion);
+    Expose("DisplayQuestion", &GameManager::DisplayQuestion);
+    Expose("DisplayGoodAnswer", &GameManager::DisplayGoodAnswer);
+    Expose("EndGame", &GameManager::EndGame);
+    Expose("LevelSuccess", &GameManager::LevelSuccess);
+    Expose("GameOver", &GameManager::GameOver);
+}
+
+std::string GameManager::ThreeDigits(int n) { return fmt::format("{:03d}", n); }
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::Start() { OverrideStart(); }
+
+// --- start-up -------------------------------------------------------------
+
+void GameManager::OverrideStart() {
+    engine::Time::SetTargetFrameRate(60);
+    cam = engine::Camera::main();
+    uiC = UIController::Instance.get();
+    Qmanager = QuestionManager::instance.get();
+    lvlM = LevelManager::Game();
+    if (MatchRemoteConfig::instance) countTurn = MatchRemoteConfig::instance->getNbQuestions();
+
+    if (player)
+        player->Init(countTurn, 1);
+    else
+        engine::Log::Error("GameManager : no player seat");
+    for (auto& bot : opponent)
+        if (bot) bot->Init(countTurn, 1);
+    if (ManageScoreEnd::instance) ManageScoreEnd::instance->Init(countTurn);
+
+    const bool rankReached = player && player->rankPlayer >= rankMiniLeague;
+    if (PlayerPrefs::GetInt(kUnlockLeagueKey, 0) == 0 && rankReached) {
+        engine::Log::Error("Unlock League");
+        PlayerPrefs::SetInt(kUnlockLeagueKey, 1);
+        Progression(engine::ProgressionStatus::Complete, "UNLOCK_LEAGUE");
+    }
+    if (uiC) uiC->CheckAccesRank(rankReached);
+
+    if (PlayerPrefs::GetInt(kLeagueOnKey, 0) == 1) {
+        DisplayLeague(true);
+        PlayerPrefs::SetInt(kLeagueOnKey, 0);
+    } else if (uiC) {
+        uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    }
+    playersLeft = static_cast<int>(opponent.size()) + 1;
+}
+
+void GameManager::DisplayLeague(bool display) {
+    if (PlayerPrefs::GetInt(kFirstTimeLeagueKey, 0) == 0 && player && player->rankPlayer >= rankMiniLeague) {
+        engine::Log::Error("First Time League");
+        PlayerPrefs::SetInt(kFirstTimeLeagueKey, 1);
+        Progression(engine::ProgressionStatus::Complete, "FIRSTTIME_LEAGUE");
+    }
+    VibrationManager::VibrateMedium();
+    if (leagueObj) leagueObj->SetActive(display);
+    isLeague = display;
+    if (lvlM) lvlM->SetPlateau(display);
+    if (uiC) uiC->ShowPanelInstantly(display ? UIPanelName::LEAGUE : UIPanelName::TITLE_SCREEN, true);
+}
+
+void GameManager::DisplaySetting(bool display) {
+    if (settingObj) settingObj->SetActive(display);
+}
+
+// --- opening ----------------------------------------------------------------
+
+void GameManager::StartGame() {
+    VibrationManager::VibrateSuccess();
+    if (isLeague) {
+        if (leagueObj) leagueObj->SetActive(false);
+        if (lvlM && scriptLeague && scriptLeague->currentLoc.location)
+            lvlM->SetFlagLeague(scriptLeague->currentLoc.location->flagCountry);
+    }
+    if (uiC) uiC->HidePanels();
+    if (player) player->DisplayName(true);
+    if (lvlM) Progression(engine::ProgressionStatus::Start, ThreeDigits(lvlM->CurrentLevelIndex));
+
+    if (!cam || !positionStart) {
+        engine::Log::Error("GameManager : camera or start position missing");
+        OnCameraAtStudio();
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    TweenToAnchor(cam->gameObject(), *positionStart, timeMoveCamera).SetOnComplete([self] {
+        if (self) self->OnCameraAtStudio();
+    });
+}
+
+void GameManager::OnCameraAtStudio() {
+    if (LoadingObj) initScaleLoading = LoadingObj->transform().localScale;
+    DisplayLoading(true);
+    if (searchingText) {
+        engine::Ref<GameManager> self(this);
+        idTweenSearching = engine::Tweens::Scale(*searchingText, glm::vec3(1.0f), 0.2f).SetOnComplete([self] {
+            if (self) self->PulseSearchingLabel();
+        });
+    }
+    Invoke("FoundOpponent", engine::Random::Range(timeFindPlayer.x, timeFindPlayer.y));
+}
+
+void GameManager::PulseSearchingLabel() {
+    if (!searchingText) return;
+    const glm::vec3 scale = searchingText->transform().localScale * 1.1f;
+    idTweenSearching = engine::Tweens::Scale(*searchingText, scale, 0.5f).SetLoopPingPong(-1);
+}
+
+void GameManager::FoundOpponent() {
+    VibrationManager::VibrateHeavy();
+    DisplayLoading(false);
+    engine::Tweens::Cancel(idTweenSearching);
+    if (searchingText)
+        engine::Tweens::Scale(*searchingText, glm::vec3(0.0f), 0.2f).SetEase(engine::Ease::InBack);
+    for (auto& bot : opponent)
+        if (bot) bot->DisplayOpponent();
+    Invoke("StartGameReal", timeRealStart);
+}
+
+void GameManager::StartGameReal() {
+    if (uiC) uiC->ShowPanelInstantly(UIPanelName::GAMEPLAY, true);
+    if (player) player->StartGame();
+    for (auto& bot : opponent)
+        if (bot) bot->StartGame();
+    if (BubbleManager::instance) BubbleManager::instance->StartSpawn();
+    currentTurnIndex = 0;
+    if (player) player->SetTurn(0, GridState::current);
+    if (!opponent.empty() && opponent[0]) opponent[0]->SetTurn(0, GridState::current);
+    GoToNextQuestion();
+}
+
+void GameManager::DisplayLoading(bool display) {
+    engine::Tweens::Cancel(idScaleLoading);
+    if (!LoadingObj) return;
+    engine::GameObject& loading = *LoadingObj;
+    if (display) {
+        if (!opponent.empty() && opponent[0] && opponent[0]->LoadingPos)
+            loading.transform().SetPosition(opponent[0]->LoadingPos->transform().position());
+        loading.transform().localScale = glm::vec3(0.0f);
+        loading.SetActive(true);
+        idScaleLoading = engine::Tweens::Scale(loading, initScaleLoading, 0.2f).SetEase(engine::Ease::OutBack);
+    } else {
+        engine::Ref<engine::GameObject> obj(&loading);
+        idScaleLoading = engine::Tweens::Scale(loading, glm::vec3(0.0f), 0.2f)
+                             .SetEase(engine::Ease::InBack)
+                             .SetOnComplete([obj] {
+                                 if (obj) obj->SetActive(false);
+                             });
+    }
+}
+
+// --- question loop ------------------------------------------------------------
+
+void GameManager::GoToNextQuestion() {
+    UnDisplayQuestion();
+    Invoke("DisplayQuestion", timeNextQuestion);
+}
+
+void GameManager::UnDisplayQuestion() {
+    if (!questionDisplay) return;
+    if (player && player->Buzzer) player->Buzzer->DisplayInfoBuzzer(false);
+    for (auto& bot : opponent)
+        if (bot && bot->Buzzer) bot->Buzzer->DisplayInfoBuzzer(false);
+    if (uiC) uiC->UnDisplayQuestion();
+    questionDisplay = false;
+}
+
+void GameManager::DisplayQuestion() {
+    questionDisplay = true;
+    currentIndexQuestion = PlayerPrefs::GetInt(kQuestionIndexKey, 0);
+    typingActivate = false;
+    wordValidated_ = false;
+    if (typingON && currentTurnIndex >= countTurn - 1) {
+        engine::Log::Error("Show Typping");
+        typingActivate = true;
+        wordTyping = "";
+    }
+    const int n = Qmanager ? static_cast<int>(Qmanager->ListQuestionUS.size()) : 0;
+    engine::Log::Error(fmt::format("{} -- {}", currentIndexQuestion, n));
+    if (n == 0) {
+        engine::Log::Error("GameManager : the question bank is empty");
+        return;
+    }
+    // In order through the bank across matches, then at random (repeats possible).
+    const int pick = (currentIndexQuestion >= 0 && currentIndexQuestion < n) ? currentIndexQuestion
+                                                                             : engine::Random::Range(0, n);
+    currentQuestion = Qmanager->ListQuestionUS[pick];
+    if (uiC) uiC->DisplayQuestion(currentQuestion, typingActivate);
+    countPlayerDontAnswer = static_cast<int>(opponent.size()) + 1;
+}
+
+void GameManager::ReflectionOpponents() {
+    for (auto& bot : opponent)
+        if (bot) bot->Reflection(engine::Random::Range(timeRelfection.x, timeRelfection.y));
+}
+
+void GameManager::PlayerReplyAnswer(bool goodAnswer) {
+    VibrationManager::VibrateMedium();
+    if (!player) return;
+    player->ReplyAnswer();
+    PlayerAnswer();
+    player->currentState = goodAnswer ? GridState::validate : GridState::wrong;
+}
+
+void GameManager::PlayerAnswer() {
+    countPlayerDontAnswer -= 1;
+    engine::Log::Error(std::string("Debug : ") + (DebugUA ? "True" : "False"));
+    if (DebugUA) return;
+    for (auto& bot : opponent)
+        if (bot && bot->isRelfection) bot->EndReflectionQuicker();
+    if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", 0.5f);
+}
+
+void GameManager::DisplayGoodAnswer() {
+    if (typingActivate)
+        TypedReveal();
+    else if (uiC)
+        uiC->DisplayGoodAnswer();
+}
+
+void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
+    if (!player) return;
+    if (currentTurnIndex >= countTurn) {
+        // Every grid has one cell per question: there is nothing left to score.
+        engine::Log::Error("GameManager : every question of the match is already scored");
+        return;
+    }
+    if (player->currentState == GridState::wrong)
+        Progression(engine::ProgressionStatus::Undefined, "Question_FAIL_" + ThreeDigits(currentIndexQuestion));
+    else if (player->currentState == GridState::validate)
+        Progression(engine::ProgressionStatus::Undefined, "Question_SUCCESS_" + ThreeDigits(currentIndexQuestion));
+
+    // The player's outcome first: the bots decide against the updated score.
+    player->SetTurn(currentTurnIndex);
+    if (!alreadySetAnswer) {
+        for (auto& bot : opponent) {
+            if (!bot) continue;
+            const bool right = bot->ChooseAnswer();
+            if (typingActivate) BotTypedReply(*bot, right);
+        }
+    }
+    for (auto& bot : opponent)
+        if (bot) bot->SetTurn(currentTurnIndex);
+    if (ManageScoreEnd::instance && !opponent.empty() && opponent[0])
+        ManageScoreEnd::instance->SetScore(currentTurnIndex, player->currentState, opponent[0]->currentState);
+    player->SetStateToNormal();
+    for (auto& bot : opponent)
+        if (bot) bot->SetStateToNormal();
+
+    PlayerPrefs::SetInt(kQuestionIndexKey, currentIndexQuestion + 1);
+    currentTurnIndex += 1;
+    Invoke(currentTurnIndex < countTurn ? "GoToNextQuestion" : "EndGame", delayEndGame);
+}
+
+// --- end of match -------------------------------------------------------------
+
+PlayerScript* GameManager::Winner() const {
+    PlayerScript* best = player.get();
+    for (auto& bot : opponent)
+        if (bot && (!best || bot->score > best->score)) best = bot.get();
+    return best;
+}
+
+void GameManager::EndGame() {
+    if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
+    PlayerScript* winner = Winner();
+    playerWon_ = winner != nullptr && winner == player.get();
+
+    if (isLeague) {
+        PlayerPrefs::SetInt(kLeagueOnKey, 1);
+        if (scriptLeague) scriptLeague->FinishCurrentLocalisation(playerWon_);
+    } else if (ManageScoreEnd::instance && player && !opponent.empty() && opponent[0]) {
+        ManageScoreEnd::instance->InitScoreEnd(player->score, opponent[0]->score);
+    }
+
+    if (winner) {
+        if (cam && winner->posCamera) TweenToAnchor(cam->gameObject(), *winner->posCamera, timeMoveCameraEnd);
+        winner->WinGame();
+        if (successParticles) {
+            successParticles->gameObject().transform().SetPosition(winner->transform().position() +
+                                                                   glm::vec3(0.0f, 1.5f, 0.0f));
+            successParticles->Play();
+        }
+    }
+
+    if (playerWon_) {
+        if (isLeague) {
+            if (scriptLeague && scriptLeague->currentLoc.location) scriptLeague->currentLoc.location->SetWin();
+        } else {
+            if (lvlM) lvlM->LevelUp();
+            player->IncrementRank(1);
+        }
+        VibrationManager::VibrateSuccess();
+        Invoke("LevelSuccess", 0.5f);
+    } else {
+        VibrationManager::VibrateFailure();
+        Invoke("GameOver", 0.5f);
+    }
+}
+
+void GameManager::LevelSuccess() {
+    if (isLeague) {
+        if (uiC && scriptLeague) uiC->InitSuccessLeague(scriptLeague->currentLoc.location.get());
+        if (uiC) uiC->ShowPanelInstantly(UIPanelName::LEVEL_SUCCESS, true);
+        return;
+    }
+    if (uiC) {
+        uiC->SetCurrencyButton(CurrencyManager::Instance ? CurrencyManager::Instance->TMPCurrency : 0);
+        uiC->ShowPanelInstantly(UIPanelName::LEVEL_SUCCESS, true);
+    }
+    if (lvlM) Progression(engine::ProgressionStatus::Complete, ThreeDigits(lvlM->CurrentLevelIndex));
+}
+
+void GameManager::GameOver() {
+    int amount = 0;
+    if (auto* currency = CurrencyManager::Instance.get()) {
+        currency->TMPCurrency = std::max(currency->TMPCurrency, miniGameOverCurrency);
+        amount = currency->TMPCurrency;
+    }
+    if (uiC) {
+        uiC->InitGameOver(isLeague, amount);
+        uiC->ShowPanelInstantly(UIPanelName::GAME_OVER, true);
+    }
+    if (lvlM) Progression(engine::ProgressionStatus::Fail, ThreeDigits(lvlM->CurrentLevelIndex));
+}
+
+void GameManager::RestartGame() {
+    VibrationManager::VibrateSelection();
+    engine::Engine::Get().ReloadScene();
+}
+
+// --- per frame ------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) RestartGame();
+    if (engine::Input::anyKeyDown() && ManageKeyboard::instance && typingActivate) {
+        HandleTypedKeys();
+        return;
+    }
+    HandleDeveloperKeys();
+}
+
+bool GameManager::HandleDeveloperKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::A)) {
+        DebugUA = false;
+        if (uiC) uiC->ChooseAnswer(true, player.get());
+    } else if (Input::GetKeyDown(KeyCode::Z)) {
+        DebugUA = false;
+        if (uiC) uiC->ChooseAnswer(false, player.get());
+    } else if (Input::GetKeyDown(KeyCode::E)) {
+        DebugScore(true);
+    } else if (Input::GetKeyDown(KeyCode::R)) {
+        DebugScore(false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// E and R: the first bot answers as told, the player right or wrong, and the
+// question is scored at once without the bots' own decisions.
+void GameManager::DebugScore(bool right) {
+    DebugUA = true;
+    if (!opponent.empty() && opponent[0]) {
+        opponent[0]->ChooseAnswer(right ? GridState::validate : GridState::wrong);
+        opponent[0]->ReplyAnswer();
+    }
+    if (uiC) uiC->ChooseAnswer(right, player.get());
+    AddScoreToPlayers(true);
+}
+
+// --- other operations -------------------------------------------------------------
+
+int GameManager::ScorePlayer() const { return player ? player->score : 0; }
+
+bool GameManager::IsPlayer(const PlayerScript* testPlayer) const {
+    return testPlayer != nullptr && testPlayer == player.get();
+}
+
+void GameManager::Reaction(bool success, PlayerScript& seat) {
+    if (success)
+        seat.SuccessQuestion();
+    else
+        seat.failQuestion();
+}
+
+void GameManager::SetCountBR() {
+    engine::Tweens::Cancel(idTweenScale);
+    if (!textCountBR) return;
+    engine::Ref<GameManager> self(this);
+    idTweenScale = engine::Tweens::Scale(textCountBR->gameObject(), glm::vec3(1.2f), 0.1f).SetOnComplete([self] {
+        if (!self || !self->textCountBR) return;
+        self->textCountBR->text = std::to_string(self->playersLeft);
+        self->idTweenScale = engine::Tweens::Scale(self->textCountBR->gameObject(), glm::vec3(1.0f), 0.1f);
+    });
+}
+
+bool GameManager::RemoveOpponent(PlayerScript* seat) {
+    std::erase_if(opponent, [seat](const engine::Ref<PlayerScript>& r) { return r.get() == seat; });
+    return opponent.empty();
+}

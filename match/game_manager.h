@@ -1,0 +1,149 @@
+#pragma once
+// The match director: sets the studio up, plays the opening, asks the
+// questions one after another, scores them on every seat and ends the match.
+// Every match ends with a scene reload, so its fields live for one match.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// Full types of every Ref below: a Ref's copy needs them (the seats' header
+// comes at the end, as it includes this one).
+#include "match/qa.h"
+#include "match/question_manager.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/render_model.h"
+#include "platform/ui.h"
+#include "screens/ui_controller.h"
+#include "world/level_manager_game.h"
+#include "world/world_script.h"
+
+class PlayerScript;
+
+class GameManager : public engine::Behaviour<GameManager> {
+public:
+    GameManager();
+
+    static engine::Ref<GameManager> instance;
+
+    bool gameStarted = false;
+    engine::Ref<UIController> uiC;
+    engine::Ref<QuestionManager> Qmanager;
+    engine::Ref<LevelManagerGame> lvlM;
+    engine::Ref<engine::Camera> cam;
+
+    int currentIndexQuestion = 0;
+    QAPtr currentQuestion;
+    int countTurn = 5;
+    int currentTurnIndex = 0;
+
+    engine::Ref<PlayerScript> player;
+    std::vector<engine::Ref<PlayerScript>> opponent;
+    int countPlayerDontAnswer = 0;
+
+    float timeMoveCamera = 1.5f;
+    float timeNextQuestion = 1.5f;
+    float timeRealStart = 1.5f;
+    float timeMoveCameraEnd = 1.5f;
+    glm::vec2 timeRelfection{1.0f, 3.0f};  // (min, max) seconds
+    engine::Ref<engine::GameObject> positionStart;
+    glm::vec2 timeFindPlayer{1.0f, 2.0f};  // (min, max) seconds
+    engine::Ref<engine::GameObject> LoadingObj;
+    int idTweenSearching = -1;
+    engine::Ref<engine::GameObject> searchingText;
+
+    int currencyPerGoodAnswer = 0;
+    std::vector<engine::Ref<engine::GameObject>> listEmotHappy;
+    std::vector<engine::Ref<engine::GameObject>> listEmotUnHappy;
+    int rankMiniLeague = 0;
+
+    bool typingON = false;
+    bool typingActivate = false;
+    std::string wordTyping;
+    std::string saveWordTyping;
+    float delayEndGame = 1.0f;
+
+    bool UAMode = false;
+    std::shared_ptr<engine::Material> matRed;
+    std::shared_ptr<engine::Material> matBlue;
+    bool DebugUA = false;
+
+    glm::vec3 initScaleLoading{1.0f};
+    int idScaleLoading = -1;
+    bool questionDisplay = false;
+    engine::Ref<engine::ParticleSystem> successParticles;
+    int miniGameOverCurrency = 0;
+
+    bool isLeague = false;
+    engine::Ref<engine::GameObject> leagueObj;
+    engine::Ref<WorldScript> scriptLeague;
+    engine::Ref<engine::GameObject> settingObj;
+
+    int playersLeft = 0;
+    engine::Ref<engine::Text> textCountBR;
+    int idTweenScale = -1;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void OverrideStart();
+    void StartGame();
+    void FoundOpponent();
+    void StartGameReal();
+    void DisplayLoading(bool display);
+
+    void GoToNextQuestion();
+    void DisplayQuestion();
+    void ReflectionOpponents();
+    void PlayerReplyAnswer(bool goodAnswer);
+    void PlayerAnswer();
+    void DisplayGoodAnswer();
+    void AddScoreToPlayers(bool alreadySetAnswer);
+
+    void EndGame();
+    void LevelSuccess();
+    void GameOver();
+    void RestartGame();
+
+    void DisplayLeague(bool display);
+    void DisplaySetting(bool display);
+    int ScorePlayer() const;
+    bool IsPlayer(const PlayerScript* testPlayer) const;
+    void Reaction(bool success, PlayerScript& seat);
+    void SetCountBR();
+    bool RemoveOpponent(PlayerScript* seat);
+
+    // Typed question (game_manager_typing.cpp).
+    void EditTextTyping(const std::string& letter);
+    void RemoveLetterWordTyping();
+    void ValidateWord();
+
+    // "000" number format: at least three digits, zero-padded.
+    static std::string ThreeDigits(int n);
+
+    // Preference keys.
+    static constexpr const char* kQuestionIndexKey = "questionIndex";
+    static constexpr const char* kUnlockLeagueKey = "UnlockLeague";
+    static constexpr const char* kFirstTimeLeagueKey = "FirstTimeLeague";
+    static constexpr const char* kLeagueOnKey = "LeagueON";
+
+private:
+    void UnDisplayQuestion();
+    void OnCameraAtStudio();
+    void PulseSearchingLabel();
+    PlayerScript* Winner() const;
+    void HandleTypedKeys();
+    void TypedReveal();
+    void BotTypedReply(PlayerScript& bot, bool right);
+    bool HandleDeveloperKeys();
+    void DebugScore(bool right);
+
+    bool playerWon_ = false;
+    bool wordValidated_ = false;  // the typed question accepts one validation
+};
+
+#include "match/player_script.h"

@@ -1,0 +1,18 @@
+#pragma once
+// GameOver_Panel (GAME_OVER): the lost-match view, normal or league. The
+// amount shown is paid only through the rewarded button of the normal view.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+#include "screens/ui_panel.h"
+
+class GameOver_Panel : public engine::Behaviour<GameOver_Panel, UIPanel> {
+public:
+    engine::Ref<engine::GameObject> NormalGO;
+    engine::Ref<engine::GameObject> LeagueGO;
+    engine::Ref<engine::GameObject> RestartButton;  // designed at scale 0
+    engine::Ref<engine::Text> amountCurrency;
+
+    void Init(bool isLeague, int amount);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The stored question list as JSON ("content/question_bank.json"): an array of
+// {index, question, goodAnswer, wrongAnswer[], questionImage (name or null)}.
+// The game loads it at start; the conversion runs only in the content step.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/qa.h"
+#include "platform/ui.h"
+
+namespace question_bank_io {
+
+std::string ToJson(const std::vector<QAPtr>& list);
+// Picture names are resolved against `pictures`; an unknown name logs
+// "Couldn't find Sprite :: " + name and leaves the record without picture.
+// nullopt (with an error log) when the text is not a valid stored list.
+std::optional<std::vector<QAPtr>> FromJson(const std::string& json, const std::vector<engine::SpriteRef>& pictures);
+
+bool Save(const std::string& path, const std::vector<QAPtr>& list);
+std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures);
+
+// The content step: converts the source text with the pictures of the folder
+// and returns the stored list (the same list the designer's conversion makes).
+std::vector<QAPtr> ConvertSource(const std::string& csvText, const std::vector<engine::SpriteRef>& pictures);
+
+}  // namespace question_bank_io

@@ -1,0 +1,43 @@
+#pragma once
+// Success_Panel (LEVEL_SUCCESS): the collect view of a won normal match and
+// the reward view of a won league match.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+#include "screens/ui_panel.h"
+
+class ScriptLocalisation;
+
+class Success_Panel : public engine::Behaviour<Success_Panel, UIPanel> {
+public:
+    Success_Panel();
+
+    engine::Ref<engine::Text> textButton;  // the collect control's amount
+    int amountSave = 0;
+    engine::Ref<engine::Text> tripleButtonText;  // the amount offered for a video
+    int amountMiniSuccess = 0;                   // designer
+    engine::Ref<engine::GameObject> normalSuccess;
+    engine::Ref<engine::GameObject> leagueSuccess;
+    engine::Ref<engine::GameObject> posrewarded;
+    // The league reward on offer (a shop item with a model), read by the
+    // league reward button; stays empty until the shop provides the item.
+    engine::Ref<engine::Component> itemToUnlock;
+    engine::Ref<engine::GameObject> lostITObj;
+
+    void Awake() override;
+
+    void SetButtonCurrency(int amount);
+    void DisplayLeagueSuccess(ScriptLocalisation* item);
+    // Shows a copy of the reward's model on the HUD layer at posrewarded.
+    void ShowRewardModel(const engine::GameObject& model, const glm::vec3& scaleReward);
+    void CollectAndContinue();
+    void Restart();
+
+private:
+    bool collected_ = false;  // the pending amount is credited once
+};

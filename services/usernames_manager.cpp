@@ -1,0 +1,83 @@
+#include "services/usernames_manager.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+
+engine::Ref<UsernamesManager> UsernamesManager::instance;
+UsernameChangeEvent UsernamesManager::onPlayerUsernameChange;
+
+namespace {
+constexpr const char* kDefaultUsername = "You";
+}
+
+int UsernameChangeEvent::Subscribe(std::function<void()> listener) {
+    const int id = nextId_++;
+    listeners_[id] = std::move(listener);
+    return id;
+}
+
+void UsernameChangeEvent::Unsubscribe(int id) { listeners_.erase(id); }
+
+void UsernameChangeEvent::Raise() const {
+    // A listener may unsubscribe while being called: walk a copy.
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners)
+        if (listener) listener();
+}
+
+void UsernamesManager::Awake() {
+    if (instance) {
+        engine::Log::Warning("A singleton can only be instantiated once!");
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    LoadLists();
+}
+
+void UsernamesManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+std::vector<std::string> UsernamesManager::SplitNames(const std::string& text) {
+    std::vector<std::string> names(1);
+    for (char c : text) {
+        if (c == '\t' || c == '\n')
+            names.emplace_back();
+        else
+            names.back() += c;
+    }
+    return names;
+}
+
+// A missing resource gives an empty list; an empty text gives one empty name.
+std::vector<std::string> UsernamesManager::LoadList(const std::string& resource) {
+    auto text = engine::Resources::LoadText(resource);
+    return text ? SplitNames(*text) : std::vector<std::string>{};
+}
+
+void UsernamesManager::LoadLists() {
+    botsUsernamesListWomen = LoadList(botsUsernamesWomen);
+    botsUsernamesListMan = LoadList(botsUsernamesMen);
+}
+
+std::string UsernamesManager::getnameBot(bool men) const {
+    if (botsUsernamesListMan.empty() || botsUsernamesListWomen.empty()) return "";
+    const auto& list = men ? botsUsernamesListMan : botsUsernamesListWomen;
+    return list[engine::Random::Range(0, static_cast<int>(list.size()))];
+}
+
+std::string UsernamesManager::PlayerUsername() {
+    std::string stored = engine::PlayerPrefs::GetString(playerUsername_saveKey, "");
+    if (!stored.empty()) return stored;
+    SetPlayerUsername(kDefaultUsername);
+    return kDefaultUsername;
+}
+
+void UsernamesManager::SetPlayerUsername(const std::string& value) {
+    engine::PlayerPrefs::SetString(playerUsername_saveKey, value.empty() ? kDefaultUsername : value);
+    if (onPlayerUsernameChange.HasListeners()) onPlayerUsernameChange.Raise();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// UsernamesManager: the opponents' names, drawn from two text resources (the
+// men's and the women's list), and the player's display name.
+//
+// The lists are text resources (content/resources/names/men.txt and
+// women.txt), read through engine::Resources::LoadText.
+// Names are separated by tabs or line feeds; every separator splits, so an
+// empty line gives an empty name.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+// A notification without arguments; listeners keep the id to unsubscribe.
+class UsernameChangeEvent {
+public:
+    int Subscribe(std::function<void()> listener);
+    void Unsubscribe(int id);
+    bool HasListeners() const { return !listeners_.empty(); }
+    void Raise() const;
+
+private:
+    std::map<int, std::function<void()>> listeners_;
+    int nextId_ = 1;
+};
+
+class UsernamesManager : public engine::Behaviour<UsernamesManager> {
+public:
+    static engine::Ref<UsernamesManager> instance;
+    static UsernameChangeEvent onPlayerUsernameChange;
+    static constexpr const char* playerUsername_saveKey = "PlayerUsername";
+
+    std::string botsUsernamesMen = "names/men.txt";      // designer: text resource
+    std::string botsUsernamesWomen = "names/women.txt";  // designer: text resource
+    std::vector<std::string> botsUsernamesListWomen;
+    std::vector<std::string> botsUsernamesListMan;
+
+    static UsernamesManager* Instance() { return instance.get(); }
+
+    // Creation: the first manager loads the lists; a second one removes itself.
+    void Awake() override;
+    void OnDestroy() override;
+
+    std::string getnameBot(bool men) const;
+
+    static std::string PlayerUsername();
+    static void SetPlayerUsername(const std::string& value);
+
+    // Cuts a names text at every tab and line feed, keeping empty pieces.
+    static std::vector<std::string> SplitNames(const std::string& text);
+
+private:
+    static std::vector<std::string> LoadList(const std::string& resource);
+    void LoadLists();
+};

@@ -1,0 +1,297 @@
+// The question bank's conversion of the source text, its stored JSON form
+// and the bank check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "match/bank_check.h"
+#include "match/qa.h"
+#include "match/question_bank_io.h"
+#include "match/question_manager.h"
+#include "platform/log_capture.h"
+#include "platform/random.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+engine::SpriteRef Picture(const std::string& name) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = name;
+    s->path = name + ".png";
+    return s;
+}
+
+std::vector<QAPtr> Convert(const std::string& text, const std::vector<engine::SpriteRef>& pictures = {}) {
+    QuestionManager bank;
+    bank.questionTextUS = text;
+    bank.ConvertCSVToDatabaseUS(pictures);
+    return bank.ListQuestionUS;
+}
+
+struct ParseCase {
+    const char* name;
+    const char* line;
+    const char* question;
+    const char* good;
+    std::vector<std::string> wrong;
+    const char* picture;
+};
+
+class ParseLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseLineTest, CellsLandInTheirFields) {
+    const ParseCase& c = GetParam();
+    const auto row = QuestionManager::ParseLine(c.line);
+    EXPECT_EQ(row.Question, c.question);
+    EXPECT_EQ(row.GoodAnswer, c.good);
+    EXPECT_EQ(row.AlternateAnswer, c.wrong);
+    EXPECT_EQ(row.nameImageQuestion, c.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SourceLines, ParseLineTest,
+    ::testing::Values(
+        ParseCase{"SevenCells", "1,Capital of Japan?,Tokyo,Seoul,Lima,Rome,", "Capital of Japan?", "Tokyo",
+                  {"Seoul", "Lima", "Rome"}, ""},
+        ParseCase{"QuestionWithTwoCommas", "2,Red, green, or blue?,Red,Cyan,Pink,Teal,", "Red, green, or blue?", "Red",
+                  {"Cyan", "Pink", "Teal"}, ""},
+        ParseCase{"WrappedInQuotes", "3,\"Who said \"\"hi\"\", then left?\",Bob,Al,Cy,Di,",
+                  "Who said \"hi\", then left?", "Bob", {"Al", "Cy", "Di"}, ""},
+        ParseCase{"OnlyOpeningQuote", "4,\"Who said \"\"hi\"\" then,Bob,Al,Cy,Di,", "\"Who said \"\"hi\"\" then", "Bob",
+                  {"Al", "Cy", "Di"}, ""},
+        ParseCase{"LoneQuoteQuestion", "5,\",Bob,Al,Cy,Di,", "", "Bob", {"Al", "Cy", "Di"}, ""},
+        ParseCase{"AnswersNeverUnquoted", "6,Q,\"Bob\",\"Al\",Cy,Di,", "Q", "\"Bob\"", {"\"Al\"", "Cy", "Di"}, ""},
+        ParseCase{"PictureWithExtension", "7,Q,G,W1,W2,W3,flag_pt.png", "Q", "G", {"W1", "W2", "W3"}, "flag_pt"},
+        ParseCase{"PictureWithTwoDots", "8,Q,G,W1,W2,W3,flag.big.png", "Q", "G", {"W1", "W2", "W3"}, "flag.big"},
+        ParseCase{"PictureLeadingDotOnly", "9,Q,G,W1,W2,W3,.hidden", "Q", "G", {"W1", "W2", "W3"}, ".hidden"},
+        ParseCase{"PictureWithoutDot", "10,Q,G,W1,W2,W3,flag_pt", "Q", "G", {"W1", "W2", "W3"}, "flag_pt"},
+        ParseCase{"BlankWrongAnswersLeftOut", "11,Q,G,   ,W2,,", "Q", "G", {"W2"}, ""},
+        ParseCase{"BlankGoodAnswerKept", "12,Q,  ,W1,W2,W3,", "Q", "  ", {"W1", "W2", "W3"}, ""},
+        ParseCase{"FiveCellsEmptyQuestion", "G,W1,W2,W3,", "", "G", {"W1", "W2", "W3"}, ""},
+        ParseCase{"SixCellsEmptyQuestion", "1,G,W1,W2,W3,", "", "G", {"W1", "W2", "W3"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitLines, AllThreeSeparatorsAndEmptyLinesKept) {
+    EXPECT_EQ(QuestionManager::SplitLines("a\nb\r\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(QuestionManager::SplitLines("a\n\nb\r\r\nc\n"), (std::vector<std::string>{"a", "", "b", "", "c", ""}));
+    EXPECT_EQ(QuestionManager::SplitLines("\n\r"), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(Conversion, RecordsInLineOrderWithPicturesMatched) {
+    engine::LogCapture log;
+    const auto flag = Picture("flag_pt");
+    const auto list = Convert(
+        "1,Which flag?,Portugal,Greece,,France,flag_pt.png\r\n"
+        "2,Same flag?,Portugal,Spain,Italy,Chad,flag_pt\n"
+        "3,No picture?,Yes,No,Maybe,Never,",
+        {flag});
+    ASSERT_EQ(list.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i]->index, i);
+    EXPECT_EQ(list[0]->wrongAnswer, (std::vector<std::string>{"Greece", "France"}));
+    EXPECT_EQ(list[0]->questionImage, flag);
+    EXPECT_EQ(list[1]->questionImage, flag);  // a picture may serve several questions
+    EXPECT_EQ(list[2]->questionImage, nullptr);
+    EXPECT_FALSE(log.Contains("Couldn't find Sprite"));
+    EXPECT_FALSE(log.Contains("Image with no Question"));
+}
+
+TEST(Conversion, MissingAndUnusedPicturesAreReportedAndConversionGoesOn) {
+    engine::LogCapture log;
+    const auto list = Convert("1,Q1,G,W,W,W,flag_xx.png\n2,Q2,G,W,W,W,", {Picture("flag_ab"), Picture("flag_cd")});
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->questionImage, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find Sprite :: flag_xx"));
+    // One header line, then one line per left-over picture, in load order.
+    std::vector<std::string> tail;
+    for (const auto& l : log.lines()) tail.push_back(l.text);
+    auto header = std::find(tail.begin(), tail.end(), "Image with no Question : ");
+    ASSERT_NE(header, tail.end());
+    ASSERT_GE(tail.end() - header, 3);
+    EXPECT_EQ(header[1], "flag_ab");
+    EXPECT_EQ(header[2], "flag_cd");
+    EXPECT_EQ(log.Count("Image with no Question"), 1);
+}
+
+TEST(Conversion, SecondRunAppendsAnotherBlockCleanEmptiesAll) {
+    QuestionManager bank;
+    bank.questionTextUS = "1,Q1,G,W,W,W,\n2,Q2,G,W,W,W,";
+    bank.ConvertCSVToDatabaseUS({});
+    bank.ConvertCSVToDatabaseUS({});
+    ASSERT_EQ(bank.ListQuestionUS.size(), 4u);
+    EXPECT_EQ(bank.Questions.size(), 2u);  // rows of the last run only
+    EXPECT_EQ(bank.ListQuestionUS[2]->index, 0);
+    EXPECT_EQ(bank.ListQuestionUS[3]->question, "Q2");
+    EXPECT_EQ(bank.CSV_Input, bank.questionTextUS);
+    bank.CleanArrayUS();
+    EXPECT_TRUE(bank.ListQuestionUS.empty());
+    EXPECT_TRUE(bank.Questions.empty());
+    EXPECT_TRUE(bank.indexList.empty());
+}
+
+TEST(Conversion, ShortLinesAreSkippedWithTheirLineNumber) {
+    engine::LogCapture log;
+    const auto list = Convert("1,Q1,G,W,W,W,\n\nonly,three,cells\n2,Q2,G,W,W,W,\n");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->index, 1);
+    EXPECT_EQ(list[1]->question, "Q2");
+    EXPECT_TRUE(log.Contains("Line 2 skipped"));
+    EXPECT_TRUE(log.Contains("Line 3 skipped"));
+    EXPECT_FALSE(log.Contains("Line 5"));  // the final line break is not a fault
+}
+
+TEST(Conversion, SeedsTheSharedGeneratorWith351) {
+    Convert("1,Q,G,W,W,W,");
+    const int afterConversion = engine::Random::Range(0, 1000000);
+    engine::Random::InitState(351);
+    EXPECT_EQ(afterConversion, engine::Random::Range(0, 1000000));
+}
+
+TEST(QARecord, SetValueCopiesTextAndAnswersButKeepsOwnPicture) {
+    QA source;
+    source.index = 4;
+    source.question = "Q";
+    source.goodAnswer = "G";
+    source.wrongAnswer = {"W1", "W2"};
+    source.questionImage = Picture("theirs");
+    QA target;
+    const auto mine = Picture("mine");
+    target.questionImage = mine;
+    target.SetValue(source);
+    EXPECT_EQ(target.index, 4);
+    EXPECT_EQ(target.question, "Q");
+    EXPECT_EQ(target.goodAnswer, "G");
+    EXPECT_EQ(target.wrongAnswer, source.wrongAnswer);
+    EXPECT_EQ(target.questionImage, mine);
+    source.wrongAnswer.push_back("W3");  // a list of its own
+    EXPECT_EQ(target.wrongAnswer.size(), 2u);
+}
+
+// --- stored list --------------------------------------------------------------
+
+TEST(StoredBank, JsonRoundTripKeepsRecordsAndResolvesPictures) {
+    const auto flag = Picture("flag_pt");
+    const auto list = Convert("1,\"Say \"\"hi\"\", ok\",G,W1,,W3,flag_pt.png\n2,Q2,G2,A,B,C,", {flag});
+    const std::string json = question_bank_io::ToJson(list);
+    const auto back = question_bank_io::FromJson(json, {flag});
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ((*back)[i]->index, list[i]->index);
+        EXPECT_EQ((*back)[i]->question, list[i]->question);
+        EXPECT_EQ((*back)[i]->goodAnswer, list[i]->goodAnswer);
+        EXPECT_EQ((*back)[i]->wrongAnswer, list[i]->wrongAnswer);
+        EXPECT_EQ((*back)[i]->questionImage, list[i]->questionImage);
+    }
+    EXPECT_NE(json.find("\"questionImage\": null"), std::string::npos);
+}
+
+TEST(StoredBank, UnknownPictureOnLoadIsReportedAndDropped) {
+    engine::LogCapture log;
+    const auto back = question_bank_io::FromJson(
+        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"}])", {});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)[0]->questionImage, nullptr);
+    EXPECT_TRUE(log.Contains("Couldn't find Sprite :: gone"));
+}
+
+TEST(StoredBank, DamagedFilesAreRefused) {
+    engine::LogCapture log;
+    for (const char* text : {"", "{\"index\":0}", "[{\"index\":0,\"question\":\"Q\"}]", "[1,2]", "[{"})
+        EXPECT_FALSE(question_bank_io::FromJson(text, {}).has_value()) << text;
+    EXPECT_FALSE(question_bank_io::Load("/nonexistent/question_bank.json", {}).has_value());
+}
+
+TEST(StoredBank, SaveThenLoadFromFile) {
+    TempDir dir;
+    const auto path = dir / "question_bank.json";
+    const auto list = question_bank_io::ConvertSource("1,Q,G,W1,W2,W3,", {});
+    ASSERT_TRUE(question_bank_io::Save(path.string(), list));
+    const auto back = question_bank_io::Load(path.string(), {});
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0]->wrongAnswer, (std::vector<std::string>{"W1", "W2", "W3"}));
+}
+
+// --- bank check -------------------------------------------------------------------
+
+bool Has(const bank_check::Report& r, int line, bank_check::Severity s, const std::string& text) {
+    for (const auto& p : r.problems)
+        if (p.line == line && p.severity == s && p.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(BankCheck, CleanSourceHasNoProblem) {
+    const auto r = bank_check::Check("1,Q1,Good,A,B,C,pic.png\n2,Q2,Good,A,B,C,\n", {"pic"});
+    EXPECT_TRUE(r.problems.size() <= 1u);  // at most the note on the final line break
+    EXPECT_FALSE(r.hasError);
+}
+
+TEST(BankCheck, EachFaultIsReportedOnItsLine) {
+    using bank_check::Severity;
+    const std::string text =
+        "1,Q1,Good,A,B,C,\n"            // 1 fine
+        "short,line\n"                  // 2 fewer than five cells
+        "3,Q3,   ,A,B,C,\n"             // 3 blank good answer
+        "4,Q4,Good,A,B,C,missing.png\n" // 4 picture not found
+        "5,Q1,Good,A,B,C,\n"            // 5 repeats line 1
+        "6,Q6,Good,A,good,C,\n"         // 6 answer repeated (case aside)
+        "7,Q7,G,A,B,C,flag\n"           // 7 same text as 8 but another picture: fine
+        "8,Q7,G,A,B,C,other\n";
+    const auto r = bank_check::Check(text, {"flag", "other", "unused"});
+    EXPECT_TRUE(r.hasError);
+    EXPECT_TRUE(Has(r, 2, Severity::Error, "five"));
+    EXPECT_TRUE(Has(r, 3, Severity::Error, "blank good answer"));
+    EXPECT_TRUE(Has(r, 4, Severity::Error, "\"missing\" not found"));
+    EXPECT_TRUE(Has(r, 5, Severity::Error, "repeats line 1"));
+    EXPECT_TRUE(Has(r, 6, Severity::Error, "repeated"));
+    EXPECT_TRUE(Has(r, 0, Severity::Error, "\"unused\" is used by no question"));
+    for (const auto& p : r.problems) EXPECT_TRUE(p.line != 7 && p.line != 8) << bank_check::Format(p);
+}
+
+TEST(BankCheck, TypedPositionsNeedAnswersMadeOfLetters) {
+    using bank_check::Severity;
+    // Records 4 and 9 (0-based) may be typed. Line 2 is skipped and is no
+    // record, so they sit on lines 6 and 11.
+    const std::vector<std::string> goods = {"a",      "",  "b", "c", "New York", "Rio de Janeiro",
+                                            "d",      "e", "f", "g", "3.14",     "Oslo"};
+    std::string text;
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        text += (i == 1 ? std::string("skipped") : n + ",Q" + n + "," + goods[i] + ",W1,W2,W3,") + "\n";
+    }
+    const auto r = bank_check::Check(text, {});
+    std::vector<int> typedLines;
+    for (const auto& p : r.problems)
+        if (p.severity == Severity::Warning && p.message.find("typed") != std::string::npos) typedLines.push_back(p.line);
+    EXPECT_EQ(typedLines, (std::vector<int>{6, 11}));  // "New York" on line 5 is not a typed position
+}
+
+TEST(BankCheck, WarningsAloneDoNotFailTheCheck) {
+    const auto r = bank_check::Check("1,Q1,a,X,Y,Z,\n2,Q2,b,X,Y,Z,\n3,Q3,c,X,Y,Z,\n4,Q4,d,X,Y,Z,\n5,Q5,New York,X,Y,Z,", {});
+    ASSERT_FALSE(r.problems.empty());
+    EXPECT_FALSE(r.hasError);
+}
+
+TEST(BankCheck, FormatNamesLineAndSeverity) {
+    EXPECT_EQ(bank_check::Format({3, bank_check::Severity::Error, "blank good answer"}),
+              "line 3: ERROR: blank good answer");
+    EXPECT_EQ(bank_check::Format({0, bank_check::Severity::Error, "x"}), "pictures: ERROR: x");
+}
+
+TEST(BankCheck, ShippedSourceHasNoError) {
+    std::ifstream in(std::string(QS_SOURCE_DIR) + "/content/questions.csv", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> pictures;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(QS_SOURCE_DIR) + "/content/resources/ImageQuestions_Sprites"))
+        pictures.push_back(e.path().stem().string());
+    const auto r = bank_check::Check(text.str(), pictures);
+    for (const auto& p : r.problems)
+        if (p.severity == bank_check::Severity::Error) ADD_FAILURE() << bank_check::Format(p);
+}
+
+}  // namespace

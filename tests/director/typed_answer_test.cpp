@@ -1,0 +1,175 @@
+// The typed question: keys typed on a physical keyboard, one validation per
+// question, the typed reveal and the bots' typed replies.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+
+using engine::KeyCode;
+using engine::PlayerPrefs;
+using GridState = ElementGrid::State;
+
+namespace {
+
+struct TypedTest : MatchFixture {
+    void LoadTyped(const std::string& good = "Paris", int countTurn = 1) {
+        options.typingON = true;
+        options.keyboard = true;
+        options.countTurn = countTurn;
+        options.goodAnswer = good;
+        Load();
+    }
+    // Up to the typed question on screen, the bots' timers started.
+    void ReachTypedQuestion() {
+        StartMatch();
+        for (int turn = 0; turn + 1 < options.countTurn; ++turn) {
+            EXPECT_FALSE(gm->typingActivate) << turn;
+            PlayQuestion(true);
+            WaitForQuestion(turn + 1);
+        }
+        ASSERT_TRUE(gm->typingActivate);
+        gm->ReflectionOpponents();
+    }
+    int DebugLines(const engine::LogCapture& log) const { return log.Count("Debug : "); }
+};
+
+TEST_F(TypedTest, OnlyTheLastQuestionIsTyped) {
+    LoadTyped("Paris", 3);
+    ReachTypedQuestion();
+    EXPECT_EQ(gm->currentTurnIndex, 2);
+    EXPECT_EQ(gm->wordTyping, "");
+}
+
+TEST_F(TypedTest, SingleQuestionMatchIsTyped) {
+    engine::LogCapture log;
+    LoadTyped("Paris", 1);
+    ReachTypedQuestion();
+    EXPECT_TRUE(log.Contains("Show Typping"));
+}
+
+TEST_F(TypedTest, WordIsBuiltInCapitalsAndMatchedWithoutCase) {
+    LoadTyped("Paris");
+    ReachTypedQuestion();
+    Type("PARIS");
+    EXPECT_EQ(gm->wordTyping, "PARIS");
+    EXPECT_EQ(keyboardText->text, "PARIS");
+    Press(KeyCode::Return);
+    EXPECT_EQ(player->currentState, GridState::validate);
+    EXPECT_EQ(gm->saveWordTyping, "paris");
+    EXPECT_EQ(gm->wordTyping, "");
+    EXPECT_EQ(keyboardText->text, "");
+    WaitForReveal();  // the typed reveal scores by itself
+    EXPECT_EQ(player->score, 1);
+    EXPECT_EQ(gm->currentTurnIndex, 1);
+}
+
+TEST_F(TypedTest, TrailingSpaceInTheGoodAnswerCannotBeTyped) {
+    LoadTyped("Paris ");
+    ReachTypedQuestion();
+    Type("PARIS");
+    Press(KeyCode::Return);
+    EXPECT_EQ(player->currentState, GridState::wrong);
+}
+
+TEST_F(TypedTest, EmptyWordValidatesAsWrong) {
+    LoadTyped();
+    ReachTypedQuestion();
+    Press(KeyCode::Backspace);  // nothing to remove
+    EXPECT_EQ(gm->wordTyping, "");
+    Press(KeyCode::Return);
+    EXPECT_EQ(player->currentState, GridState::wrong);
+    EXPECT_EQ(gm->saveWordTyping, "");
+}
+
+TEST_F(TypedTest, ReturnTwiceCountsTheFirstValidationOnly) {
+    engine::LogCapture log;
+    LoadTyped();
+    ReachTypedQuestion();
+    Type("PARIS");
+    Press(KeyCode::Return);
+    EXPECT_EQ(gm->countPlayerDontAnswer, 2);
+    Type("LYON");
+    Press(KeyCode::Return);  // before the reveal
+    EXPECT_EQ(gm->countPlayerDontAnswer, 2);
+    EXPECT_EQ(player->currentState, GridState::validate);
+    EXPECT_EQ(gm->saveWordTyping, "paris");
+    WaitForReveal();
+    EXPECT_EQ(player->score, 1);
+    Press(KeyCode::Return);  // after the reveal
+    EXPECT_EQ(gm->saveWordTyping, "paris");
+    EXPECT_EQ(player->score, 1);
+    EXPECT_EQ(DebugLines(log), 3);  // the player and the two bots, once each
+    RunUntil([&] { return Shown(UIPanelName::LEVEL_SUCCESS) || Shown(UIPanelName::GAME_OVER); });
+    EXPECT_EQ(player->score, 1);
+}
+
+TEST_F(TypedTest, ShiftHeldWithALetterAddsTheLetterOnly) {
+    engine::LogCapture log;
+    LoadTyped();
+    ReachTypedQuestion();
+    engine::Input::QueueKeyDown(KeyCode::LeftShift);
+    engine::Input::QueueKeyDown(KeyCode::A);
+    Frame();
+    EXPECT_EQ(gm->wordTyping, "A");
+    EXPECT_TRUE(log.Contains("Letter doesn't exsit :: LEFTSHIFT"));
+    engine::Input::QueueKeyUp(KeyCode::A);
+    Frame();
+    // Shift still held: a new key down processes every held key again.
+    engine::Input::QueueKeyDown(KeyCode::B);
+    Frame();
+    EXPECT_EQ(gm->wordTyping, "AB");
+    EXPECT_EQ(log.Count("Letter doesn't exsit :: LEFTSHIFT"), 2);
+    engine::Input::QueueKeyUp(KeyCode::B);
+    engine::Input::QueueKeyUp(KeyCode::LeftShift);
+    Frame();
+}
+
+TEST_F(TypedTest, KeysWithoutAnOnScreenKeyAreRefused) {
+    engine::LogCapture log;
+    LoadTyped();
+    ReachTypedQuestion();
+    Type("P");
+    Press(KeyCode::Alpha1);
+    Press(KeyCode::Space);
+    EXPECT_EQ(gm->wordTyping, "P");
+    EXPECT_TRUE(log.Contains("Letter doesn't exsit :: ALPHA1"));
+    EXPECT_TRUE(log.Contains("Letter doesn't exsit :: SPACE"));
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(gm->wordTyping, "");
+    EXPECT_EQ(keyboardText->text, "");
+}
+
+TEST_F(TypedTest, DeveloperKeysDoNotActWhileTyping) {
+    LoadTyped("Eraz");
+    ReachTypedQuestion();
+    Type("ERAZ");
+    EXPECT_FALSE(gm->DebugUA);
+    EXPECT_EQ(gm->currentTurnIndex, 0);
+    EXPECT_EQ(gm->wordTyping, "ERAZ");
+}
+
+TEST_F(TypedTest, TypedRevealScoresEverySeat) {
+    options.botPercent = {100, -1};
+    LoadTyped();
+    ReachTypedQuestion();
+    Type("NICE");
+    Press(KeyCode::Return);
+    WaitForReveal();
+    EXPECT_EQ(bots[0]->score, 1);
+    EXPECT_EQ(bots[1]->score, 0);
+    EXPECT_EQ(player->score, 0);
+    EXPECT_EQ(bots[0]->listElement[0]->currentState, GridState::validate);
+    EXPECT_EQ(bots[1]->listElement[0]->currentState, GridState::wrong);
+    EXPECT_TRUE(gm->IsInvoking("EndGame"));
+}
+
+TEST_F(TypedTest, NoKeyboardNoTyping) {
+    options.typingON = true;
+    options.countTurn = 1;
+    Load();
+    StartMatch();
+    gm->ReflectionOpponents();
+    Type("PIG");  // no developer key among these letters
+    EXPECT_EQ(gm->wordTyping, "");
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "world/level_manager_script_theme.h"

@@ -1,0 +1,25 @@
+#pragma once
+// The title screen: the player's name field, the league button with its
+// locked/open notes, and the shop badge.
+#include "match/game_manager.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+#include "screens/ui_panel.h"
+
+class Menu_Panel : public engine::Behaviour<Menu_Panel, UIPanel> {
+public:
+    engine::Ref<GameManager> gm;
+    engine::Ref<engine::InputField> field;
+    engine::Ref<engine::Button> buttonleague;
+    engine::Ref<engine::GameObject> infoNoAccessLeague;
+    engine::Ref<engine::GameObject> infoAccessLeague;
+    engine::Ref<engine::GameObject> notificationShop;
+
+    void Start() override;
+
+    // Bound by the scene to the name field's end of edit.
+    void ChangeName();
+    void CheckLeagueButton(bool access);
+    void NotificationShop(bool NotiON);
+};
