@@ -28,6 +28,7 @@ Content Content::Load(const fs::path& dir) {
     std::error_code ec;
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".json") continue;
+        if (entry.path().stem() == "question_bank") continue;  // the stored question list, loaded on its own
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
