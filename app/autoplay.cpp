@@ -23,7 +23,7 @@ using engine::GameObject;
 namespace {
 constexpr int kPressCooldownFrames = 6;
 
-int Level() { return engine::PlayerPrefs::GetInt("LM_CurrentLevel", 0); }
+int Level() { return engine::PlayerPrefs::GetInt("LM_CurrentLevel", 1); }
 int Rank() { return engine::PlayerPrefs::GetInt("Rank", 1); }
 int Balance() { return engine::PlayerPrefs::GetInt("TotalCurrencyKey", 0); }
 

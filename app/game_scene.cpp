@@ -1,5 +1,95 @@
 #include "app/game_scene.h"
 
-engine::Engine::SceneDefinition GameScene(const std::filesystem::path& contentDir) {
-    return [contentDir](engine::Engine& e) { e.CreateObject("Studio"); };
+#include <map>
+
+#include <fmt/format.h>
+
+#include "app/content.h"
+#include "app/hud_builder.h"
+#include "app/studio_builder.h"
+#include "economy/currency_manager.h"
+#include "match/game_manager.h"
+#include "match/player_script.h"
+#include "match/question_bank_io.h"
+#include "match/question_manager.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/resources.h"
+#include "screens/ui_controller.h"
+#include "services/usernames_manager.h"
+#include "world/level_manager_game.h"
+#include "world/world_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The stored list is read once per run: its records never change, and every
+// reload (one per match) would otherwise parse it again.
+const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
+    static std::map<fs::path, std::vector<QAPtr>> cache;
+    auto it = cache.find(contentDir);
+    if (it != cache.end()) return it->second;
+    auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
+    auto list = question_bank_io::Load((contentDir / "question_bank.json").string(), pictures);
+    if (!list || list->empty())
+        engine::Log::Error(fmt::format("No questions: {} is missing or empty (run `quizstudio bank convert`)",
+                                       (contentDir / "question_bank.json").string()));
+    return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
+}
+
+void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
+    auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
+    bank.ListQuestionUS = StoredQuestions(contentDir);
+}
+
+void BuildCurrency(engine::Engine& e, const Hud& hud) {
+    auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+    cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
+    cm.currencyText = hud.currencyText;
+    cm.TMPCurrencyText = hud.TMPCurrencyText;
+}
+
+void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
+    auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.countTurn = c.Int("match", "countTurn", gm.countTurn);
+    gm.typingON = c.Bool("match", "typingON", true);
+    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera);
+    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion);
+    gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart);
+    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd);
+    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame);
+    gm.timeRelfection = c.Vec2("match", "timeRelfection", {2.5f, 6.0f});
+    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", {1.5f, 3.0f});
+    gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", 10);
+    gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", 15);
+    gm.rankMiniLeague = c.Int("match", "rankMiniLeague", 5);
+    gm.UAMode = false;
+
+    gm.player = studio.player;
+    gm.opponent = studio.opponents;
+    gm.positionStart = studio.positionStart;
+    gm.LoadingObj = studio.LoadingObj;
+    gm.successParticles = studio.successParticles;
+    gm.listEmotHappy = studio.listEmotHappy;
+    gm.listEmotUnHappy = studio.listEmotUnHappy;
+    gm.leagueObj = studio.leagueObj;
+    gm.matRed = studio.matRed;
+    gm.matBlue = studio.matBlue;
+    gm.searchingText = hud.searchingText;
+    gm.textCountBR = hud.textCountBR;
+    gm.settingObj = hud.settingObj;
+}
+}  // namespace
+
+engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
+    return [contentDir](engine::Engine& e) {
+        Content content = Content::Load(contentDir);
+        e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
+        BuildQuestionBank(e, contentDir);
+        Studio studio = BuildStudio(e, content);
+        Hud hud = BuildHud(e, content, studio);
+        BuildCurrency(e, hud);
+        BuildDirector(e, content, studio, hud);
+    };
 }
