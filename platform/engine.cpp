@@ -60,6 +60,7 @@ GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
         // A child of a template is part of the template: no callbacks.
         obj->parent_ = parent;
         parent->children_.push_back(obj);
+        obj->RefreshActive();
         return *obj;
     }
     obj->engine_ = this;
@@ -68,6 +69,7 @@ GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
         parent->children_.push_back(obj);
     else
         roots_.push_back(obj);
+    obj->RefreshActive();
     if (building_) deferred_.push_back(obj);
     return *obj;
 }
@@ -113,6 +115,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
         parent->children_.push_back(copy);
     else
         roots_.push_back(copy);
+    copy->RefreshActive();
     EnterScene(*copy);
     if (building_)
         deferred_.push_back(copy);
@@ -134,6 +137,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
         parent->children_.push_back(copy);
     else
         roots_.push_back(copy);
+    copy->RefreshActive();
     copy->transform_.SetPosition(position);
     copy->transform_.SetRotation(rotation);
     EnterScene(*copy);

@@ -12,15 +12,15 @@ GameObject::~GameObject() {
     for (auto& ch : children_) ch->parent_ = nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& c : children_) c->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    RefreshActive();
     if (engine_) engine_->OnActivationChanged(*this);
 }
 
@@ -63,6 +63,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         newParent->children_.push_back(self);
     else if (engine_)
         engine_->roots_.push_back(self);
+    RefreshActive();
 
     if (worldPositionStays) {
         transform_.SetPosition(pos);

@@ -25,7 +25,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and re-parenting (read every frame
+    // for every component, so it is not recomputed up the chain).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs OnEnable / OnDisable (and a first Awake) on every
     // component whose effective state changes.
     void SetActive(bool active);
@@ -85,9 +87,12 @@ private:
     friend class Engine;
     void Attach(std::shared_ptr<Component> c);
     void RemoveChild(GameObject* child);
+    // Recomputes activeInHierarchy for this object and its descendants.
+    void RefreshActive();
 
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;
     Engine* engine_ = nullptr;
