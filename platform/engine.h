@@ -77,6 +77,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     size_t objectCount() const;
+    size_t componentCount() const { return componentPtrs_.size(); }
 
     // --- frame loop ----------------------------------------------------
     // Advances one frame by `unscaledDelta` real seconds.
