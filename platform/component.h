@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,12 @@ public:
 
     virtual std::shared_ptr<Component> CloneComponent() const = 0;
 
+    // Which per-frame callbacks the concrete class overrides, so the frame
+    // loop skips the many components (images, texts, renderers) that have
+    // none. Behaviour<T> works it out at compile time.
+    enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+    virtual unsigned Phases() const { return kAllPhases; }
+
 protected:
     // Makes an operation callable by name (Invoke, InvokeRepeating).
     template <class T>
@@ -82,6 +89,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     // Lifecycle state, reset for every copy.
+    unsigned phases_ = kAllPhases;
     struct State {
         bool awoken = false;
         bool started = false;
@@ -96,6 +104,16 @@ class Behaviour : public Base {
 public:
     std::shared_ptr<Component> CloneComponent() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    // `&Derived::Update` has the type of the class that declares Update: when
+    // that is Component itself, nobody overrode it.
+    unsigned Phases() const override {
+        using Plain = void (Component::*)();
+        unsigned p = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::Update), Plain>) p |= Component::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Plain>) p |= Component::kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Plain>) p |= Component::kLateUpdate;
+        return p;
     }
 };
 

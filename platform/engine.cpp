@@ -151,6 +151,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
 void Engine::EnterScene(GameObject& o) {
     o.engine_ = this;
     for (auto& c : o.components_) {
+        c->phases_ = c->Phases();
         components_.push_back(c);
         componentPtrs_.push_back(c.get());
     }
@@ -158,6 +159,7 @@ void Engine::EnterScene(GameObject& o) {
 }
 
 void Engine::OnComponentAdded(Component& c) {
+    c.phases_ = c.Phases();
     components_.push_back(c.weak_from_this());
     componentPtrs_.push_back(&c);
     if (building_) return;  // the deferred pass of LoadScene handles it
@@ -366,10 +368,10 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     RunFixedSteps();
     events_->Process(*this);
-    RunUpdates(&Component::Update);
+    RunUpdates(&Component::Update, Component::kUpdate);
     invokes_.RunDue(clock_.time);
     tweens_->Update(clock_.deltaTime, unscaledDelta);
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(&Component::LateUpdate, Component::kLateUpdate);
     FinishDestroys();
     if (reloadRequested_) DoReload();
     CompactComponents();
@@ -402,21 +404,21 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= clock_.fixedDeltaTime;
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(&Component::FixedUpdate, Component::kFixedUpdate);
         clock_.inFixedStep = false;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 }
 
-void Engine::RunUpdates(void (Component::*phase)()) {
+void Engine::RunUpdates(void (Component::*phase)(), unsigned mask) {
     // Components created during this pass wait for the next frame.
     // Components are only freed at the end of a frame, after which the list
     // is compacted, so every pointer in it is valid here.
     size_t n = componentPtrs_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = componentPtrs_[i];
-        if (c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) (c->*phase)();
+        if ((c->phases_ & mask) && c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) (c->*phase)();
     }
 }
 

@@ -102,7 +102,7 @@ private:
     friend class GameObject;
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*phase)());
+    void RunUpdates(void (Component::*phase)(), unsigned mask);
     void FinishDestroys();
     void DoReload();
     void DestroyNow(GameObject& object);
