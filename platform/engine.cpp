@@ -151,7 +151,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
 void Engine::EnterScene(GameObject& o) {
     o.engine_ = this;
     for (auto& c : o.components_) {
-        c->phases_ = c->Phases();
+        AddToPhaseLists(*c);
         components_.push_back(c);
         componentPtrs_.push_back(c.get());
     }
@@ -159,7 +159,7 @@ void Engine::EnterScene(GameObject& o) {
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    c.phases_ = c.Phases();
+    AddToPhaseLists(c);
     components_.push_back(c.weak_from_this());
     componentPtrs_.push_back(&c);
     if (building_) return;  // the deferred pass of LoadScene handles it
@@ -368,10 +368,10 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     RunFixedSteps();
     events_->Process(*this);
-    RunUpdates(&Component::Update, Component::kUpdate);
+    RunUpdates(updateList_, &Component::Update);
     invokes_.RunDue(clock_.time);
     tweens_->Update(clock_.deltaTime, unscaledDelta);
-    RunUpdates(&Component::LateUpdate, Component::kLateUpdate);
+    RunUpdates(lateList_, &Component::LateUpdate);
     FinishDestroys();
     if (reloadRequested_) DoReload();
     CompactComponents();
@@ -404,22 +404,29 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= clock_.fixedDeltaTime;
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        RunUpdates(&Component::FixedUpdate, Component::kFixedUpdate);
+        RunUpdates(fixedList_, &Component::FixedUpdate);
         clock_.inFixedStep = false;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 }
 
-void Engine::RunUpdates(void (Component::*phase)(), unsigned mask) {
-    // Components created during this pass wait for the next frame.
-    // Components are only freed at the end of a frame, after which the list
-    // is compacted, so every pointer in it is valid here.
-    size_t n = componentPtrs_.size();
+void Engine::RunUpdates(const std::vector<Component*>& list, void (Component::*phase)()) {
+    // Components are only freed at the end of a frame, after which the lists
+    // are compacted, so every pointer here is valid. Components created during
+    // this pass wait for the next frame.
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = componentPtrs_[i];
-        if ((c->phases_ & mask) && c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) (c->*phase)();
+        Component* c = list[i];
+        if (c->state_.started && !c->destroying_ && c->isActiveAndEnabled()) (c->*phase)();
     }
+}
+
+void Engine::AddToPhaseLists(Component& c) {
+    c.phases_ = c.Phases();
+    if (c.phases_ & Component::kUpdate) updateList_.push_back(&c);
+    if (c.phases_ & Component::kFixedUpdate) fixedList_.push_back(&c);
+    if (c.phases_ & Component::kLateUpdate) lateList_.push_back(&c);
 }
 
 void Engine::CompactComponents() {
@@ -436,6 +443,14 @@ void Engine::CompactComponents() {
     }
     components_.resize(w);
     componentPtrs_.resize(w);
+    updateList_.clear();
+    fixedList_.clear();
+    lateList_.clear();
+    for (Component* c : componentPtrs_) {
+        if (c->phases_ & Component::kUpdate) updateList_.push_back(c);
+        if (c->phases_ & Component::kFixedUpdate) fixedList_.push_back(c);
+        if (c->phases_ & Component::kLateUpdate) lateList_.push_back(c);
+    }
 }
 
 void Engine::Quit() {

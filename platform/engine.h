@@ -102,7 +102,8 @@ private:
     friend class GameObject;
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*phase)(), unsigned mask);
+    void RunUpdates(const std::vector<Component*>& list, void (Component::*phase)());
+    void AddToPhaseLists(Component& c);
     void FinishDestroys();
     void DoReload();
     void DestroyNow(GameObject& object);
@@ -118,6 +119,8 @@ private:
     // Every component in the scene, in creation order (the update order).
     std::vector<std::weak_ptr<Object>> components_;
     std::vector<Component*> componentPtrs_;
+    // The components that override each per-frame callback, in creation order.
+    std::vector<Component*> updateList_, fixedList_, lateList_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     // Awake components whose Start has not run yet.
     std::vector<std::weak_ptr<Object>> pendingStart_;

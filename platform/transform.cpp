@@ -57,19 +57,34 @@ glm::mat4 Transform::localToWorld() const {
     return p ? p->localToWorld() * local : local;
 }
 
+// World pose by walking up the parents with positions, rotations and scales
+// (cheaper than composing 4x4 matrices; the same result for TRS chains).
 glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    glm::vec3 p = localPosition;
+    for (const Transform* t = parent(); t; t = t->parent())
+        p = t->localPosition + t->localRotation * (t->localScale * p);
+    return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    const Transform* chain[64];
+    int n = 0;
+    for (const Transform* t = parent(); t && n < 64; t = t->parent()) chain[n++] = t;
+    glm::vec3 v = world;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform* t = chain[i];
+        v = glm::inverse(t->localRotation) * (v - t->localPosition);
+        // A parent scaled to zero (a panel popping in) has no inverse: keep
+        // the point at its origin rather than produce NaN.
+        for (int k = 0; k < 3; ++k) v[k] = std::abs(t->localScale[k]) < 1e-12f ? 0.0f : v[k] / t->localScale[k];
+    }
+    localPosition = v;
 }
 
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    glm::quat q = localRotation;
+    for (const Transform* t = parent(); t; t = t->parent()) q = t->localRotation * q;
+    return q;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -83,14 +98,17 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = EulerToQuat(d); }
 
 glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    glm::vec3 s = localScale;
+    for (const Transform* t = parent(); t; t = t->parent()) s *= t->localScale;
+    return s;
 }
 
 void Transform::Rotate(const glm::vec3& d) { localRotation = localRotation * EulerToQuat(d); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent()) p = t->localPosition + t->localRotation * (t->localScale * p);
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
