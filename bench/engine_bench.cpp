@@ -60,4 +60,4 @@ static void BM_PreferenceWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+
