@@ -319,10 +319,19 @@ void Engine::FinishDestroys() {
 
 void Engine::DoReload() {
     reloadRequested_ = false;
-    std::vector<std::shared_ptr<GameObject>> doomed;
-    for (auto& r : roots_)
-        if (!r->dontDestroyOnLoad_) doomed.push_back(r);
-    for (auto& r : doomed) DestroyNow(*r);
+    freedSinceCompact_ = true;
+    std::vector<std::shared_ptr<GameObject>> doomed, survivors;
+    for (auto& r : roots_) (r->dontDestroyOnLoad_ ? survivors : doomed).push_back(r);
+    size_t before = roots_.size();
+    for (auto& r : doomed) {
+        r->destroying_ = true;
+        RunDestroyCallbacks(*r);
+    }
+    // Objects created by those callbacks (appended to the roots) go too.
+    for (size_t i = before; i < roots_.size(); ++i)
+        (roots_[i]->dontDestroyOnLoad_ ? survivors : doomed).push_back(roots_[i]);
+    roots_ = std::move(survivors);
+    for (auto& r : doomed) r->engine_ = nullptr;
     doomed.clear();
     FinishDestroys();
     CompactComponents();
