@@ -1,0 +1,32 @@
+#include "app/studio_arm.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+// Rotation taking the unit y axis onto `dir` (a unit vector).
+glm::quat FromUp(const glm::vec3& dir) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const float d = glm::dot(up, dir);
+    if (d > 0.9999f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (d < -0.9999f) return glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
+    return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(up, dir)));
+}
+}  // namespace
+
+void StudioArm::LateUpdate() { Follow(); }
+
+// The arm is a unit cylinder along its y axis: centred between the two
+// points, turned along them, as long as they are apart.
+void StudioArm::Follow() {
+    if (!shoulder || !hand) return;
+    const glm::vec3 a = shoulder->transform().position();
+    const glm::vec3 b = hand->transform().position();
+    const float length = glm::length(b - a);
+    if (length < 1e-4f) return;
+    auto& t = transform();
+    t.SetPosition((a + b) * 0.5f);
+    t.SetRotation(FromUp((b - a) / length));
+    t.localScale = glm::vec3(thickness, length, thickness);
+}
