@@ -33,13 +33,19 @@ engine::Button* ButtonAbove(GameObject* o) {
     return nullptr;
 }
 
-template <class T>
-bool AnyActive(Engine& e) {
-    for (T* p : e.FindObjectsOfType<T>())
-        if (p->isActiveAndEnabled()) return true;
-    return false;
-}
+bool Active(const engine::Ref<engine::Component>& c) { return c && c->isActiveAndEnabled(); }
 }  // namespace
+
+void AutoPlayer::FindScene(Engine& engine) {
+    if (sceneSeen_ == engine.sceneLoadCount()) return;
+    sceneSeen_ = engine.sceneLoadCount();
+    auto* s = engine.FindObjectOfType<Success_Panel>(true);
+    auto* g = engine.FindObjectOfType<GameOver_Panel>(true);
+    successPanel_ = s;
+    gameOverPanel_ = g;
+    answerButtons_.clear();
+    for (auto* b : engine.FindObjectsOfType<InputButtonAnswer>(true)) answerButtons_.emplace_back(b);
+}
 
 AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed)
     : matches_(matches), accuracy_(accuracy), rng_(seed ^ 0x9e3779b97f4a7c15ULL) {}
@@ -68,7 +74,9 @@ bool AutoPlayer::PressIfPressable(Engine& engine, const std::string& name) {
 
 void AutoPlayer::AnswerButtons(Engine& engine) {
     std::vector<InputButtonAnswer*> good, wrong;
-    for (auto* b : engine.FindObjectsOfType<InputButtonAnswer>()) {
+    for (auto& ref : answerButtons_) {
+        auto* b = static_cast<InputButtonAnswer*>(ref.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
         auto* button = b->gameObject().GetComponent<engine::Button>();
         if (!button || !button->IsInteractable() || !b->interactable()) continue;
         (b->goodAnswer ? good : wrong).push_back(b);
@@ -144,6 +152,7 @@ void AutoPlayer::CompleteAfterReload() {
 }
 
 void AutoPlayer::BeforeFrame(Engine& engine) {
+    FindScene(engine);
     if (cooldown_ > 0) {
         --cooldown_;
         return;
@@ -169,8 +178,8 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
         return;
     }
     WatchQuestions();
-    if (AnyActive<Success_Panel>(engine)) return FinishMatch(true);
-    if (AnyActive<GameOver_Panel>(engine)) return FinishMatch(false);
+    if (Active(successPanel_)) return FinishMatch(true);
+    if (Active(gameOverPanel_)) return FinishMatch(false);
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->questionDisplay) return;
     if (gm->typingActivate) {

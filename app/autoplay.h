@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ref.h"
 
 struct MatchRecord {
     bool won = false;
@@ -46,6 +47,7 @@ private:
     void FinishMatch(bool won);
     void CompleteAfterReload();
     bool Draw(int percent);
+    void FindScene(engine::Engine& engine);
 
     int matches_;
     int accuracy_;
@@ -58,6 +60,10 @@ private:
     long lastLoad_ = 0;
     int cooldown_ = 0;  // frames to wait after a press, so a press lands once
     int lastQuestionTurn_ = -1;
+    // Looked up once per scene load.
+    long sceneSeen_ = -1;
+    engine::Ref<engine::Component> successPanel_, gameOverPanel_;
+    std::vector<engine::Ref<engine::Component>> answerButtons_;
     std::vector<engine::KeyCode> keysToType_;
     bool keyHeld_ = false;
     bool typedThisQuestion_ = false;
