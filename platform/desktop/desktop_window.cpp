@@ -5,6 +5,11 @@
 namespace engine::desktop {
 
 DesktopWindow::DesktopWindow(const WindowOptions& o) {
+    // Present our software picture straight to the window: otherwise SDL may
+    // hand it to a GL context, which without a graphics card means a second
+    // software rasteriser (and its threads) copying every frame. The
+    // environment variable of the same hint still overrides this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
