@@ -15,6 +15,7 @@ struct CameraView {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fovDegrees = 60.0f;
     float nearClip = 0.3f;
+    bool operator==(const CameraView&) const = default;
 };
 
 // Screen point with its view depth.

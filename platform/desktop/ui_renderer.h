@@ -1,8 +1,8 @@
 #pragma once
-// Draws the UI over the studio: every root with a Canvas, in sorting order;
-// under it every active object in hierarchy order (later siblings on top),
-// each with its shadows and outlines first, then its image, text and input
-// field text, faded by its groups' alpha.
+// Turns the UI into drawing steps: every root with a Canvas, in sorting
+// order; under it every active object in hierarchy order (later siblings on
+// top), each with its shadows and outlines first, then its image, text and
+// input field text, faded by its groups' alpha.
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -10,6 +10,7 @@
 
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"
+#include "platform/desktop/ui_draw_list.h"
 #include "platform/desktop/viewport.h"
 
 namespace engine {
@@ -24,10 +25,10 @@ namespace engine::desktop {
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
-        : renderer_(renderer), sprites_(sprites), texts_(texts) {}
+    UiRenderer(SpriteCache& sprites, TextCache& texts) : sprites_(sprites), texts_(texts) {}
 
-    void Draw(Engine& engine, const Viewport& viewport);
+    // Replaces `out` with the frame's UI, in drawing order.
+    void Build(Engine& engine, const Viewport& viewport, std::vector<UiDraw>& out);
 
     // One object's rectangle in output pixels and its fade.
     struct Box {
@@ -42,20 +43,17 @@ public:
     };
 
 private:
-    void DrawTree(GameObject& o);
-    void DrawObject(GameObject& o);
-    void DrawImage(const Image& image, const Box& box, const Pass& pass);
-    void DrawText(const Text& text, const Box& box, const Pass& pass);
-    void DrawFieldText(const InputField& field, const Box& box, const Pass& pass);
-    void DrawFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color);
-    void DrawRadial(SDL_Texture* texture, SDL_FRect dst, glm::vec4 color, float amount);
-    void DrawString(const std::string& s, int pixelSize, bool bold, TextAlign align, const Box& box, const Pass& pass);
+    void BuildTree(GameObject& o);
+    void BuildObject(GameObject& o);
+    void AddImage(const Image& image, const Box& box);
+    void AddImagePass(const Image& image, const Box& box, const Pass& pass);
+    void AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color);
+    void AddString(const std::string& s, int pixelSize, bool bold, TextAlign align, const Box& box, const Pass& pass);
 
-    SDL_Renderer* renderer_;
     SpriteCache& sprites_;
     TextCache& texts_;
     Viewport viewport_;
-    std::vector<SDL_Vertex> fan_;
+    std::vector<UiDraw>* out_ = nullptr;
 };
 
 // SDL colour bytes of a colour (components clamped to 0..1).

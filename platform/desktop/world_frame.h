@@ -24,6 +24,7 @@ struct MeshDraw {
     glm::mat4 model{1.0f};  // local to world
     glm::vec4 color{1.0f};
     bool unlit = false;     // its flat colour, without lighting
+    bool operator==(const MeshDraw&) const = default;
 };
 
 // The directional light: a face of normal n gets
@@ -33,12 +34,14 @@ struct LightSetup {
     glm::vec3 color{1.0f};
     float intensity = 0.6f;
     float ambient = 0.45f;
+    bool operator==(const LightSetup&) const = default;
 };
 
 struct ParticleDraw {
     glm::vec3 position{0.0f};
     float size = 0.1f;  // world units across
     glm::vec4 color{1.0f};
+    bool operator==(const ParticleDraw&) const = default;
 };
 
 struct TextDraw {
@@ -48,6 +51,7 @@ struct TextDraw {
     glm::vec4 color{1.0f};
     bool bold = false;
     TextAlign alignment = TextAlign::Center;  // of the lines, around the centre
+    bool operator==(const TextDraw&) const = default;
 };
 
 struct WorldFrame {
@@ -57,6 +61,8 @@ struct WorldFrame {
     std::vector<MeshDraw> meshes;
     std::vector<ParticleDraw> particles;
     std::vector<TextDraw> texts;
+    // Equal frames give the same picture.
+    bool operator==(const WorldFrame&) const = default;
 };
 
 // Reads the scene: the main camera's pose and background, the first active
