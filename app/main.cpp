@@ -5,6 +5,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
 #include "app/bank_command.h"
+#include "app/desktop_main.h"
 #include "app/game_scene.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
@@ -21,12 +22,9 @@ int RunGame(const AppOptions& o) {
     Runtime runtime(o);
     runtime.engine().SetSceneDefinition(GameScene(runtime.contentDir()));
     runtime.engine().LoadScene();
+    if (!o.headless) return RunDesktop(runtime, o);
     long frames = o.frames;
     if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);
-    if (!o.headless) {
-        std::cerr << "quizstudio: the window is not available in this build; running headless\n";
-        if (frames < 0) frames = 60 * 10;
-    }
     runtime.RunHeadless(frames);
     return 0;
 }
@@ -38,8 +36,15 @@ int main(int argc, char** argv) {
     AppOptions o;
     AddCommonOptions(app, o);
     app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
-    auto* secs = app.add_option("--seconds", o.seconds, "Headless: simulated seconds to run");
-    app.add_option("--frames", o.frames, "Headless: frames to run")->excludes(secs);
+    auto* secs = app.add_option("--seconds", o.seconds, "Seconds to run, then quit (headless: simulated)");
+    app.add_option("--frames", o.frames, "Frames to run, then quit")->excludes(secs);
+    app.add_option("--input-script", o.inputScript, "Window: replay the timed input events of FILE")
+        ->check(CLI::ExistingFile);
+    auto* shot = app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the window to FILE, then quit");
+    app.add_option("--at", o.screenshotAt, "Window: seconds of the run at which to take the screenshot (default 0)")
+        ->needs(shot);
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")

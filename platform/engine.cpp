@@ -104,28 +104,16 @@ std::shared_ptr<GameObject> Engine::CopyTree(const GameObject& original, CloneCo
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    std::shared_ptr<GameObject> copy;
-    {
-        CloneContext ctx;
-        copy = CopyTree(original, ctx);
-        ctx.RemapAll();
-    }
-    copy->parent_ = parent;
-    if (parent)
-        parent->children_.push_back(copy);
-    else
-        roots_.push_back(copy);
-    copy->RefreshActive();
-    EnterScene(*copy);
-    if (building_)
-        deferred_.push_back(copy);
-    else
-        ActivateComponents(*copy);
-    return *copy;
+    return Instantiate(original, parent, nullptr, nullptr);
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, const glm::vec3& position,
                                 const glm::quat& rotation) {
+    return Instantiate(original, parent, &position, &rotation);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, const glm::vec3* position,
+                                const glm::quat* rotation) {
     std::shared_ptr<GameObject> copy;
     {
         CloneContext ctx;
@@ -138,8 +126,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
     else
         roots_.push_back(copy);
     copy->RefreshActive();
-    copy->transform_.SetPosition(position);
-    copy->transform_.SetRotation(rotation);
+    if (position) copy->transform_.SetPosition(*position);
+    if (rotation) copy->transform_.SetRotation(*rotation);
     EnterScene(*copy);
     if (building_)
         deferred_.push_back(copy);

@@ -112,6 +112,8 @@ private:
     void ActivateComponents(GameObject& object);
     void CompactComponents();
     std::shared_ptr<GameObject> CopyTree(const GameObject& original, class CloneContext& ctx);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent, const glm::vec3* position,
+                            const glm::quat* rotation);
 
     SceneDefinition definition_;
     std::vector<std::shared_ptr<GameObject>> roots_;

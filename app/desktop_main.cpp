@@ -1,0 +1,46 @@
+#include "app/desktop_main.h"
+
+#include <iostream>
+
+#include "platform/desktop/desktop_loop.h"
+
+using namespace engine::desktop;
+
+namespace {
+// Scripts and screenshots step a fixed 1/60 s a frame so that they replay
+// the same way on any machine; a screenshot run does not wait for real time.
+LoopOptions LoopOptionsFrom(const AppOptions& o) {
+    LoopOptions lo;
+    lo.screenshotPath = o.screenshot;
+    lo.screenshotAt = std::max(0.0, o.screenshotAt);
+    lo.fixedStep = !o.inputScript.empty() || !o.screenshot.empty();
+    lo.pace = o.screenshot.empty();
+    lo.maxFrames = o.frames;
+    lo.maxSeconds = o.seconds;
+    return lo;
+}
+}  // namespace
+
+int RunDesktop(Runtime& runtime, const AppOptions& options) {
+    LoopOptions lo = LoopOptionsFrom(options);
+    if (!options.inputScript.empty()) {
+        InputScript script = LoadInputScript(options.inputScript);
+        if (!script.ok()) {
+            std::cerr << "quizstudio: " << options.inputScript << ": " << script.error << "\n";
+            return 2;
+        }
+        lo.script = std::move(script);
+    }
+    int status = 1;
+    try {
+        DesktopWindow window({options.width, options.height});
+        SceneRenderer renderer(window.renderer());
+        DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
+        status = loop.Run();
+        for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "quizstudio: " << e.what() << "\n";
+    }
+    runtime.engine().Quit();
+    return status;
+}

@@ -1,0 +1,71 @@
+#include "platform/desktop/desktop_loop.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace engine::desktop {
+
+DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window, SceneRenderer& renderer, LoopOptions options)
+    : engine_(engine),
+      window_(window),
+      renderer_(renderer),
+      options_(std::move(options)),
+      pacer_(SDL_GetPerformanceFrequency()) {
+    if (options_.script) player_.emplace(*options_.script);
+}
+
+int DesktopLoop::Run() {
+    while (Frame()) {
+    }
+    if (player_) problems_.insert(problems_.begin(), player_->problems().begin(), player_->problems().end());
+    return problems_.empty() ? 0 : 1;
+}
+
+void DesktopLoop::PollEvents() {
+    // Before the first picture the viewport is not known yet: take the one the
+    // window's size gives.
+    Viewport vp = frames_ ? renderer_.viewport() : Viewport::Letterbox(glm::vec2(window_.outputSize()));
+    glm::vec2 perUnit = window_.outputPerWindowUnit();
+    for (SDL_Event ev; SDL_PollEvent(&ev);)
+        translator_.Handle(ev, engine_, vp, perUnit, glm::vec2(window_.outputSize()));
+}
+
+double DesktopLoop::NextStep() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double real = lastTick_ ? double(now - lastTick_) / double(SDL_GetPerformanceFrequency()) : kFixedStep;
+    lastTick_ = now;
+    return options_.fixedStep ? kFixedStep : std::min(real, kMaxStep);
+}
+
+bool DesktopLoop::Frame() {
+    PollEvents();
+    double dt = NextStep();
+    double until = runTime_ + dt;
+    if (player_) player_->Feed(engine_, until);
+    engine_.Step(static_cast<float>(dt));
+    runTime_ = until;
+    ++frames_;
+    renderer_.Render(engine_);
+    constexpr double kSlack = 1e-6;
+    if (!options_.screenshotPath.empty() && !screenshotTaken_ && runTime_ + kSlack >= options_.screenshotAt)
+        TakeScreenshot();
+    window_.Present();
+    if (Over()) return false;
+    if (options_.pace) SDL_Delay(pacer_.WaitFor(SDL_GetPerformanceCounter(), engine_.clock().targetFrameRate));
+    return true;
+}
+
+void DesktopLoop::TakeScreenshot() {
+    screenshotTaken_ = true;
+    std::string error;
+    if (!window_.SavePng(options_.screenshotPath, error)) problems_.push_back(error);
+}
+
+bool DesktopLoop::Over() const {
+    constexpr double kSlack = 1e-6;
+    return engine_.quitRequested() || screenshotTaken_ || (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) ||
+           (options_.maxSeconds >= 0 && runTime_ + kSlack >= options_.maxSeconds);
+}
+
+}  // namespace engine::desktop

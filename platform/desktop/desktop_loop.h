@@ -1,0 +1,73 @@
+#pragma once
+// The window's frame loop: SDL events to engine input, the scripted input
+// due, one engine step, the picture, the screenshot when its time comes, and
+// a sleep that holds the engine's target frame rate (60 when unset).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/input_script.h"
+#include "platform/desktop/input_translator.h"
+#include "platform/desktop/scene_renderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+struct LoopOptions {
+    std::optional<InputScript> script;
+    std::string screenshotPath;  // empty: none
+    double screenshotAt = 0.0;   // seconds of the run
+    bool fixedStep = false;      // 1/60 s a frame instead of the real frame time
+    bool pace = true;            // sleep to hold the frame rate
+    long maxFrames = -1;         // -1: no limit
+    double maxSeconds = -1.0;
+};
+
+class DesktopLoop {
+public:
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    // Longest real frame time passed to the engine, so that a stall (a
+    // dragged window, a debugger) does not jump the game ahead.
+    static constexpr double kMaxStep = 0.1;
+
+    DesktopLoop(Engine& engine, DesktopWindow& window, SceneRenderer& renderer, LoopOptions options);
+
+    // Frames until the scene quits, the window closes, the screenshot is
+    // written or a limit is reached. Returns 0, or 1 when the screenshot
+    // could not be written or script events could not be played.
+    int Run();
+    // One frame; false when the run is over.
+    bool Frame();
+
+    double runTime() const { return runTime_; }  // seconds stepped so far
+    long frames() const { return frames_; }
+    bool screenshotTaken() const { return screenshotTaken_; }
+    // Script events that could not be played and a failed screenshot.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    void PollEvents();
+    double NextStep();
+    void TakeScreenshot();
+    bool Over() const;
+
+    Engine& engine_;
+    DesktopWindow& window_;
+    SceneRenderer& renderer_;
+    LoopOptions options_;
+    std::optional<ScriptPlayer> player_;
+    InputTranslator translator_;
+    FramePacer pacer_;
+    uint64_t lastTick_ = 0;
+    double runTime_ = 0.0;
+    long frames_ = 0;
+    bool screenshotTaken_ = false;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace engine::desktop

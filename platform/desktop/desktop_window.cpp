@@ -1,0 +1,69 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <SDL2/SDL_image.h>
+
+namespace engine::desktop {
+
+DesktopWindow::DesktopWindow(const WindowOptions& o) {
+    // Present our software picture straight to the window: otherwise SDL may
+    // hand it to a GL context, which without a graphics card means a second
+    // software rasteriser (and its threads) copying every frame. The
+    // environment variable of the same hint still overrides this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open the window: " + why);
+    }
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 DesktopWindow::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 DesktopWindow::outputPerWindowUnit() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    glm::ivec2 out = outputSize();
+    if (w <= 0 || h <= 0) return glm::vec2(1.0f);
+    return {float(out.x) / w, float(out.y) / h};
+}
+
+SDL_Surface* DesktopWindow::Capture() const {
+    glm::ivec2 size = outputSize();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool DesktopWindow::SavePng(const std::string& path, std::string& error) const {
+    SDL_Surface* s = Capture();
+    if (!s) {
+        error = std::string("cannot read the picture: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine::desktop

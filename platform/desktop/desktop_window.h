@@ -1,0 +1,46 @@
+#pragma once
+// The game's window: portrait (540 x 960 by default), resizable, drawn by
+// SDL's software renderer so that it runs without a graphics card and under
+// the offscreen video driver.
+#include <stdexcept>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine::desktop {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Quiz Studio";
+};
+
+class DesktopWindow {
+public:
+    // Throws std::runtime_error when SDL cannot open the window.
+    explicit DesktopWindow(const WindowOptions& options = {});
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Size of the drawing surface in pixels.
+    glm::ivec2 outputSize() const;
+    // Output pixels per window coordinate (mouse positions come in the latter).
+    glm::vec2 outputPerWindowUnit() const;
+
+    void Present() { SDL_RenderPresent(renderer_); }
+    // The picture drawn so far this frame as an RGBA surface (the caller frees
+    // it), or null.
+    SDL_Surface* Capture() const;
+    // Writes the current picture to a PNG file; false (with `error`) on failure.
+    bool SavePng(const std::string& path, std::string& error) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,51 @@
+#pragma once
+// Perspective projection of the studio from a camera pose (x right, y up,
+// z forward, vertical field of view in degrees), with the clipping that keeps
+// the software rasteriser to what is on screen: the near plane in view space,
+// the viewport's edges in screen space.
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine::desktop {
+
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fovDegrees = 60.0f;
+    float nearClip = 0.3f;
+    bool operator==(const CameraView&) const = default;
+};
+
+// Screen point with its view depth.
+struct ScreenPoint {
+    glm::vec2 pixel;
+    float depth;
+};
+
+class Projector {
+public:
+    // `origin`, `size`: the viewport in output pixels.
+    Projector(const CameraView& camera, glm::vec2 origin, glm::vec2 size);
+
+    glm::vec3 ToView(const glm::vec3& world) const;
+    // A view-space point in front of the near plane, to output pixels.
+    glm::vec2 ToPixel(const glm::vec3& view) const;
+    // Pixels per world unit at a view depth (for billboards and particles).
+    float PixelsPerUnit(float depth) const { return focal_ / depth; }
+    float nearClip() const { return camera_.nearClip; }
+    const glm::vec3& eye() const { return camera_.position; }
+
+    // Projects a world triangle into a screen polygon (0, or 3 to 8 points)
+    // clipped to the near plane and the viewport.
+    void ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec2>& polygon) const;
+
+private:
+    CameraView camera_;
+    glm::quat toView_;
+    glm::vec2 origin_, size_;
+    float focal_;  // pixels per unit of x/z and y/z
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,142 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace engine::desktop {
+
+namespace {
+constexpr size_t kMaxAreas = 12;
+constexpr float kWholeShare = 0.5f;  // redraw everything past half the view
+
+long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
+}  // namespace
+
+std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bounds) {
+    std::vector<SDL_Rect> out;
+    for (SDL_Rect r : areas) {
+        if (!SDL_IntersectRect(&r, &bounds, &r)) continue;
+        // Absorb every area this one touches, until none is left.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < out.size(); ++i)
+                if (SDL_HasIntersection(&out[i], &r)) {
+                    SDL_UnionRect(&out[i], &r, &r);
+                    out.erase(out.begin() + long(i));
+                    merged = true;
+                    break;
+                }
+        }
+        out.push_back(r);
+    }
+    long total = 0;
+    for (const SDL_Rect& r : out) total += Area(r);
+    if (out.size() > kMaxAreas || total > kWholeShare * Area(bounds)) return {bounds};
+    return out;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), world_(renderer, texts_), ui_(sprites_, texts_) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (worldLayer_) SDL_DestroyTexture(worldLayer_);
+    if (viewLayer_) SDL_DestroyTexture(viewLayer_);
+}
+
+void SceneRenderer::Render(Engine& engine) {
+    CollectWorld(engine, frame_);
+    Render(engine, frame_);
+}
+
+void SceneRenderer::PrepareLayers(glm::ivec2 size) {
+    if (size == layerSize_ && worldLayer_ && viewLayer_) return;
+    if (worldLayer_) SDL_DestroyTexture(worldLayer_);
+    if (viewLayer_) SDL_DestroyTexture(viewLayer_);
+    auto make = [&] {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        if (!t) Log::Error(std::string("renderer: cannot create a layer: ") + SDL_GetError());
+        else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        return t;
+    };
+    worldLayer_ = make();
+    viewLayer_ = make();
+    layerSize_ = size;
+    valid_ = false;
+}
+
+void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = Viewport::Letterbox(glm::vec2(w, h));
+    // The layers hold the view alone, drawn from their own top-left corner.
+    Viewport local = viewport_;
+    local.origin = glm::vec2(0.0f);
+    PrepareLayers(glm::ivec2(viewport_.size));
+    if (!worldLayer_ || !viewLayer_) return;
+
+    bool worldChanged = !valid_ || !(world == drawnWorld_);
+    if (worldChanged) DrawWorldLayer(world, local);
+    ui_.Build(engine, local, list_);
+    std::vector<SDL_Rect> areas = ChangedAreas(worldChanged);
+    Compose(areas);
+    Present();
+    drawnList_.swap(list_);
+    valid_ = true;
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawWorldLayer(const WorldFrame& world, const Viewport& local) {
+    SDL_SetRenderTarget(renderer_, worldLayer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(world.background), 1.0f));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    world_.Draw(world, local);
+    drawnWorld_ = world;
+}
+
+// Where the UI differs from the frame drawn last: past the steps both frames
+// begin and end with, the old and new places of every step (so a step shown
+// or hidden marks only itself), or the whole view.
+std::vector<SDL_Rect> SceneRenderer::ChangedAreas(bool everything) const {
+    SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
+    if (everything) return {view};
+    const auto &before = drawnList_, &now = list_;
+    size_t head = 0, tail = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    std::vector<SDL_Rect> changed;
+    for (size_t i = head; i + tail < before.size(); ++i) changed.push_back(before[i].Bounds());
+    for (size_t i = head; i + tail < now.size(); ++i) changed.push_back(now[i].Bounds());
+    return MergeAreas(std::move(changed), view);
+}
+
+void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
+    long drawn = 0;
+    SDL_SetRenderTarget(renderer_, viewLayer_);
+    for (const SDL_Rect& a : areas) {
+        SDL_RenderSetClipRect(renderer_, &a);
+        SDL_RenderCopy(renderer_, worldLayer_, &a, &a);
+        DrawUiList(renderer_, list_, a);
+        drawn += Area(a);
+    }
+    redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+}
+
+void SceneRenderer::Present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect view{int(viewport_.origin.x), int(viewport_.origin.y), layerSize_.x, layerSize_.y};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (view.w != w || view.h != h) {  // black bars beside or above and below
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+}
+
+}  // namespace engine::desktop

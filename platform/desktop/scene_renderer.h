@@ -1,0 +1,73 @@
+#pragma once
+// Draws one frame of the engine's scene into an SDL renderer: black bars
+// around the letterboxed portrait view, the main camera's background colour,
+// the 3D studio, then the UI canvases on top.
+//
+// The picture is composed in two layers kept between frames: the 3D view,
+// drawn again only when what it shows changed, and the finished view, where
+// only the places whose UI changed are drawn again (over the 3D layer). A
+// still screen therefore costs one copy to the window per frame.
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/desktop/sprite_cache.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/viewport.h"
+#include "platform/desktop/world_frame.h"
+#include "platform/desktop/world_renderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Reads the scene and draws it over the whole output.
+    void Render(Engine& engine);
+    // Draws a given 3D description with the scene's UI on top.
+    void Render(Engine& engine, const WorldFrame& world);
+    // The next frame is drawn whole.
+    void Invalidate() { valid_ = false; }
+
+    // Where the last frame was drawn (for converting pointer positions).
+    const Viewport& viewport() const { return viewport_; }
+    const WorldFrame& world() const { return frame_; }
+    size_t trianglesDrawn() const { return world_.trianglesDrawn(); }
+    // Share of the view drawn again by the last frame (0: none, 1: all).
+    float redrawnShare() const { return redrawn_; }
+
+private:
+    void PrepareLayers(glm::ivec2 size);
+    void DrawWorldLayer(const WorldFrame& world, const Viewport& local);
+    std::vector<SDL_Rect> ChangedAreas(bool everything) const;
+    void Compose(const std::vector<SDL_Rect>& areas);
+    void Present();
+
+    SDL_Renderer* renderer_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+    WorldFrame frame_, drawnWorld_;
+    std::vector<UiDraw> list_, drawnList_;
+    Viewport viewport_;
+    SDL_Texture* worldLayer_ = nullptr;
+    SDL_Texture* viewLayer_ = nullptr;
+    glm::ivec2 layerSize_{0};
+    bool valid_ = false;
+    float redrawn_ = 1.0f;
+};
+
+// Merges overlapping rectangles; many or large ones become their union.
+std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bounds);
+
+}  // namespace engine::desktop

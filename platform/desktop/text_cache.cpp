@@ -1,0 +1,90 @@
+#include "platform/desktop/text_cache.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace engine::desktop {
+
+namespace {
+constexpr long kKeepFrames = 300;  // about five seconds at 60 frames per second
+
+int WrapAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+}  // namespace
+
+const char* FontPath(bool bold) {
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(FontPath(bold), pixelSize);
+    if (!f && !reportedMissingFont_) {
+        reportedMissingFont_ = true;
+        Log::Error(std::string("text: cannot open ") + FontPath(bold) + ": " + TTF_GetError());
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                       TextAlign align) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, 512);
+    std::string key = text;
+    key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
+           std::to_string(static_cast<int>(align));
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, WrapAlign(align));
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
+                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (!s) return nullptr;
+    Entry e;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.width = s->w;
+    e.height = s->h;
+    e.lastUsed = frame_;
+    SDL_FreeSurface(s);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return &(entries_[key] = e);
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::desktop

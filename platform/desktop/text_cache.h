@@ -1,0 +1,50 @@
+#pragma once
+// Text rasterised with SDL_ttf, kept as textures between frames. Text is drawn
+// white and tinted when copied, so a colour or alpha tween does not raster it
+// again; an entry unused for a few seconds is dropped.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/ui.h"
+
+namespace engine::desktop {
+
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line);
+    // null for empty text or when no font could be opened.
+    const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    // Marks the end of a frame; drops what went unused for a while.
+    void EndFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    long frame_ = 0;
+    bool reportedMissingFont_ = false;
+};
+
+// The font files used (regular and bold).
+const char* FontPath(bool bold);
+
+}  // namespace engine::desktop

@@ -1,0 +1,31 @@
+#pragma once
+// The UI of one frame as a list of plain drawing steps (fills, texture copies,
+// radial fills) in drawing order. Keeping the list lets the compositor compare
+// two frames and redraw only the places where something changed.
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+namespace engine::desktop {
+
+struct UiDraw {
+    enum class Kind { Fill, Copy, Radial };
+    Kind kind = Kind::Fill;
+    SDL_FRect dst{0, 0, 0, 0};          // output pixels
+    SDL_Rect src{0, 0, 0, 0};           // Copy: texture pixels
+    SDL_Texture* texture = nullptr;     // Copy, Radial (null: plain colour)
+    SDL_Color color{255, 255, 255, 255};  // fill colour or tint
+    float amount = 1.0f;                // Radial: share of the turn filled
+
+    bool operator==(const UiDraw& o) const;
+    // Pixels it may touch.
+    SDL_Rect Bounds() const;
+};
+
+// Draws the steps that touch `clip`, clipped to it.
+void DrawUiList(SDL_Renderer* renderer, const std::vector<UiDraw>& list, const SDL_Rect& clip);
+
+// The parts of `a` outside `b` (up to four rectangles).
+std::vector<SDL_FRect> Subtract(const SDL_FRect& a, const SDL_FRect& b);
+
+}  // namespace engine::desktop

@@ -1,0 +1,199 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace engine::desktop {
+
+SDL_Color ToSdlColor(const glm::vec4& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+namespace {
+// The effects' copies first (shadows and outlines, in component order), then
+// the graphic itself. Effect alpha follows the graphic's.
+std::vector<UiRenderer::Pass> Passes(const GameObject& o, glm::vec4 color, float alpha, float scale) {
+    std::vector<UiRenderer::Pass> passes;
+    for (auto& c : o.components()) {
+        glm::vec4 effectColor;
+        glm::vec2 d;
+        bool outline = false;
+        if (auto* s = dynamic_cast<const Shadow*>(c.get()); s && s->enabled()) {
+            effectColor = s->effectColor;
+            d = s->effectDistance;
+        } else if (auto* l = dynamic_cast<const Outline*>(c.get()); l && l->enabled()) {
+            effectColor = l->effectColor;
+            d = l->effectDistance;
+            outline = true;
+        } else {
+            continue;
+        }
+        effectColor.a *= color.a * alpha;
+        glm::vec2 px(d.x * scale, -d.y * scale);
+        passes.push_back({px, effectColor, true});
+        if (outline)
+            for (glm::vec2 flip : {glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)})
+                passes.push_back({px * flip, effectColor, true});
+    }
+    passes.push_back({glm::vec2(0.0f), glm::vec4(glm::vec3(color), color.a * alpha), false});
+    return passes;
+}
+
+// Fits a picture of the given aspect inside the rectangle, centred.
+SDL_FRect FitAspect(SDL_FRect r, float pictureAspect) {
+    if (pictureAspect <= 0.0f || r.h <= 0.0f) return r;
+    float w = r.w, h = r.h;
+    if (w / h > pictureAspect) w = h * pictureAspect;
+    else h = w / pictureAspect;
+    return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+}
+}  // namespace
+
+void UiRenderer::Build(Engine& engine, const Viewport& viewport, std::vector<UiDraw>& out) {
+    viewport_ = viewport;
+    out_ = &out;
+    out.clear();
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (auto& root : engine.roots())
+        if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && !root->IsDestroying())
+            canvases.emplace_back(c->sortingOrder, root.get());
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [order, root] : canvases) BuildTree(*root);
+}
+
+void UiRenderer::BuildTree(GameObject& o) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    BuildObject(o);
+    for (auto& child : o.children()) BuildTree(*child);
+}
+
+void UiRenderer::BuildObject(GameObject& o) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (!rect) return;
+    Box box;
+    box.alpha = GroupAlpha(o);
+    if (box.alpha <= 0.0f) return;
+    glm::vec2 size = rect->CanvasSize() * viewport_.scale;
+    glm::vec2 centre = viewport_.CanvasToPixel(rect->CanvasCenter());
+    box.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    float scale = viewport_.scale;
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+            AddImage(*image, box);
+        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+            int px = static_cast<int>(std::lround(text->fontSize * scale));
+            for (const Pass& p : Passes(o, text->GetColor(), box.alpha, scale))
+                AddString(text->text, px, text->bold, text->alignment, box, p);
+        } else if (auto* field = dynamic_cast<const InputField*>(c.get())) {
+            // A field shows its text at about half its height, with a caret
+            // while it has the focus.
+            int px = static_cast<int>(std::lround(box.rect.h * 0.5f));
+            Pass plain{glm::vec2(0.0f), glm::vec4(0.15f, 0.15f, 0.15f, box.alpha), false};
+            AddString(field->focused ? field->text + "|" : field->text, px, false, TextAlign::Center, box, plain);
+        }
+    }
+}
+
+void UiRenderer::AddImage(const Image& image, const Box& box) {
+    std::vector<UiDraw> own;
+    std::vector<UiDraw>* all = out_;
+    out_ = &own;
+    for (const Pass& p : Passes(image.gameObject(), image.GetColor(), box.alpha, viewport_.scale))
+        AddImagePass(image, box, p);
+    out_ = all;
+    if (own.empty()) return;
+    // Under an opaque plain fill the effect copies only show around it: keep
+    // just those strips (an outline is otherwise four fills of the whole size).
+    const UiDraw& top = own.back();
+    bool opaqueTop = top.kind == UiDraw::Kind::Fill && top.color.a == 255;
+    for (size_t i = 0; i + 1 < own.size(); ++i) {
+        if (!opaqueTop || own[i].kind != UiDraw::Kind::Fill) {
+            all->push_back(own[i]);
+            continue;
+        }
+        for (const SDL_FRect& piece : Subtract(own[i].dst, top.dst)) {
+            all->push_back(own[i]);
+            all->back().dst = piece;
+        }
+    }
+    all->push_back(top);
+}
+
+void UiRenderer::AddImagePass(const Image& image, const Box& box, const Pass& pass) {
+    if (pass.color.a <= 0.0f) return;
+    SDL_FRect dst = box.rect;
+    dst.x += pass.offset.x;
+    dst.y += pass.offset.y;
+    SDL_Texture* texture = nullptr;
+    if (image.sprite)
+        if (const auto* e = sprites_.Get(image.sprite->path)) {
+            texture = pass.silhouette ? e->silhouette : e->texture;
+            if (image.preserveAspect) dst = FitAspect(dst, float(e->width) / float(e->height));
+        }
+    AddFill(image, texture, dst, pass.color);
+}
+
+// The image's fill as a clip: horizontal from the left, vertical from the
+// bottom, radial from the bottom clockwise.
+void UiRenderer::AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color) {
+    using F = Image::FillMethod;
+    float amount = image.fillMethod == F::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    UiDraw d;
+    d.color = ToSdlColor(color);
+    d.texture = texture;
+    if (image.fillMethod == F::Radial360 && amount < 1.0f) {
+        d.kind = UiDraw::Kind::Radial;
+        d.dst = dst;
+        d.amount = amount;
+        out_->push_back(d);
+        return;
+    }
+    float sx = 0, sy = 0, sw = 1, sh = 1;  // in texture fractions
+    if (image.fillMethod == F::Horizontal) {
+        dst.w *= amount;
+        sw = amount;
+    } else if (image.fillMethod == F::Vertical) {
+        dst.y += dst.h * (1.0f - amount);
+        dst.h *= amount;
+        sy = 1.0f - amount;
+        sh = amount;
+    }
+    d.dst = dst;
+    d.kind = texture ? UiDraw::Kind::Copy : UiDraw::Kind::Fill;
+    if (texture) {
+        int tw, th;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        d.src = {int(std::lround(sx * tw)), int(std::lround(sy * th)), std::max(1, int(std::lround(sw * tw))),
+                 std::max(1, int(std::lround(sh * th)))};
+    }
+    out_->push_back(d);
+}
+
+void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextAlign alignment, const Box& box,
+                           const Pass& pass) {
+    if (pass.color.a <= 0.0f) return;
+    int wrap = std::max(1, static_cast<int>(std::lround(box.rect.w)));
+    const TextCache::Entry* e = texts_.Get(s, pixelSize, bold, wrap, alignment);
+    if (!e) return;
+    UiDraw d;
+    d.kind = UiDraw::Kind::Copy;
+    d.texture = e->texture;
+    d.src = {0, 0, e->width, e->height};
+    d.color = ToSdlColor(pass.color);
+    d.dst = {0, box.rect.y + (box.rect.h - e->height) * 0.5f + pass.offset.y, float(e->width), float(e->height)};
+    switch (alignment) {
+        case TextAlign::Left: d.dst.x = box.rect.x; break;
+        case TextAlign::Right: d.dst.x = box.rect.x + box.rect.w - e->width; break;
+        default: d.dst.x = box.rect.x + (box.rect.w - e->width) * 0.5f; break;
+    }
+    d.dst.x += pass.offset.x;
+    out_->push_back(d);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,62 @@
+#pragma once
+// Turns the UI into drawing steps: every root with a Canvas, in sorting
+// order; under it every active object in hierarchy order (later siblings on
+// top), each with its shadows and outlines first, then its image, text and
+// input field text, faded by its groups' alpha.
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/desktop/sprite_cache.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/ui_draw_list.h"
+#include "platform/desktop/viewport.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Image;
+class Text;
+class InputField;
+}  // namespace engine
+
+namespace engine::desktop {
+
+class UiRenderer {
+public:
+    UiRenderer(SpriteCache& sprites, TextCache& texts) : sprites_(sprites), texts_(texts) {}
+
+    // Replaces `out` with the frame's UI, in drawing order.
+    void Build(Engine& engine, const Viewport& viewport, std::vector<UiDraw>& out);
+
+    // One object's rectangle in output pixels and its fade.
+    struct Box {
+        SDL_FRect rect;
+        float alpha;
+    };
+    // How one graphic is drawn: its own colour, or an effect's copy.
+    struct Pass {
+        glm::vec2 offset{0.0f};  // pixels
+        glm::vec4 color{1.0f};
+        bool silhouette = false;
+    };
+
+private:
+    void BuildTree(GameObject& o);
+    void BuildObject(GameObject& o);
+    void AddImage(const Image& image, const Box& box);
+    void AddImagePass(const Image& image, const Box& box, const Pass& pass);
+    void AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color);
+    void AddString(const std::string& s, int pixelSize, bool bold, TextAlign align, const Box& box, const Pass& pass);
+
+    SpriteCache& sprites_;
+    TextCache& texts_;
+    Viewport viewport_;
+    std::vector<UiDraw>* out_ = nullptr;
+};
+
+// SDL colour bytes of a colour (components clamped to 0..1).
+SDL_Color ToSdlColor(const glm::vec4& c);
+
+}  // namespace engine::desktop

@@ -1,0 +1,112 @@
+// Frame composition: a still frame draws nothing again, a small change draws
+// only its surroundings, and either way the picture equals one drawn afresh.
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.h"
+
+using namespace engine;
+using namespace engine::desktop;
+using namespace desktop_test;
+
+namespace {
+
+size_t Differences(const Picture& a, const Picture& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n + (a.pixels.size() != b.pixels.size() ? 1 : 0);
+}
+
+class ComposeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadDemoScene(e);
+        e.Step(1.0f / 60.0f);
+        screen.Render(e);
+    }
+    // The same scene drawn by a renderer that has drawn nothing before.
+    Picture Afresh() {
+        SceneRenderer fresh(screen.window().renderer());
+        fresh.Render(e);
+        return Picture::From(screen.window().Capture());
+    }
+    Engine e;
+    Offscreen screen;
+};
+
+TEST_F(ComposeTest, StillFrameDrawsNothingAgainAndShowsTheSamePicture) {
+    Picture before = Picture::From(screen.window().Capture());
+    Picture again = screen.Render(e);
+    EXPECT_EQ(screen.renderer().redrawnShare(), 0.0f);
+    EXPECT_EQ(Differences(before, again), 0u);
+}
+
+TEST_F(ComposeTest, ChangesDrawOnlyTheirSurroundingsAndMatchAFreshPicture) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float maxShare;  // of the view drawn again
+    } cases[] = {
+        {"text changed", [&] { e.Find("Title")->GetComponent<Text>()->text = "Round 2"; }, 0.1f},
+        {"image recoloured", [&] { e.Find("Badge")->GetComponent<Image>()->color = {1, 1, 0, 1}; }, 0.05f},
+        {"image moved", [&] { e.Find("Badge")->transform().localPosition.x += 300; }, 0.1f},
+        {"image hidden", [&] { e.Find("Badge")->SetActive(false); }, 0.05f},
+        {"group shown", [&] { e.Find("Hidden Panel")->GetComponent<CanvasGroup>()->alpha = 0.5f; }, 0.05f},
+        {"button and its effects removed", [&] { e.Find("Play Button")->SetActive(false); }, 0.1f},
+        {"3D object moved: the whole view", [&] { e.Find("Cube")->transform().localPosition.x += 0.5f; }, 1.0f},
+        {"camera background: the whole view",
+         [&] { e.Find("Main Camera")->GetComponent<Camera>()->backgroundColor = {0, 0, 0, 1}; }, 1.0f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Picture incremental = screen.Render(e);
+        float share = screen.renderer().redrawnShare();
+        EXPECT_GT(share, 0.0f) << c.what;
+        EXPECT_LE(share, c.maxShare) << c.what;
+        EXPECT_EQ(Differences(incremental, Afresh()), 0u) << c.what;
+    }
+}
+
+TEST(MergeAreas, OverlapsJoinAndManyOrLargeAreasBecomeTheWholeView) {
+    const SDL_Rect view{0, 0, 100, 100};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> in;
+        std::vector<SDL_Rect> out;
+    } cases[] = {
+        {"apart stay apart", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
+        {"overlapping join", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{0, 0, 15, 15}}},
+        {"a chain joins through the middle", {{0, 0, 10, 10}, {20, 0, 10, 10}, {8, 0, 14, 5}}, {{0, 0, 30, 10}}},
+        {"clipped to the view", {{90, 90, 20, 20}, {-5, -5, 10, 10}}, {{90, 90, 10, 10}, {0, 0, 5, 5}}},
+        {"outside the view: nothing", {{200, 200, 5, 5}}, {}},
+        {"more than half the view: all of it", {{0, 0, 80, 80}}, {view}},
+    };
+    for (const Case& c : cases) {
+        auto got = MergeAreas(c.in, view);
+        ASSERT_EQ(got.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SDL_RectEquals(&got[i], &c.out[i])) << c.what;
+    }
+    std::vector<SDL_Rect> many;
+    for (int i = 0; i < 20; ++i) many.push_back({i * 5, 0, 2, 2});
+    ASSERT_EQ(MergeAreas(many, view).size(), 1u);
+}
+
+TEST(UiSubtract, LeavesThePartsOutsideTheHole) {
+    const SDL_FRect a{0, 0, 10, 10};
+    struct Case {
+        SDL_FRect hole;
+        float area;  // of what is left
+        size_t pieces;
+    } cases[] = {
+        {{2, 2, 6, 6}, 64, 4}, {{-5, -5, 30, 30}, 0, 0}, {{20, 20, 5, 5}, 100, 1}, {{5, -1, 10, 20}, 50, 1},
+        {{2, 2, 6, 20}, 52, 3},
+    };
+    for (const Case& c : cases) {
+        auto parts = Subtract(a, c.hole);
+        float area = 0;
+        for (auto& p : parts) area += p.w * p.h;
+        EXPECT_EQ(parts.size(), c.pieces);
+        EXPECT_FLOAT_EQ(area, c.area);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Meshes, projection and clipping: the arithmetic under the 3D picture.
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/primitive_meshes.h"
+#include "platform/desktop/projection.h"
+#include "platform/desktop/viewport.h"
+#include "platform/desktop/world_renderer.h"
+#include "platform/engine.h"
+#include "platform/render_model.h"
+
+using namespace engine;
+using namespace engine::desktop;
+
+namespace {
+
+const struct {
+    const char* name;
+    Primitive kind;
+    bool closed;
+} kPrimitives[] = {
+    {"cube", Primitive::Cube, true},       {"sphere", Primitive::Sphere, true}, {"cylinder", Primitive::Cylinder, true},
+    {"capsule", Primitive::Capsule, true}, {"cone", Primitive::Cone, true},     {"plane", Primitive::Plane, false},
+    {"quad", Primitive::Quad, false},
+};
+
+using Corner = std::tuple<float, float, float>;
+Corner Key(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+TEST(PrimitiveMeshes, FitTheUnitBoxFaceOutwardAndClosedOnesHaveNoCracks) {
+    for (const auto& p : kPrimitives) {
+        const auto& mesh = PrimitiveMesh(p.kind);
+        ASSERT_FALSE(mesh.empty()) << p.name;
+        // Every edge of a closed mesh is shared by exactly two triangles whose
+        // corners are bit-identical: any difference shows as a seam on screen.
+        std::map<std::pair<Corner, Corner>, int> edges;
+        for (const MeshTriangle& t : mesh) {
+            glm::vec3 centre = (t.v[0] + t.v[1] + t.v[2]) / 3.0f;
+            for (const glm::vec3& v : t.v)
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(0.5f + 1e-6f)))) << p.name;
+            EXPECT_NEAR(glm::length(t.normal), 1.0f, 1e-5f) << p.name;
+            if (p.closed) {
+                EXPECT_GT(glm::dot(t.normal, centre), 0.0f) << p.name << ": a face turned inwards";
+            }
+            for (int i = 0; i < 3; ++i) {
+                Corner a = Key(t.v[i]), b = Key(t.v[(i + 1) % 3]);
+                edges[std::minmax(a, b)]++;
+            }
+        }
+        if (!p.closed) continue;
+        int open = 0;
+        for (auto& [edge, count] : edges) open += count != 2;
+        EXPECT_EQ(open, 0) << p.name << ": edges not shared by two triangles";
+    }
+    EXPECT_EQ(PrimitiveMesh(Primitive::Plane).front().normal, glm::vec3(0, 1, 0));
+    EXPECT_EQ(PrimitiveMesh(Primitive::Quad).front().normal, glm::vec3(0, 0, -1));
+}
+
+TEST(Projection, AgreesWithTheEngineCameraForPointsInView) {
+    Engine e;
+    e.LoadScene();
+    auto& cam = e.CreateObject("Camera").AddComponent<Camera>();
+    cam.transform().localPosition = {1.0f, 2.0f, -5.0f};
+    cam.transform().SetEulerAngles({15.0f, -20.0f, 5.0f});
+    cam.fieldOfView = 50.0f;
+    const glm::vec2 size(540, 960), origin(30, 0);
+    Projector proj({cam.transform().position(), cam.transform().rotation(), cam.fieldOfView, cam.nearClipPlane}, origin,
+                   size);
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(2, 1, 3), glm::vec3(-1, 3, 1), glm::vec3(0.5f, -1, 8)}) {
+        glm::vec3 vp = cam.WorldToViewport(p, size.x / size.y);
+        ASSERT_GT(vp.z, 0.0f);
+        glm::vec2 expected = origin + glm::vec2(vp.x, 1.0f - vp.y) * size;  // viewport y up, pixels y down
+        glm::vec2 got = proj.ToPixel(proj.ToView(p));
+        EXPECT_NEAR(got.x, expected.x, 0.05f);
+        EXPECT_NEAR(got.y, expected.y, 0.05f);
+        EXPECT_NEAR(proj.ToView(p).z, vp.z, 1e-4f);
+    }
+}
+
+TEST(Projection, TrianglesAreClippedToTheNearPlaneAndTheViewport) {
+    CameraView cam;  // at the origin looking along +z, 60 degrees
+    const glm::vec2 origin(0, 0), size(540, 960);
+    Projector proj(cam, origin, size);
+    std::vector<glm::vec2> poly;
+    auto inside = [&] {
+        for (glm::vec2 q : poly)
+            if (q.x < -1e-3f || q.y < -1e-3f || q.x > size.x + 1e-3f || q.y > size.y + 1e-3f) return false;
+        return true;
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 tri[3];
+        size_t minPoints, maxPoints;
+    } cases[] = {
+        {"in view", {{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}}, 3, 3},
+        {"behind the camera", {{-1, -1, -5}, {1, -1, -5}, {0, 1, -5}}, 0, 0},
+        {"one corner behind: a quad", {{-0.1f, -0.1f, 5}, {0.1f, -0.1f, 5}, {0, 0, -5}}, 3, 8},
+        {"a floor passing under and behind", {{-50, -1, -50}, {50, -1, -50}, {0, -1, 50}}, 3, 8},
+        {"beside the view", {{20, -1, 5}, {22, -1, 5}, {21, 1, 5}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        proj.ProjectTriangle(c.tri, poly);
+        EXPECT_GE(poly.size(), c.minPoints) << c.what;
+        EXPECT_LE(poly.size(), c.maxPoints) << c.what;
+        EXPECT_TRUE(inside()) << c.what;
+    }
+    // The floor fills the bottom edge of the view.
+    proj.ProjectTriangle(cases[3].tri, poly);
+    float lowest = 0;
+    for (glm::vec2 q : poly) lowest = std::max(lowest, q.y);
+    EXPECT_NEAR(lowest, size.y, 1e-3f);
+}
+
+TEST(Viewport, LetterboxesTheReferenceScreenAndConvertsBothWays) {
+    struct Case {
+        glm::vec2 output, origin, size;
+        float scale;
+    } cases[] = {
+        {{540, 960}, {0, 0}, {540, 960}, 0.5f},
+        {{1000, 960}, {230, 0}, {540, 960}, 0.5f},   // bars left and right
+        {{540, 1200}, {0, 120}, {540, 960}, 0.5f},   // bars above and below
+        {{1080, 1920}, {0, 0}, {1080, 1920}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Viewport v = Viewport::Letterbox(c.output);
+        EXPECT_EQ(v.origin, c.origin);
+        EXPECT_EQ(v.size, c.size);
+        EXPECT_FLOAT_EQ(v.scale, c.scale);
+        EXPECT_EQ(v.CanvasToPixel({0, 0}), c.origin + c.size * 0.5f);
+        EXPECT_EQ(v.CanvasToPixel({-540, 960}), c.origin);  // top-left corner of the reference screen
+        glm::vec2 p(123.0f, -456.0f);
+        glm::vec2 back = v.PixelToCanvas(v.CanvasToPixel(p));
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+}
+
+TEST(Shading, FacesTowardTheLightAreBrighterAndNoneDarkerThanAmbient) {
+    LightSetup light;
+    light.towardLight = {0, 1, 0};
+    light.ambient = 0.3f;
+    light.intensity = 0.7f;
+    const glm::vec3 red(1, 0, 0);
+    EXPECT_NEAR(ShadeFace(red, {0, 1, 0}, light).r, 1.0f, 1e-6f);
+    EXPECT_NEAR(ShadeFace(red, {0, -1, 0}, light).r, 0.3f, 1e-6f);
+    EXPECT_NEAR(ShadeFace(red, glm::normalize(glm::vec3(1, 1, 0)), light).r, 0.3f + 0.7f * std::sqrt(0.5f), 1e-5f);
+    light.color = {0.5f, 1, 1};
+    EXPECT_NEAR(ShadeFace(red, {0, 1, 0}, light).r, 0.5f, 1e-6f);
+}
+
+}  // namespace

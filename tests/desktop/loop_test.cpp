@@ -1,0 +1,213 @@
+// The window's frame loop: scripted input reaching the scene, screenshots,
+// closing, limits and frame pacing; and the game binary's window options.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.h"
+#include "platform/desktop/desktop_loop.h"
+#include "platform/temp_dir.h"
+
+using namespace engine;
+using namespace engine::desktop;
+using namespace desktop_test;
+
+namespace {
+
+// Records the pointer calls it gets.
+class DragProbe : public Behaviour<DragProbe> {
+public:
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEventData& d) override { log.push_back("down " + Point(d.position)); }
+    void OnDrag(const PointerEventData& d) override { drags.push_back(d.position); }
+    void OnPointerUp(const PointerEventData& d) override { log.push_back("up " + Point(d.position)); }
+    static std::string Point(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+    std::vector<std::string> log;
+    std::vector<glm::vec2> drags;
+};
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadDemoScene(e);
+        e.Find("Play Button")->GetComponent<Button>()->AddListener([this] { clicks.push_back(e.clock().frameCount); });
+    }
+    LoopOptions Scripted(const std::string& script, long frames) {
+        LoopOptions o;
+        o.script = ParseInputScript(script);
+        EXPECT_TRUE(o.script->ok()) << o.script->error;
+        o.fixedStep = true;
+        o.pace = false;
+        o.maxFrames = frames;
+        return o;
+    }
+    int Run(LoopOptions o) {
+        DesktopLoop loop(e, screen.window(), screen.renderer(), std::move(o));
+        int status = loop.Run();
+        problems = loop.problems();
+        runTime = loop.runTime();
+        return status;
+    }
+    Engine e;
+    Offscreen screen;
+    std::vector<long> clicks;
+    std::vector<std::string> problems;
+    double runTime = 0;
+};
+
+TEST_F(LoopTest, ScriptedPressClicksTheNamedButtonAtItsTime) {
+    EXPECT_EQ(Run(Scripted("0.5 press Play Button\n", 40)), 0);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], 31);  // pressed in frame 30 (0.5 s), released in the next
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(LoopTest, ScriptedTapClicksWhatLiesUnderItAndMissesElsewhere) {
+    std::string script = "0.1 tap " + std::to_string(kButtonAt.x + 200) + " " + std::to_string(kButtonAt.y) +
+                         "\n0.3 tap 0 0\n";  // inside the button, then over the 3D view
+    EXPECT_EQ(Run(Scripted(script, 30)), 0);
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(LoopTest, ScriptedDragReachesThePointerHandlerWithEveryMove) {
+    GameObject& pad = AddUi(e, *e.Find("Canvas"), "Pad", {0, -200}, {800, 300});
+    pad.AddComponent<Image>();
+    auto& probe = pad.AddComponent<DragProbe>();
+    EXPECT_EQ(Run(Scripted("0.2 drag -300 -200 300 -200 0.25\n", 40)), 0);
+    ASSERT_EQ(probe.log.size(), 2u);
+    EXPECT_EQ(probe.log[0], "down -300,-200");
+    EXPECT_EQ(probe.log[1], "up 300,-200");
+    ASSERT_GE(probe.drags.size(), 10u);  // about one move per frame
+    EXPECT_EQ(probe.drags.back(), glm::vec2(300, -200));
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(LoopTest, PressOfAMissingObjectMakesTheRunFail) {
+    EXPECT_EQ(Run(Scripted("0.1 press Nowhere\n", 10)), 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 1"), std::string::npos);
+}
+
+TEST_F(LoopTest, ScreenshotAtATimeMatchesAFreshRenderOfThatMoment) {
+    TempDir dir;
+    // The badge moves, so the picture depends on the moment taken.
+    LoopOptions o = Scripted("", -1);
+    o.screenshotPath = (dir / "shot.png").string();
+    o.screenshotAt = 0.5;
+    GameObject& badge = *e.Find("Badge");
+    struct Mover : Behaviour<Mover> {
+        void Update() override { transform().localPosition.x += 4.0f; }
+    };
+    badge.AddComponent<Mover>();
+    EXPECT_EQ(Run(std::move(o)), 0);
+    EXPECT_NEAR(runTime, 0.5, 1e-6);  // the run ends with the screenshot
+    Picture shot = Picture::From(IMG_Load((dir / "shot.png").c_str()));
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    Picture fresh = screen.Render(e);
+    ASSERT_EQ(fresh.pixels.size(), shot.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != fresh.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // ... and a later moment differs.
+    e.Step(1.0f / 60.0f);
+    Picture later = screen.Render(e);
+    differing = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) differing += shot.pixels[i] != later.pixels[i];
+    EXPECT_GT(differing, 0u);
+}
+
+TEST_F(LoopTest, UnwritableScreenshotIsReported) {
+    LoopOptions o = Scripted("", -1);
+    o.screenshotPath = "/nonexistent/folder/shot.png";
+    EXPECT_EQ(Run(std::move(o)), 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("/nonexistent/folder/shot.png"), std::string::npos);
+}
+
+TEST_F(LoopTest, RunEndsWhenTheWindowClosesTheSceneQuitsOrTheTimeIsUp) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Run(Scripted("", 100));
+    EXPECT_TRUE(e.quitRequested());
+    EXPECT_NEAR(runTime, 1.0 / 60.0, 1e-9);
+
+    Engine other;
+    LoadDemoScene(other);
+    LoopOptions o = Scripted("", -1);
+    o.maxSeconds = 0.25;
+    DesktopLoop loop(other, screen.window(), screen.renderer(), std::move(o));
+    loop.Run();
+    EXPECT_EQ(loop.frames(), 15);
+}
+
+TEST(FramePacer, SleepsUntilEachDeadlineAndStartsAfreshWhenFarBehind) {
+    // A clock of 1000 ticks a second, 50 frames a second: 20 ticks a frame.
+    FramePacer pacer(1000);
+    struct Step {
+        uint64_t frameEnd;
+        int fps;
+        uint32_t sleep;
+    } steps[] = {
+        {0, 50, 20},    // first frame: one period from now
+        {25, 50, 15},   // the sleep overshot by 5: the next one is shorter
+        {45, 50, 15},   // on time
+        {70, 50, 10},   // a frame of 10 ticks sleeps the other 10
+        {95, 50, 5},    // a frame late by 15 is made up by the next sleep
+        {120, 50, 0},   // late by a whole frame: no sleep
+        {300, 50, 20},  // far behind: no rush to catch up
+        {320, 0, 16},   // no target: 60 frames a second
+    };
+    for (const Step& s : steps) EXPECT_EQ(pacer.WaitFor(s.frameEnd, s.fps), s.sleep) << s.frameEnd;
+}
+
+// --- the game binary ------------------------------------------------------
+
+int RunBinary(const std::string& args, std::string& output) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + QS_BINARY + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameWindow, ScreenshotOptionWritesAPngOfTheWindowSize) {
+    if (std::string(QS_BINARY).empty()) GTEST_SKIP() << "no game binary in this build";
+    TempDir dir;
+    std::string out;
+    std::string args = "--data-dir " + dir.path().string() + " --width 360 --height 640 --screenshot " +
+                       (dir / "shot.png").string() + " --at 0.25";
+    ASSERT_EQ(RunBinary(args, out), 0) << out;
+    Picture shot = Picture::From(IMG_Load((dir / "shot.png").c_str()));
+    EXPECT_EQ(shot.width, 360);
+    EXPECT_EQ(shot.height, 640);
+}
+
+TEST(GameWindow, ScriptProblemsEndTheRunWithAnErrorNamingTheLine) {
+    if (std::string(QS_BINARY).empty()) GTEST_SKIP() << "no game binary in this build";
+    TempDir dir;
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"0 tap 0 0\n1 wiggle\n", 2, "line 2: unknown event 'wiggle'"},
+        {"# nothing to press\n0.1 press Nowhere\n", 1, "line 2: no active object named 'Nowhere'"},
+        {"0.1 tap 0 0\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "script.txt", c.script);
+        std::string out;
+        std::string args = "--data-dir " + dir.path().string() + " --frames 20 --input-script " +
+                           (dir / "script.txt").string();
+        EXPECT_EQ(RunBinary(args, out), c.status) << c.script << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.script << out;
+    }
+}
+
+}  // namespace

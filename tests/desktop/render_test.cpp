@@ -1,0 +1,189 @@
+// What a player sees: the demo scene drawn offscreen by the software renderer,
+// checked pixel by pixel where the answer is known.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.h"
+#include "platform/temp_dir.h"
+
+using namespace engine;
+using namespace desktop_test;
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadDemoScene(e);
+        e.Step(1.0f / 60.0f);
+    }
+    Picture Render() { return screen.Render(e); }
+    GameObject& Canvas() { return *e.Find("Canvas"); }
+    Engine e;
+    Offscreen screen;
+};
+
+TEST_F(RenderTest, DemoSceneShowsEachPartWhereItBelongs) {
+    Picture pic = Render();
+    ASSERT_EQ(pic.width, 540);
+    ASSERT_EQ(pic.height, 960);
+    struct Case {
+        const char* what;
+        glm::vec2 canvas;
+        Pixel expected;
+    } cases[] = {
+        {"image centre: its colour", kImageAt, {0, 255, 0, 255}},
+        {"empty corner: the camera's background", kEmptyCorner, kBackground},
+        {"image under a group of alpha 0: hidden", kHiddenAt, kBackground},
+        {"button centre: white", kButtonAt, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        Pixel got = pic.at(screen.Pixel(c.canvas));
+        EXPECT_TRUE(Near(got, c.expected)) << c.what << ": got " << Show(got) << ", expected " << Show(c.expected);
+    }
+}
+
+TEST_F(RenderTest, TextLeavesGlyphsOnTheBackgroundInsideItsRectangle) {
+    Picture pic = Render();
+    glm::vec2 centre = screen.Pixel(kTextAt);
+    float s = screen.renderer().viewport().scale;
+    int inked = pic.CountDifferent(centre, glm::vec2(450, 80) * s, kBackground);
+    EXPECT_GT(inked, 500) << "title text left too few pixels";
+    // Wrapped to the rectangle: nothing of it beyond the rectangle's sides.
+    EXPECT_EQ(pic.CountDifferent(centre - glm::vec2(480, 0) * s, glm::vec2(25, 80) * s, kBackground), 0);
+}
+
+TEST_F(RenderTest, CubeIsDrawnInItsShadedMaterialColourAtItsProjectedCentre) {
+    Picture pic = Render();
+    // Straight ahead of the camera: the middle of the view.
+    Pixel got = pic.at(screen.renderer().viewport().center());
+    EXPECT_GT(got.r, 100) << Show(got);
+    EXPECT_LT(got.g, 20) << Show(got);
+    EXPECT_LT(got.b, 20) << Show(got);
+}
+
+TEST_F(RenderTest, GroupAlphaFadesEverythingUnderTheGroup) {
+    auto* group = e.Find("Hidden Panel")->GetComponent<CanvasGroup>();
+    struct Case {
+        float alpha;
+        Pixel expected;  // magenta over the background
+    } cases[] = {
+        {0.0f, kBackground},
+        {1.0f, {255, 0, 255, 255}},
+        {0.5f, {153, 38, 191, 255}},
+    };
+    for (const Case& c : cases) {
+        group->alpha = c.alpha;
+        Pixel got = Render().at(screen.Pixel(kHiddenAt));
+        EXPECT_TRUE(Near(got, c.expected, 3)) << "alpha " << c.alpha << ": " << Show(got);
+    }
+}
+
+TEST_F(RenderTest, ShadowAndOutlineAreDrawnBehindTheGraphicAtTheirDistances) {
+    Picture pic = Render();
+    float s = screen.renderer().viewport().scale;
+    glm::vec2 corner = screen.Pixel(kButtonAt + glm::vec2(kButtonSize.x, -kButtonSize.y) * 0.5f);  // bottom right
+    glm::vec2 topLeft = screen.Pixel(kButtonAt + glm::vec2(-kButtonSize.x, kButtonSize.y) * 0.5f);
+    struct Case {
+        const char* what;
+        glm::vec2 pixel;
+        Pixel expected;
+    } cases[] = {
+        {"outline beyond the top-left corner", topLeft + glm::vec2(-4, -4) * s, {255, 128, 0, 255}},
+        {"shadow below and right of the outline", corner + glm::vec2(16, 16) * s, {0, 0, 0, 255}},
+        {"graphic on top of both, just inside", corner + glm::vec2(-4, -4) * s, {255, 255, 255, 255}},
+        {"beyond every copy", corner + glm::vec2(40, 40) * s, kBackground},
+    };
+    for (const Case& c : cases) {
+        Pixel got = pic.at(c.pixel);
+        EXPECT_TRUE(Near(got, c.expected)) << c.what << ": " << Show(got);
+    }
+}
+
+TEST_F(RenderTest, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
+    e.Find("Badge")->SetActive(false);
+    e.Find("Cube")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Picture pic = Render();
+    EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt)), kBackground));
+    EXPECT_TRUE(Near(pic.at(screen.renderer().viewport().center()), kBackground));
+}
+
+TEST_F(RenderTest, FillAmountClipsTheImage) {
+    auto& image = *e.Find("Badge")->GetComponent<Image>();
+    image.fillAmount = 0.5f;
+    const Pixel green{0, 255, 0, 255};
+    struct Case {
+        Image::FillMethod method;
+        glm::vec2 filled, empty;  // canvas offsets from the image centre
+    } cases[] = {
+        {Image::FillMethod::Horizontal, {-50, 0}, {50, 0}},    // from the left
+        {Image::FillMethod::Vertical, {0, -50}, {0, 50}},      // from the bottom
+        {Image::FillMethod::Radial360, {-50, 0}, {50, 0}},     // from the bottom, clockwise: the left half
+    };
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        Picture pic = Render();
+        EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt + c.filled)), green)) << int(c.method);
+        EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt + c.empty)), kBackground)) << int(c.method);
+    }
+    image.fillMethod = Image::FillMethod::Radial360;
+    image.fillAmount = 0.75f;  // three quarters: all but the bottom-right quarter
+    Picture pic = Render();
+    EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt + glm::vec2(50, 50))), green));
+    EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt + glm::vec2(50, -50))), kBackground));
+}
+
+TEST(RenderLetterbox, WideWindowShowsThePortraitViewCentredBetweenBlackBars) {
+    Engine e;
+    LoadDemoScene(e);
+    e.Step(1.0f / 60.0f);
+    Offscreen wide(1000, 960);
+    Picture pic = wide.Render(e);
+    const Pixel black{0, 0, 0, 255};
+    EXPECT_TRUE(Near(pic.at(10, 480), black));
+    EXPECT_TRUE(Near(pic.at(990, 480), black));
+    // Same layout as the narrow window, shifted to the middle.
+    EXPECT_NEAR(wide.Pixel(kImageAt).x, 230 + 120, 1);
+    EXPECT_TRUE(Near(pic.at(wide.Pixel(kImageAt)), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(pic.at(wide.Pixel(kEmptyCorner)), kBackground));
+}
+
+TEST_F(RenderTest, SpritesAreDrawnFromTheirFilesTintedAndWithSilhouetteOutlines) {
+    TempDir dir;
+    // A picture: left half red, right half blue.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::string file = (dir / "flag.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    auto sprite = std::make_shared<Sprite>(Sprite{"flag", file, 8, 4});
+    GameObject& o = AddUi(e, Canvas(), "Flag", {0, 0}, {400, 200});
+    auto& outline = o.AddComponent<Outline>();
+    outline.effectColor = {1, 1, 0, 1};
+    outline.effectDistance = {10, 10};
+    auto& image = o.AddComponent<Image>();
+    image.sprite = sprite;
+    Picture pic = Render();
+    struct Case {
+        const char* what;
+        glm::vec2 canvas;
+        Pixel expected;
+    } cases[] = {
+        {"left half", {-100, 0}, {255, 0, 0, 255}},
+        {"right half", {100, 0}, {0, 0, 255, 255}},
+        {"outline in its own colour, not the picture's", {-205, 0}, {255, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Pixel got = pic.at(screen.Pixel(c.canvas));
+        EXPECT_TRUE(Near(got, c.expected)) << c.what << ": " << Show(got);
+    }
+    image.color = {0, 1, 1, 1};  // tint: red x cyan is black, blue x cyan stays blue
+    pic = Render();
+    EXPECT_TRUE(Near(pic.at(screen.Pixel({-100, 0})), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(pic.at(screen.Pixel({100, 0})), {0, 0, 255, 255}));
+}
+
+}  // namespace
