@@ -115,7 +115,9 @@ void AutoPlayer::TypeAnswer(Engine& engine) {
 void AutoPlayer::WatchQuestions() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->questionDisplay || !gm->currentQuestion) return;
-    if (gm->currentTurnIndex == lastQuestionTurn_) return;
+    // After the last question is scored the turn counter moves past the end
+    // while the question is still on screen.
+    if (gm->currentTurnIndex == lastQuestionTurn_ || gm->currentTurnIndex >= gm->countTurn) return;
     lastQuestionTurn_ = gm->currentTurnIndex;
     current_.questionIndexes.push_back(gm->currentQuestion->index);
     if (gm->typingActivate) current_.typed = true;

@@ -1,0 +1,81 @@
+#pragma once
+// The HUD of the studio: one portrait canvas (1080 x 1920 units) holding the
+// panel controller with the title, gameplay, success and game-over panels,
+// the results board, the searching label, the balance display (the cash
+// overlay), the settings overlay, the flash and the loading lock; it also
+// fills the seats' HUD fields (score, names, rank, progress grids).
+// Designer values come from content/hud.json (keys in docs/content.md).
+#include <vector>
+
+#include "app/content.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+class UIController;
+class UIPanel;
+class Menu_Panel;
+class GamePlay_Panel;
+class Success_Panel;
+class GameOver_Panel;
+class ManageKeyboard;
+class ManageScoreEnd;
+class ToggleVibration;
+class InputButtonAnswer;
+struct Studio;
+
+struct Hud {
+    engine::Ref<engine::GameObject> root;  // the canvas object "HUD"
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<UIController> uiC;
+
+    // Panels, in the controller's list order.
+    std::vector<engine::Ref<UIPanel>> panels;
+    engine::Ref<Menu_Panel> titlePanel;          // TITLE_SCREEN
+    engine::Ref<GamePlay_Panel> gameplayPanel;   // GAMEPLAY
+    engine::Ref<Success_Panel> successPanel;     // LEVEL_SUCCESS
+    engine::Ref<GameOver_Panel> gameOverPanel;   // GAME_OVER
+
+    // Gameplay.
+    engine::Ref<ManageKeyboard> keyboard;
+    // The answer buttons of every layout, layout by layout in slot order.
+    std::vector<engine::Ref<InputButtonAnswer>> answerButtons;
+
+    // Match director fields.
+    engine::Ref<engine::GameObject> searchingText;  // designed at scale 0
+    engine::Ref<engine::Text> textCountBR;
+    engine::Ref<engine::GameObject> settingObj;     // starts hidden
+
+    // Results board.
+    engine::Ref<ManageScoreEnd> resultsBoard;
+
+    // Currency manager fields.
+    engine::Ref<engine::GameObject> currencyDisplayerPannel;
+    engine::Ref<engine::Text> currencyText;
+    std::vector<engine::Ref<engine::Text>> TMPCurrencyText;
+
+    // The level label of the title screen (already set on the studio's level
+    // manager as its textLevel).
+    engine::Ref<engine::Text> textLevel;
+
+    // Overlays and controls the scene's scripts may need.
+    engine::Ref<engine::CanvasGroup> cashOverlay;
+    engine::Ref<engine::Image> flashImage;
+    engine::Ref<engine::GameObject> loadingLock;
+    engine::Ref<ToggleVibration> vibrationToggle;
+    engine::Ref<engine::InputField> nameField;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Button> leagueButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<engine::Button> collectButton;
+    engine::Ref<engine::Button> restartButton;
+    // The success panel's "x3 for a video" offer: built hidden, for a rewarded
+    // button to take over (its amount text is the panel's tripleButtonText).
+    engine::Ref<engine::GameObject> tripleOffer;
+};
+
+// Builds the HUD inside the scene definition and fills the seats of `studio`.
+// Every control is bound to its game operation through the operation's
+// static instance at press time, so the managers may be created afterwards.
+Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studio);

@@ -1,0 +1,118 @@
+// The gameplay panel: the top row (contestant count, coins won in the match),
+// the seats' cards, the sliding question with its two variants and the
+// picture zoom, the answer layouts and the keyboard.
+#include <string>
+
+#include "app/hud_parts.h"
+#include "app/studio_builder.h"
+#include "screens/gameplay_panel.h"
+
+namespace hud {
+
+namespace {
+
+void TopRow(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const float y = c.Float("hud", "gameplay/topRowY", 905.0f);
+    auto& count = b.Pill("PlayersCount", panel, glm::vec2(-380.0f, y), glm::vec2(280.0f, 84.0f), s.band).gameObject();
+    b.Label("PlayersCaption", count, glm::vec2(-45.0f, 0.0f), glm::vec2(170.0f, 80.0f),
+            c.String("hud", "gameplay/playersCaption", "PLAYERS"), s.fontSmall - 4.0f, s.textLight, true);
+    auto& value = b.Label("PlayersCountValue", count, glm::vec2(85.0f, 0.0f), glm::vec2(90.0f, 80.0f),
+                          std::to_string(Seats(studio).size()), s.fontLabel + 8.0f, s.accent, true);
+    hud.textCountBR = value;
+
+    // The coins won so far in this match (the pending amount).
+    auto& pending = CoinAmount(b, panel, "PendingCoins", glm::vec2(-40.0f, y), glm::vec2(300.0f, 84.0f), s.band,
+                               s.accent, s.fontLabel + 8.0f);
+    hud.TMPCurrencyText.emplace_back(pending);
+}
+
+void TextOnlyVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const glm::vec2 size = c.Vec2("hud", "gameplay/question/cardSize", {980.0f, 300.0f});
+    auto& variant = b.Rect("QuestionTextOnly", slide, glm::vec2(0.0f), size);
+    b.Pill("QuestionCard", variant, glm::vec2(0.0f), size, s.card);
+    auto& text = b.Label("QuestionText", variant, glm::vec2(0.0f), size - glm::vec2(60.0f, 40.0f), "",
+                         c.Float("hud", "gameplay/question/fontSize", 62.0f), s.text, true);
+    gp.parentQuestionNoImage = variant;
+    gp.textQuestionNoImage = text;
+}
+
+// The picture sits small on the card; the zoom button blows it up over a
+// full-screen backdrop whose press closes the zoom.
+void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, glm::vec2 slidePos) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const glm::vec2 size = c.Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 360.0f});
+    auto& variant = b.Rect("QuestionWithPicture", slide, glm::vec2(0.0f), size);
+    b.Pill("QuestionPictureCard", variant, glm::vec2(0.0f), size, s.card);
+    auto& text = b.Label("QuestionPictureText", variant, glm::vec2(0.0f, -size.y * 0.5f + 70.0f),
+                         glm::vec2(size.x - 60.0f, 120.0f), "",
+                         c.Float("hud", "gameplay/question/pictureFontSize", 48.0f), s.text, true);
+
+    engine::Ref<GamePlay_Panel> panel(gp);
+    auto& close = b.Button("ZoomCloseButton", variant, -slidePos, engine::kReferenceResolution, s.dim, "", 10.0f, [panel] {
+        if (panel) panel->DisplayZoomImage(false);
+    });
+    close.gameObject().GetComponent<engine::Outline>()->effectDistance = glm::vec2(0.0f);
+    close.gameObject().GetComponent<engine::Shadow>()->effectDistance = glm::vec2(0.0f);
+    close.gameObject().SetActive(false);
+
+    const glm::vec2 picPos = c.Vec2("hud", "gameplay/question/picturePosition", {0.0f, 55.0f});
+    const glm::vec2 picSize = c.Vec2("hud", "gameplay/question/pictureSize", {880.0f, 660.0f});
+    const float rest = c.Float("hud", "gameplay/question/pictureRestScale", 0.3f);
+    auto& picture = b.Box("QuestionPicture", variant, picPos, picSize, glm::vec4(1.0f));
+    picture.preserveAspect = true;
+    SetScale(picture.gameObject(), rest);
+
+    const glm::vec2 corner = picPos + glm::vec2(picSize.x, -picSize.y) * (rest * 0.5f);
+    auto& zoom = b.Button("ZoomButton", variant, corner + glm::vec2(40.0f, 10.0f), glm::vec2(150.0f, 70.0f), s.neutral,
+                          c.String("hud", "gameplay/question/zoomText", "ZOOM"), s.fontSmall - 4.0f, [panel] {
+                              if (panel) panel->DisplayZoomImage(true);
+                          });
+
+    gp.parentQuestionImage = variant;
+    gp.textQuestionImage = text;
+    gp.imageQuestion = picture;
+    gp.zoomImage = picture.gameObject();
+    gp.buttonZoom = zoom.gameObject();
+    gp.exitZoom = close.gameObject();
+    gp.distanceYZoom = c.Float("hud", "gameplay/question/zoomOffsetY", -430.0f);
+    gp.speedZoom = c.Float("hud", "gameplay/question/zoomTime", 0.4f);
+}
+
+void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
+    const glm::vec2 pos = b.content().Vec2("hud", "gameplay/question/position", {0.0f, 535.0f});
+    auto& slide = b.Rect("QuestionSlide", panel, pos, glm::vec2(1080.0f, 400.0f));
+    gp.parentQuestion = slide;
+    TextOnlyVariant(b, slide, gp);
+    PictureVariant(b, slide, gp, pos);
+}
+
+void AnswerColours(const Content& c, GamePlay_Panel& gp) {
+    gp.couleurSelect = c.Color("hud", "gameplay/answers/selectOutline", {1.0f, 0.93f, 0.2f, 1.0f});
+    gp.couleurSuccess = c.Color("hud", "gameplay/answers/success", {0.18f, 0.8f, 0.44f, 1.0f});
+    gp.couleurOutlineSucces = c.Color("hud", "gameplay/answers/successOutline", {1.0f, 1.0f, 1.0f, 1.0f});
+    gp.couleurShadowSuccess = c.Color("hud", "gameplay/answers/successShadow", {0.06f, 0.4f, 0.2f, 0.8f});
+}
+
+}  // namespace
+
+void BuildGameplayPanel(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud) {
+    auto& gp = MakePanel<GamePlay_Panel>(b, canvas, "GameplayPanel", UIPanelName::GAMEPLAY);
+    auto& panel = gp.gameObject();
+    hud.gameplayPanel = gp;
+    hud.panels.emplace_back(gp);
+
+    TopRow(b, panel, studio, hud);
+    BuildSeatBar(b, panel, studio, hud);
+    AnswerColours(b.content(), gp);
+    BuildAnswerLayouts(b, panel, studio, hud);
+    // After the answers, so the zoomed picture covers them.
+    Question(b, panel, gp);
+    gp.keyBoard = BuildKeyboard(b, panel, hud);
+}
+
+}  // namespace hud

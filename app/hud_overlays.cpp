@@ -1,0 +1,111 @@
+// What sits above the panels: the searching label of the opening, the balance
+// (the cash overlay), the settings overlay with the vibration switch, the
+// white flash and the loading lock shown while a rewarded video plays.
+#include <memory>
+#include <string>
+
+#include "app/hud_parts.h"
+#include "app/hud_switch_label.h"
+#include "economy/currency_manager.h"
+#include "match/game_manager.h"
+#include "platform/player_prefs.h"
+#include "services/settings_toggle_vibration.h"
+
+namespace hud {
+
+namespace {
+
+void SearchingLabel(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& pill = b.Pill("SearchingText", canvas, c.Vec2("hud", "searching/position", {0.0f, 560.0f}),
+                        glm::vec2(900.0f, 130.0f), s.band).gameObject();
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(860.0f, 120.0f),
+            c.String("hud", "searching/text", "SEARCHING FOR OPPONENTS..."), s.fontLabel + 8.0f, s.textLight, true);
+    SetScale(pill, 0.0f);  // the match director pops it in
+    hud.searchingText = pill;
+}
+
+// The balance pill lives in the cash overlay group, which only fades it; the
+// group lets presses through to the panels below.
+void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& overlay = b.Rect("CashOverlay", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& group = overlay.AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    hud.cashOverlay = group;
+    auto& balance = CoinAmount(b, overlay, "CurrencyDisplay", c.Vec2("hud", "currency/position", {340.0f, 905.0f}),
+                               glm::vec2(320.0f, 84.0f), s.band, s.accent, s.fontLabel + 8.0f);
+    balance.text = std::to_string(engine::PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0));
+    hud.currencyText = balance;
+    hud.currencyDisplayerPannel = balance.gameObject().parent();
+}
+
+void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    b.Label("VibrationLabel", card, glm::vec2(-160.0f, 40.0f), glm::vec2(400.0f, 90.0f),
+            c.String("hud", "settings/vibrationText", "VIBRATION"), s.fontLabel + 4.0f, s.text, true);
+    auto& button = b.Button("VibrationToggle", card, glm::vec2(230.0f, 40.0f), glm::vec2(240.0f, 110.0f), s.play, "ON",
+                            s.fontLabel + 4.0f, nullptr);
+    auto& o = button.gameObject();
+    auto& toggle = o.AddComponent<ToggleVibration>();
+    toggle.ButtonImage = o.GetComponent<engine::Image>();
+    toggle.ON = std::make_shared<engine::Sprite>(engine::Sprite{"VibrationOn", "", 0, 0});
+    toggle.OFF = std::make_shared<engine::Sprite>(engine::Sprite{"VibrationOff", "", 0, 0});
+    engine::Ref<ToggleVibration> ref(toggle);
+    button.AddListener([ref] {
+        if (ref) ref->Toggle();
+    });
+    auto& label = o.AddComponent<HudSwitchLabel>();
+    label.image = toggle.ButtonImage;
+    label.onSprite = toggle.ON;
+    label.label = Builder::Caption(o);
+    label.onText = c.String("hud", "settings/onText", "ON");
+    label.offText = c.String("hud", "settings/offText", "OFF");
+    label.onColor = s.play;
+    label.offColor = c.Color("hud", "settings/offColor", {0.55f, 0.55f, 0.62f, 1.0f});
+    hud.vibrationToggle = toggle;
+}
+
+void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 640.0f), s.card).gameObject();
+    b.Label("SettingsTitle", card, glm::vec2(0.0f, 220.0f), glm::vec2(760.0f, 110.0f),
+            c.String("hud", "settings/title", "SETTINGS"), s.fontHeading, s.cardOutline, true);
+    VibrationSwitch(b, card, hud);
+    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -200.0f), glm::vec2(420.0f, 130.0f), s.neutral,
+             c.String("hud", "settings/closeText", "CLOSE"), s.fontLabel + 8.0f, [] {
+                 if (GameManager::instance) GameManager::instance->DisplaySetting(false);
+             });
+    overlay.SetActive(false);
+    hud.settingObj = overlay;
+}
+
+void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    hud.flashImage = b.Box("Flash", canvas, glm::vec2(0.0f), engine::kReferenceResolution, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& lock = b.Box("RewardedLoadingLock", canvas, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true)
+                     .gameObject();
+    b.Label("Text", lock, glm::vec2(0.0f), glm::vec2(900.0f, 140.0f), c.String("hud", "loadingLock/text", "LOADING..."),
+            s.fontHeading, s.textLight, true);
+    lock.SetActive(false);
+    hud.loadingLock = lock;
+}
+
+}  // namespace
+
+void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    SearchingLabel(b, canvas, hud);
+    CashOverlay(b, canvas, hud);
+    Settings(b, canvas, hud);
+    FlashAndLock(b, canvas, hud);
+}
+
+}  // namespace hud

@@ -1,0 +1,66 @@
+// The seats' cards on the gameplay panel, one per contestant (the player
+// first): name, score and the progress grid, with the spot over the question
+// where each answer's mark lands before it flies into the grid.
+#include <fmt/format.h>
+
+#include "app/hud_parts.h"
+#include "app/hud_row_layout.h"
+#include "app/studio_builder.h"
+#include "match/player_script.h"
+
+namespace hud {
+
+namespace {
+
+glm::vec4 CardColour(const Content& c, size_t i) {
+    static const glm::vec4 kDefaults[] = {
+        {0.16f, 0.47f, 0.96f, 1.0f}, {0.93f, 0.27f, 0.45f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f}};
+    return c.Color("hud", fmt::format("seats/colors/{}", i), kDefaults[i % 3]);
+}
+
+void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t i, float x,
+              engine::GameObject& cellTemplate) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const float y = c.Float("hud", "seats/y", 790.0f);
+    const glm::vec2 size = c.Vec2("hud", "seats/cardSize", {330.0f, 140.0f});
+    auto& card = b.Pill(fmt::format("SeatCard{}", i), panel, glm::vec2(x, y), size, CardColour(c, i)).gameObject();
+
+    const std::string name = seat.isPlayer ? c.String("hud", "seats/playerLabel", "YOU") : "";
+    // Name on top; score and grid side by side below it.
+    const float top = size.y * 0.5f - 34.0f, bottom = -size.y * 0.25f + 4.0f;
+    auto& nameText = b.Label(fmt::format("SeatName{}", i), card, glm::vec2(0.0f, top), glm::vec2(size.x - 20.0f, 50.0f),
+                             name, s.fontSmall, s.textLight, true);
+    const float scoreW = 90.0f;
+    auto& score = b.Label(fmt::format("SeatScore{}", i), card, glm::vec2(-size.x * 0.5f + 10.0f + scoreW * 0.5f, bottom),
+                          glm::vec2(scoreW, 70.0f), "0", c.Float("hud", "seats/scoreFontSize", 60.0f), s.textLight, true);
+    const float gridW = size.x - scoreW - 30.0f;
+    auto& grid = b.Rect(fmt::format("SeatGrid{}", i), card, glm::vec2(size.x * 0.5f - 10.0f - gridW * 0.5f, bottom),
+                        glm::vec2(gridW, 50.0f));
+    auto& row = grid.AddComponent<HudRowLayout>();
+    row.spacing = c.Float("hud", "seats/cellSpacing", 44.0f);
+    row.maxWidth = gridW - c.Float("hud", "seats/cellSize", 34.0f);
+    auto& spot = b.Rect(fmt::format("SeatAnswerSpot{}", i), panel, glm::vec2(x, c.Float("hud", "seats/answerSpotY", 200.0f)),
+                        glm::vec2(10.0f));
+
+    seat.scoreText = score;
+    seat.parentGridScore = grid;
+    seat.element = cellTemplate;
+    seat.posInfoAnswer = spot;
+    if (!seat.isPlayer) seat.namePlayerUI = nameText;
+}
+
+}  // namespace
+
+void BuildSeatBar(Builder& b, engine::GameObject& panel, const Studio& studio, Hud&) {
+    const auto seats = Seats(studio);
+    auto& cell = GridCellTemplate(b, "GridCell", b.content().Float("hud", "seats/cellSize", 34.0f),
+                                  b.content().Color("hud", "seats/cellSlot", {1.0f, 1.0f, 1.0f, 0.35f}));
+    const float step = b.content().Float("hud", "seats/cardStep", 360.0f);
+    for (size_t i = 0; i < seats.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(seats.size() - 1) * 0.5f) * step;
+        SeatCard(b, panel, *seats[i], i, x, cell);
+    }
+}
+
+}  // namespace hud

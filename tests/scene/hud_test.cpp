@@ -1,0 +1,516 @@
+// The HUD as the game content builds it: the panel controller and its panels,
+// every UI field the game classes read, the answer layouts and the keyboard a
+// person can actually press, the end screens and settings driven by the real
+// match director, and the fallbacks of broken content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/content.h"
+#include "app/hud_builder.h"
+#include "app/studio_builder.h"
+#include "economy/currency_manager.h"
+#include "match/game_manager.h"
+#include "match/game_over_panel.h"
+#include "match/manage_score_end.h"
+#include "match/player_script.h"
+#include "match/question_manager.h"
+#include "match/success_panel.h"
+#include "platform/engine.h"
+#include "platform/log_capture.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/services/services.h"
+#include "platform/temp_dir.h"
+#include "platform/ui.h"
+#include "platform/ui_event_system.h"
+#include "screens/gameplay_panel.h"
+#include "screens/input_button_answer.h"
+#include "screens/manage_keyboard.h"
+#include "screens/ui_controller.h"
+#include "services/settings.h"
+#include "world/level_manager_game.h"
+#include "world/menu_panel.h"
+
+namespace {
+
+using engine::GameObject;
+using State = ElementGrid::State;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Counts the frames in which a key went down, as the typed-answer flow sees them.
+class KeyProbe : public engine::Behaviour<KeyProbe> {
+public:
+    engine::KeyCode key = engine::KeyCode::None;
+    int downs = 0;
+    void Update() override {
+        if (engine::Input::GetKeyDown(key)) ++downs;
+    }
+};
+
+class HudScene : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    engine::RecordingServices services = engine::Services::UseRecordingDoubles();
+    Content content;
+    Studio studio;
+    Hud hud;
+    bool withDirector = false;
+    glm::vec2 openingWait{30.0f, 30.0f};  // keeps the opening waiting
+    engine::Ref<GameManager> gm;
+
+    void SetUp() override {
+        engine::PlayerPrefs::DeleteAll();
+        engine::Random::InitState(99);
+        engine::Log::SetStderr(false);
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteAll();
+        engine::Log::SetStderr(true);
+    }
+
+    // The scene as the game assembles it; with the director, also the match
+    // director and the currency wired to the HUD the way the game scene does.
+    void Load(const std::filesystem::path& dir = QS_SOURCE_DIR "/content") {
+        content = Content::Load(dir);
+        engine.SetSceneDefinition([this](engine::Engine& e) {
+            studio = BuildStudio(e, content);
+            hud = BuildHud(e, content, studio);
+            if (withDirector) WireDirector(e);
+        });
+        engine.LoadScene();
+        Step();
+    }
+    void WireDirector(engine::Engine& e) {
+        auto& d = e.CreateObject("GameManager").AddComponent<GameManager>();
+        d.player = studio.player;
+        d.opponent = studio.opponents;
+        d.searchingText = hud.searchingText;
+        d.textCountBR = hud.textCountBR;
+        d.settingObj = hud.settingObj;
+        d.currencyPerGoodAnswer = 10;
+        d.timeFindPlayer = openingWait;
+        d.typingON = true;
+        gm = d;
+        auto& qm = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
+        for (int i = 0; i < 6; ++i) {
+            auto qa = Question(1 + i % 3);
+            qa->index = i;
+            qm.ListQuestionUS.push_back(qa);
+        }
+        auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+        cm.currencyText = hud.currencyText;
+        cm.TMPCurrencyText = hud.TMPCurrencyText;
+        cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+    void Run(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    GameObject* Find(const std::string& name) { return engine.Find(name); }
+
+    // What a person can press: on screen, not at scale 0, and the topmost
+    // target at its centre belongs to this very button.
+    bool Pressable(const std::string& name) {
+        GameObject* o = Find(name);
+        if (!o) return false;
+        auto* rect = o->GetComponent<engine::RectTransform>();
+        auto* button = o->GetComponent<engine::Button>();
+        if (!rect || !button || !button->IsInteractable()) return false;
+        glm::vec2 at = rect->CanvasCenter(), size = rect->CanvasSize();
+        if (size.x < 1.0f || size.y < 1.0f) return false;
+        if (std::abs(at.x) > 540.0f || std::abs(at.y) > 960.0f) return false;
+        for (GameObject* hit = engine.events().RaycastTop(engine, at); hit; hit = hit->parent())
+            if (auto* b = hit->GetComponent<engine::Button>()) return b == button;
+        return false;
+    }
+    void Press(const std::string& name) {
+        ASSERT_TRUE(Pressable(name)) << name;
+        glm::vec2 at = Find(name)->GetComponent<engine::RectTransform>()->CanvasCenter();
+        engine::Input::QueuePointerDown(at);
+        engine::Input::QueuePointerUp(at);
+        Step();
+    }
+
+    static QAPtr Question(int wrongCount, bool picture = false) {
+        auto qa = std::make_shared<QA>();
+        qa->question = "Which planet is known as the red planet?";
+        qa->goodAnswer = "Mars";
+        for (int i = 0; i < wrongCount; ++i) qa->wrongAnswer.push_back("Wrong" + std::to_string(i));
+        if (picture) qa->questionImage = std::make_shared<engine::Sprite>(engine::Sprite{"flag", "", 160, 120});
+        return qa;
+    }
+    static int CountNamed(const GameObject& o, const std::string& name) {
+        int n = o.name == name ? 1 : 0;
+        for (auto& c : o.children()) n += CountNamed(*c, name);
+        return n;
+    }
+};
+
+TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
+    Load();
+    ASSERT_TRUE(hud.uiC);
+    EXPECT_EQ(UIController::Instance.get(), hud.uiC.get());
+    const std::map<UIPanelName, UIPanel*> expected = {{UIPanelName::TITLE_SCREEN, hud.titlePanel.get()},
+                                                      {UIPanelName::GAMEPLAY, hud.gameplayPanel.get()},
+                                                      {UIPanelName::LEVEL_SUCCESS, hud.successPanel.get()},
+                                                      {UIPanelName::GAME_OVER, hud.gameOverPanel.get()}};
+    ASSERT_EQ(hud.uiC->UIPanels.size(), expected.size());
+    for (auto& [name, panel] : expected) {
+        ASSERT_NE(panel, nullptr) << ToString(name);
+        ASSERT_TRUE(hud.uiC->listUI.count(name)) << ToString(name);
+        EXPECT_EQ(hud.uiC->listUI.at(name).get(), panel) << ToString(name);
+        EXPECT_NE(panel->Group(), nullptr) << ToString(name);
+    }
+    EXPECT_EQ(hud.uiC->CashOverlay.get(), hud.cashOverlay.get());
+    EXPECT_EQ(hud.uiC->FlashImage.get(), hud.flashImage.get());
+    EXPECT_EQ(hud.uiC->RewardedLoadingLockGo.get(), hud.loadingLock.get());
+    EXPECT_EQ(hud.uiC->canvas.get(), hud.canvas.get());
+    EXPECT_FALSE(hud.loadingLock->activeSelf());
+
+    for (auto& [name, shown] : expected) {
+        hud.uiC->ShowPanelInstantly(name, true);
+        Step();
+        for (auto& [other, panel] : expected)
+            EXPECT_EQ(panel->gameObject().activeSelf(), panel == shown) << ToString(name) << " / " << ToString(other);
+    }
+
+    // The overlays above the panels never swallow a press meant for them.
+    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    hud.uiC->Flash();
+    Run(0.3f);
+    EXPECT_TRUE(hud.flashImage->gameObject().activeSelf());
+    EXPECT_TRUE(Pressable("PlayButton"));
+    EXPECT_TRUE(Pressable("SettingsButton"));
+    hud.uiC->SetLoadingLockScreenState(true);
+    EXPECT_FALSE(Pressable("PlayButton"));  // the lock does block everything
+}
+
+TEST_F(HudScene, EveryUiFieldTheGameReadsIsSet) {
+    Load();
+    ASSERT_TRUE(studio.player);
+    ASSERT_EQ(studio.opponents.size(), 2u);
+    std::vector<std::pair<std::string, bool>> checks;
+    auto add = [&checks](const std::string& what, bool ok) { checks.emplace_back(what, ok); };
+
+    const GamePlay_Panel& gp = *hud.gameplayPanel;
+    add("gameplay parentQuestion", bool(gp.parentQuestion));
+    add("gameplay text-only variant", gp.parentQuestionNoImage && gp.textQuestionNoImage);
+    add("gameplay picture variant", gp.parentQuestionImage && gp.textQuestionImage && gp.imageQuestion);
+    add("gameplay keyboard", gp.keyBoard && gp.keyBoard->GetComponent<ManageKeyboard>());
+    add("gameplay zoom", gp.zoomImage && gp.buttonZoom && gp.exitZoom);
+    const Success_Panel& sp = *hud.successPanel;
+    add("success texts", sp.textButton && sp.tripleButtonText);
+    add("success views", sp.normalSuccess && sp.leagueSuccess && sp.posrewarded && sp.lostITObj);
+    add("success minimum offer", sp.amountMiniSuccess > 0);
+    const GameOver_Panel& go = *hud.gameOverPanel;
+    add("game over", go.NormalGO && go.LeagueGO && go.RestartButton && go.amountCurrency);
+    const ManageScoreEnd& board = *hud.resultsBoard;
+    add("board texts", board.namePlayer && board.nameOpponent && board.scorePlayerText && board.scoreOpponentText &&
+                           board.rankPlayer && board.rankOpponent);
+    add("board crown", board.crown && board.crownPlayer && board.crownOpponent);
+    add("board rows", board.parentScore && board.parentScorePlayer && board.parentScoreOpponent && board.elementScore &&
+                          board.elementScore->GetComponent<ElementGrid>());
+    add("board arrows", board.arrowUpPlayer && board.arrowUpOpponent);
+    const Menu_Panel& menu = *hud.titlePanel;
+    add("title", menu.field && menu.buttonleague && menu.infoAccessLeague && menu.infoNoAccessLeague);
+    add("director fields", hud.searchingText && hud.textCountBR && hud.settingObj);
+    add("currency fields", hud.currencyText && hud.currencyDisplayerPannel && !hud.TMPCurrencyText.empty() &&
+                               hud.TMPCurrencyText[0]);
+    add("keyboard line", hud.keyboard && hud.keyboard->textWritting);
+    add("level label", studio.levelManager && studio.levelManager->textLevel.get() == hud.textLevel.get());
+    add("player rank and name", studio.player->rankTextUI && studio.player->playerChangeText);
+    for (size_t i = 0; i < studio.opponents.size(); ++i) add("bot name " + std::to_string(i), bool(studio.opponents[i]->namePlayerUI));
+    for (PlayerScript* seat : {studio.player.get(), studio.opponents[0].get(), studio.opponents[1].get()}) {
+        const std::string who = seat->isPlayer ? "player" : "bot";
+        add(who + " score", bool(seat->scoreText));
+        add(who + " grid", seat->parentGridScore && seat->element && seat->element->GetComponent<ElementGrid>() &&
+                               seat->posInfoAnswer);
+    }
+    for (auto& [what, ok] : checks) EXPECT_TRUE(ok) << what;
+
+    // Designed states the game relies on.
+    EXPECT_EQ(hud.searchingText->transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(go.RestartButton->transform().localScale, glm::vec3(0.0f));
+    EXPECT_FALSE(hud.settingObj->activeSelf());
+    EXPECT_FALSE(board.parentScore->activeSelf());
+    EXPECT_EQ(board.namePlayer->text, "Player");
+}
+
+TEST_F(HudScene, AnswerLayoutsServeTwoThreeAndFourAnswersAndArePressable) {
+    Load();
+    GamePlay_Panel& gp = *hud.gameplayPanel;
+    std::set<size_t> counts;
+    for (auto& layout : gp.listAnswer) {
+        counts.insert(layout.listAnswer.size());
+        for (auto& b : layout.listAnswer) {
+            ASSERT_TRUE(b);
+            const GameObject& o = b->gameObject();
+            EXPECT_TRUE(o.GetComponent<engine::Image>() && o.GetComponent<engine::Outline>() &&
+                        o.GetComponent<engine::Shadow>() && o.GetComponent<engine::Button>())
+                << o.name;
+            EXPECT_TRUE(b->textAnswer) << o.name;
+            EXPECT_NE(b->directionHide, glm::vec3(0.0f)) << o.name;
+            EXPECT_EQ(CountNamed(*hud.root, o.name), 1) << o.name;
+        }
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{2, 3, 4}));
+    // Scripts and autoplay press controls by name: every name is unique.
+    std::vector<engine::Button*> buttons;
+    hud.root->GetComponentsInChildren<engine::Button>(buttons, true);
+    std::set<std::string> names;
+    for (auto* b : buttons) EXPECT_TRUE(names.insert(b->gameObject().name).second) << b->gameObject().name;
+    for (const char* name : {"PlayButton", "LeagueButton", "SettingsButton", "CollectButton", "RestartButton",
+                             "VibrationToggle", "SettingsCloseButton", "KeyReturn", "KeyBackspace", "Key_A", "Key_Z"})
+        EXPECT_TRUE(names.count(name)) << name;
+
+    hud.uiC->ShowPanelInstantly(UIPanelName::GAMEPLAY, true);
+    for (int wrong = 1; wrong <= 3; ++wrong) {
+        const int n = wrong + 1;
+        gp.DisplayQuestion(Question(wrong));
+        Run(1.2f);
+        ASSERT_TRUE(gp.current);
+        ASSERT_EQ(gp.current->listAnswer.size(), static_cast<size_t>(n));
+        std::multiset<std::string> shown;
+        for (int k = 0; k < n; ++k) {
+            const std::string name = "AnswerButton" + std::to_string(n) + "_" + std::to_string(k);
+            EXPECT_TRUE(Pressable(name)) << name;
+            shown.insert(gp.current->listAnswer[k]->textAnswer->text);
+        }
+        std::multiset<std::string> expected = {"Mars"};
+        for (int i = 0; i < wrong; ++i) expected.insert("Wrong" + std::to_string(i));
+        EXPECT_EQ(shown, expected);
+
+        Press("AnswerButton" + std::to_string(n) + "_0");
+        for (int k = 0; k < n; ++k) EXPECT_FALSE(gp.current->listAnswer[k]->interactable());
+        gp.UnDisplayQuestion();
+        Run(0.5f);
+    }
+
+    // A picture question: the zoom opens over the answers and closes on a press.
+    gp.DisplayQuestion(Question(3, true));
+    Run(1.2f);
+    EXPECT_TRUE(gp.parentQuestionImage->activeSelf());
+    Press("ZoomButton");
+    Run(0.6f);
+    EXPECT_FALSE(Pressable("AnswerButton4_0"));  // the zoom covers them
+    Press("ZoomCloseButton");
+    Run(0.6f);
+    EXPECT_TRUE(Pressable("AnswerButton4_0"));
+}
+
+TEST_F(HudScene, KeyboardHasEveryLetterOnScreenAndTypesLikeTheKey) {
+    Load();
+    ASSERT_TRUE(hud.keyboard);
+    EXPECT_EQ(ManageKeyboard::instance.get(), hud.keyboard.get());
+    std::set<std::string> letters;
+    for (auto& key : hud.keyboard->listLetter) {
+        ASSERT_TRUE(key);
+        letters.insert(key->letter);
+        EXPECT_EQ(key->gameObject().name, "Key_" + key->letter);
+    }
+    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(*letters.begin(), "A");
+    EXPECT_EQ(*letters.rbegin(), "Z");
+
+    GamePlay_Panel& gp = *hud.gameplayPanel;
+    hud.uiC->ShowPanelInstantly(UIPanelName::GAMEPLAY, true);
+    Run(0.6f);
+    // Hidden: the whole keyboard lies below the screen.
+    auto* rect = gp.keyBoard->GetComponent<engine::RectTransform>();
+    EXPECT_LT(rect->CanvasCenter().y + rect->CanvasSize().y * 0.5f, -960.0f);
+
+    gp.DisplayQuestion(Question(0), true);
+    Run(1.2f);
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(Pressable(std::string("Key_") + c)) << c;
+    EXPECT_TRUE(Pressable("KeyReturn"));
+    EXPECT_TRUE(Pressable("KeyBackspace"));
+
+    auto& probe = engine.CreateObject("Probe").AddComponent<KeyProbe>();
+    probe.key = engine::KeyCode::Q;
+    Step();
+    Press("Key_Q");
+    Step(3);
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Q));  // released again
+
+    EXPECT_TRUE(hud.keyboard->letterPress("q"));
+    hud.keyboard->SetText("MARS");
+    EXPECT_EQ(hud.keyboard->textWritting->text, "MARS");
+}
+
+TEST_F(HudScene, SeatsShowScoresGridsAndThePendingCoins) {
+    withDirector = true;
+    Load();
+    hud.uiC->ShowPanelInstantly(UIPanelName::GAMEPLAY, true);
+    Step();
+    const int turns = gm->countTurn;
+    for (PlayerScript* seat : {studio.player.get(), studio.opponents[0].get(), studio.opponents[1].get()}) {
+        ASSERT_EQ(static_cast<int>(seat->listElement.size()), turns);
+        auto* card = seat->parentGridScore->parent()->GetComponent<engine::RectTransform>();
+        float previous = -1e9f;
+        for (auto& cell : seat->listElement) {
+            glm::vec2 at = cell->gameObject().GetComponent<engine::RectTransform>()->CanvasCenter();
+            EXPECT_GT(at.x, previous + 20.0f);  // side by side, not stacked
+            EXPECT_TRUE(card->Contains(at));
+            previous = at.x;
+        }
+    }
+    EXPECT_EQ(hud.textCountBR->text, "3");
+
+    PlayerScript& player = *studio.player;
+    player.SetTurn(0, State::validate);
+    Run(2.0f);
+    EXPECT_EQ(player.scoreText->text, "1");
+    EXPECT_EQ(hud.TMPCurrencyText[0]->text, "10");
+    // The mark landed over the question and flew back into its cell.
+    GameObject* mark = player.listElement[0]->Marker(State::validate);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NEAR(glm::distance(mark->transform().position(), player.listElement[0]->transform().position()), 0.0f, 0.5f);
+    EXPECT_NEAR(mark->transform().localScale.x, 1.0f, 1e-3f);
+}
+
+TEST_F(HudScene, EndScreensCollectRestartAndShowTheBoard) {
+    withDirector = true;
+    Load();
+    Step();
+    ManageScoreEnd& board = *hud.resultsBoard;
+    ASSERT_EQ(static_cast<int>(board.elementListPlayer.size()), gm->countTurn);
+    board.SetScore(0, State::validate, State::wrong);
+    board.InitScoreEnd(3, 1);
+    EXPECT_TRUE(board.parentScore->activeSelf());
+    EXPECT_EQ(board.crown->parent(), board.crownPlayer.get());
+
+    hud.uiC->InitGameOver(false, 30);
+    hud.uiC->ShowPanelInstantly(UIPanelName::GAME_OVER, true);
+    Step();
+    EXPECT_EQ(hud.gameOverPanel->amountCurrency->text, "30");
+    Run(2.8f);
+    EXPECT_FALSE(Pressable("RestartButton"));
+    Run(0.6f);
+    EXPECT_TRUE(Pressable("RestartButton"));
+    // The board's marks sit on its card, side by side, clear of the panel's control.
+    auto* card = Find("ResultsCard")->GetComponent<engine::RectTransform>();
+    auto* restart = Find("RestartButton")->GetComponent<engine::RectTransform>();
+    float previous = -1e9f;
+    for (auto* row : {&board.elementListPlayer, &board.elementListOpponent}) {
+        previous = -1e9f;
+        for (auto& cell : *row) {
+            glm::vec2 at = cell->gameObject().GetComponent<engine::RectTransform>()->CanvasCenter();
+            EXPECT_TRUE(card->Contains(at));
+            EXPECT_FALSE(restart->Contains(at));
+            EXPECT_GT(at.x, previous + 20.0f);
+            previous = at.x;
+        }
+    }
+
+    hud.uiC->SetCurrencyButton(40);
+    hud.uiC->ShowPanelInstantly(UIPanelName::LEVEL_SUCCESS, true);
+    Step();
+    EXPECT_EQ(hud.successPanel->textButton->text, "40");
+    EXPECT_EQ(hud.successPanel->tripleButtonText->text, "120");
+    const long loads = engine.sceneLoadCount();
+    Press("CollectButton");
+    Run(1.3f);
+    EXPECT_EQ(engine.sceneLoadCount(), loads + 1);  // collected, then the next match
+}
+
+TEST_F(HudScene, TitleControlsReachTheDirectorAndSettingsSwitchVibration) {
+    withDirector = true;
+    Load();
+    Step();
+    ASSERT_TRUE(hud.titlePanel->gameObject().activeSelf());
+    EXPECT_TRUE(Pressable("PlayButton"));
+
+    Press("SettingsButton");
+    EXPECT_TRUE(hud.settingObj->activeSelf());
+    EXPECT_FALSE(Pressable("PlayButton"));  // the overlay is modal
+    auto* caption = Find("VibrationToggle")->FindChild("Caption")->GetComponent<engine::Text>();
+    Step();
+    EXPECT_EQ(caption->text, "ON");
+    services.haptics->played.clear();
+    Press("VibrationToggle");
+    EXPECT_FALSE(UserConfig::Vibration());
+    EXPECT_EQ(caption->text, "OFF");
+    Press("VibrationToggle");
+    EXPECT_TRUE(UserConfig::Vibration());
+    EXPECT_EQ(caption->text, "ON");
+    EXPECT_EQ(std::count(services.haptics->played.begin(), services.haptics->played.end(),
+                         engine::HapticType::MediumImpact),
+              1);
+    Press("SettingsCloseButton");
+    EXPECT_FALSE(hud.settingObj->activeSelf());
+
+    Press("PlayButton");
+    Run(0.5f);
+    EXPECT_FALSE(hud.titlePanel->Group()->interactable);
+    EXPECT_NEAR(hud.searchingText->transform().localScale.x, 1.0f, 0.15f);  // the opening has begun
+}
+
+// A whole match played the way a person plays it, through the HUD's controls
+// only: play, answer buttons, the keyboard's keys for the typed question, then
+// collect or restart.
+TEST_F(HudScene, AutoplayFinishesAMatchThroughTheControls) {
+    withDirector = true;
+    openingWait = {0.5f, 0.5f};
+    Load();
+    AutoPlayer player(1, 70, 5);
+    for (int f = 0; f < 60 * 120 && !player.done(); ++f) {
+        player.BeforeFrame(engine);
+        engine.Step(kFrame);
+    }
+    ASSERT_TRUE(player.done());
+    EXPECT_TRUE(player.records().front().typed);
+    EXPECT_EQ(engine.sceneLoadCount(), 2);  // collected or restarted: the next match is up
+}
+
+TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not json", "{ this is not json", "not a valid JSON object"},
+        {"bad layouts",
+         R"({"gameplay": {"answers": {"layouts": [{"slots": [[0, 0]]}, {"slots": []},
+             {"size": [900, 160], "slots": [{"position": [0, -200]}, {"position": [0, -400]}]},
+             {"slots": [{"position": [0, 1]}, {"position": [0, 2]}]}]}},
+             "keyboard": {"rows": ["QWERTY", "QWERTY"]}, "style": {"colors": {"play": "green"}, "fonts": {"title": "big"}}})",
+         "no answer layout for 3 answers"},
+        {"layouts not a list", R"({"gameplay": {"answers": {"layouts": 4}}, "keyboard": {"rows": "ABC"}})",
+         "should be a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::ofstream(dir / "hud.json") << c.json;
+        engine::LogCapture log;
+        engine::Engine e;
+        Content content = Content::Load(dir.path());
+        Studio s;
+        Hud h;
+        e.SetSceneDefinition([&](engine::Engine& en) {
+            s = BuildStudio(en, content);
+            h = BuildHud(en, content, s);
+        });
+        e.LoadScene();
+        for (int i = 0; i < 30; ++i) e.Step(kFrame);
+        EXPECT_TRUE(log.Contains(c.message));
+        ASSERT_TRUE(h.gameplayPanel);
+        std::set<size_t> counts;
+        for (auto& l : h.gameplayPanel->listAnswer) counts.insert(l.listAnswer.size());
+        EXPECT_TRUE(counts.count(2) && counts.count(3) && counts.count(4));
+        ASSERT_TRUE(h.keyboard);
+        EXPECT_EQ(h.keyboard->listLetter.size(), 26u);
+        EXPECT_EQ(h.uiC->listUI.size(), 4u);
+    }
+}
+
+}  // namespace
