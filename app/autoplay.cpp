@@ -113,12 +113,13 @@ void AutoPlayer::TypeAnswer(Engine& engine) {
 }
 
 void AutoPlayer::WatchQuestions() {
+    // A question starts when the director puts one on screen; the turn
+    // counter alone moves as soon as the previous question is scored.
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->questionDisplay || !gm->currentQuestion) return;
-    // After the last question is scored the turn counter moves past the end
-    // while the question is still on screen.
-    if (gm->currentTurnIndex == lastQuestionTurn_ || gm->currentTurnIndex >= gm->countTurn) return;
-    lastQuestionTurn_ = gm->currentTurnIndex;
+    bool shown = gm && gm->questionDisplay && gm->currentQuestion;
+    bool started = shown && !questionShown_;
+    questionShown_ = shown;
+    if (!started) return;
     current_.questionIndexes.push_back(gm->currentQuestion->index);
     if (gm->typingActivate) current_.typed = true;
     typedThisQuestion_ = false;
@@ -150,7 +151,7 @@ void AutoPlayer::CompleteAfterReload() {
     current_ = {};
     inMatch_ = false;
     finished_ = false;
-    lastQuestionTurn_ = -1;
+    questionShown_ = false;
 }
 
 void AutoPlayer::BeforeFrame(Engine& engine) {

@@ -59,7 +59,7 @@ private:
     long reloadsSeen_ = 0;
     long lastLoad_ = 0;
     int cooldown_ = 0;  // frames to wait after a press, so a press lands once
-    int lastQuestionTurn_ = -1;
+    bool questionShown_ = false;
     // Looked up once per scene load.
     long sceneSeen_ = -1;
     engine::Ref<engine::Component> successPanel_, gameOverPanel_;
