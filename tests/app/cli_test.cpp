@@ -1,0 +1,121 @@
+// The command line as players, designers and scripts use it: headless runs,
+// autoplay reports, the preference commands and the question-bank check.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+    int code;
+    std::string out;
+};
+
+// Runs the game binary with arguments (no shell metacharacters in them).
+Result Quiz(const std::string& args) {
+    std::string cmd = std::string(QS_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct CliTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quizstudio-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data(const std::string& sub = "data") const { return "--data-dir " + (dir / sub).string(); }
+    std::string Content() const { return std::string("--content ") + QS_SOURCE_DIR + "/content"; }
+};
+}  // namespace
+
+TEST_F(CliTest, HeadlessRunEndsCleanlyAndLogsToTheDataFolder) {
+    auto r = Quiz("--headless --seconds 2 --seed 1 " + Data() + " " + Content());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(fs::exists(dir / "data" / "game.log"));
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
+}
+
+TEST_F(CliTest, AutoplayReportIsCompleteAndTheSameSeedReplaysIt) {
+    auto a = Quiz("--headless --autoplay --matches 3 --seed 42 " + Data("a") + " " + Content() + " --report " +
+                 (dir / "a.json").string());
+    auto b = Quiz("--headless --autoplay --matches 3 --seed 42 " + Data("b") + " " + Content() + " --report " +
+                 (dir / "b.json").string());
+    ASSERT_EQ(a.code, 0) << a.out;
+    ASSERT_EQ(b.code, 0);
+    EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
+    EXPECT_EQ(a.out, b.out);
+
+    auto report = nlohmann::json::parse(Slurp(dir / "a.json"));
+    EXPECT_EQ(report["seed"], 42);
+    ASSERT_EQ(report["matches"].size(), 3u);
+    int previousBalance = 0, previousLevel = 1;
+    for (auto& m : report["matches"]) {
+        EXPECT_EQ(m["questionIndexes"].size(), 5u);
+        EXPECT_TRUE(m["typed"].get<bool>()) << "the last question of every match is typed";
+        EXPECT_EQ(m["botScores"].size(), 2u);
+        // Each match starts where the previous one left the saved game.
+        EXPECT_EQ(m["balanceBefore"], previousBalance);
+        EXPECT_EQ(m["levelBefore"], previousLevel);
+        bool won = m["won"];
+        EXPECT_EQ(m["levelAfter"].get<int>(), m["levelBefore"].get<int>() + (won ? 1 : 0));
+        EXPECT_EQ(m["rankAfter"].get<int>(), m["rankBefore"].get<int>() + (won ? 1 : 0));
+        if (won) {
+            EXPECT_EQ(m["balanceAfter"].get<int>(), m["balanceBefore"].get<int>() + m["pending"].get<int>());
+        }
+        int best = std::max(m["botScores"][0].get<int>(), m["botScores"][1].get<int>());
+        EXPECT_EQ(won, m["playerScore"].get<int>() >= best) << "the player wins ties";
+        previousBalance = m["balanceAfter"];
+        previousLevel = m["levelAfter"];
+    }
+    // The question cursor walks the bank in order across matches.
+    EXPECT_EQ(report["matches"][1]["questionIndexes"][0], 5);
+}
+
+TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
+    EXPECT_EQ(Quiz("prefs set NamePlayer Alice " + Data()).code, 0);
+    EXPECT_EQ(Quiz("prefs set Rank 4 " + Data()).code, 0);
+    EXPECT_EQ(Quiz("prefs set Code 007 --string " + Data()).code, 0);
+    EXPECT_EQ(Quiz("prefs get Rank " + Data()).out, "4\n");
+    EXPECT_EQ(Quiz("prefs get Code " + Data()).out, "007\n");
+    EXPECT_EQ(Quiz("prefs list " + Data()).out, "Code\tstring\t007\nNamePlayer\tstring\tAlice\nRank\tint\t4\n");
+    EXPECT_EQ(Quiz("prefs get Missing " + Data()).code, 1);
+    EXPECT_EQ(Quiz("prefs delete Rank " + Data()).code, 0);
+    EXPECT_EQ(Quiz("prefs get Rank " + Data()).code, 1);
+    EXPECT_EQ(Quiz("prefs reset " + Data()).code, 0);
+    EXPECT_EQ(Quiz("prefs list " + Data()).out, "");
+}
+
+TEST_F(CliTest, BankCheckPassesTheShippedBankAndFlagsABrokenOne) {
+    auto good = Quiz("bank check " + std::string(QS_SOURCE_DIR) + "/content/questions.csv " + Content());
+    EXPECT_EQ(good.code, 0) << good.out;
+    std::ofstream(dir / "bad.csv") << "1,Q?,A,B,C,D,\n2,Q?,A,B,C,D,\n3,short,x\n4,Blank?, ,B,C,D,\n";
+    auto bad = Quiz("bank check " + (dir / "bad.csv").string() + " " + Content());
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.out.find("line 2"), std::string::npos) << bad.out;  // the repeat
+    EXPECT_NE(bad.out.find("line 3"), std::string::npos);             // too few cells
+    EXPECT_NE(bad.out.find("line 4"), std::string::npos);             // blank good answer
+}
