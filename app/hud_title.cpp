@@ -4,7 +4,9 @@
 #include "app/studio_builder.h"
 #include "match/game_manager.h"
 #include "match/player_script.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "screens/ui_controller.h"
 #include "world/level_manager_game.h"
 #include "world/menu_panel.h"
 
@@ -79,15 +81,25 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
     hud.playButton = play;
 
     const glm::vec2 leaguePos = c.Vec2("hud", "title/leaguePosition", {0.0f, -760.0f});
+    // The league screen is not part of the studio yet: until a LEAGUE panel is
+    // registered, the control says so instead of switching the next match to
+    // a league match with no league to play in.
     auto& league = b.Button("LeagueButton", panel, leaguePos, c.Vec2("hud", "title/leagueSize", {520.0f, 120.0f}),
                             s.league, c.String("hud", "title/leagueText", "LEAGUE"), s.fontButton * 0.8f, [] {
+                                auto* ui = UIController::Instance.get();
+                                bool hasLeague = ui && ui->listUI.count(UIPanelName::LEAGUE) &&
+                                                 ui->listUI.at(UIPanelName::LEAGUE);
+                                if (!hasLeague) {
+                                    engine::Log::Warning("The league screen is not available yet");
+                                    return;
+                                }
                                 if (GameManager::instance) GameManager::instance->DisplayLeague(true);
                             });
     menu.buttonleague = league;
     hud.leagueButton = league;
     const glm::vec2 infoPos = leaguePos + glm::vec2(0.0f, -100.0f);
     auto& open = b.Label("LeagueOpenInfo", panel, infoPos, glm::vec2(900.0f, 60.0f),
-                         c.String("hud", "title/leagueOpenText", "The league is open!"), s.fontSmall, s.accent, true);
+                         c.String("hud", "title/leagueOpenText", "Leagues open soon: keep climbing!"), s.fontSmall, s.accent, true);
     auto& locked = b.Label("LeagueLockedInfo", panel, infoPos, glm::vec2(900.0f, 60.0f),
                            c.String("hud", "title/leagueLockedText", "Rank up to unlock the league"), s.fontSmall,
                            s.textLight, false);
