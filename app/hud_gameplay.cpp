@@ -67,8 +67,12 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     picture.preserveAspect = true;
     SetScale(picture.gameObject(), rest);
 
+    // Beside the resting picture's lower right corner, level with its bottom
+    // edge: clear of the picture and of the question text below it.
     const glm::vec2 corner = picPos + glm::vec2(picSize.x, -picSize.y) * (rest * 0.5f);
-    auto& zoom = b.Button("ZoomButton", variant, corner + glm::vec2(40.0f, 10.0f), glm::vec2(150.0f, 70.0f), s.neutral,
+    const glm::vec2 zoomSize(150.0f, 70.0f);
+    auto& zoom = b.Button("ZoomButton", variant, corner + glm::vec2(zoomSize.x * 0.5f + 10.0f, zoomSize.y * 0.5f), zoomSize,
+                          s.neutral,
                           c.String("hud", "gameplay/question/zoomText", "ZOOM"), s.fontSmall - 4.0f, [panel] {
                               if (panel) panel->DisplayZoomImage(true);
                           });

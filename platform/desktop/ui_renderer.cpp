@@ -43,6 +43,14 @@ std::vector<UiRenderer::Pass> Passes(const GameObject& o, glm::vec4 color, float
     return passes;
 }
 
+// The object's scale on the canvas: its own and its parents' up to the canvas.
+glm::vec2 CanvasScale(const GameObject& o) {
+    glm::vec2 scale(1.0f);
+    for (const GameObject* g = &o; g && g->parent() && !g->GetComponent<Canvas>(); g = g->parent())
+        scale *= glm::abs(glm::vec2(g->transform().localScale));
+    return scale;
+}
+
 // Fits a picture of the given aspect inside the rectangle, centred.
 SDL_FRect FitAspect(SDL_FRect r, float pictureAspect) {
     if (pictureAspect <= 0.0f || r.h <= 0.0f) return r;
@@ -80,7 +88,11 @@ void UiRenderer::BuildObject(GameObject& o) {
     glm::vec2 size = rect->CanvasSize() * viewport_.scale;
     glm::vec2 centre = viewport_.CanvasToPixel(rect->CanvasCenter());
     box.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    // A flat rectangle (an object popped out to scale 0) shows nothing; its
+    // text would otherwise wrap to a column of single glyphs.
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
     float scale = viewport_.scale;
+    glm::vec2 objectScale = CanvasScale(o);
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
@@ -88,13 +100,14 @@ void UiRenderer::BuildObject(GameObject& o) {
         } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
             int px = static_cast<int>(std::lround(text->fontSize * scale));
             for (const Pass& p : Passes(o, text->GetColor(), box.alpha, scale))
-                AddString(text->text, px, text->bold, text->alignment, box, p);
+                AddString(text->text, px, text->bold, text->alignment, box, p, objectScale);
         } else if (auto* field = dynamic_cast<const InputField*>(c.get())) {
             // A field shows its text at about half its height, with a caret
             // while it has the focus.
             int px = static_cast<int>(std::lround(box.rect.h * 0.5f));
             Pass plain{glm::vec2(0.0f), glm::vec4(0.15f, 0.15f, 0.15f, box.alpha), false};
-            AddString(field->focused ? field->text + "|" : field->text, px, false, TextAlign::Center, box, plain);
+            AddString(field->focused ? field->text + "|" : field->text, px, false, TextAlign::Center, box, plain,
+                      glm::vec2(1.0f));
         }
     }
 }
@@ -175,10 +188,17 @@ void UiRenderer::AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst
     out_->push_back(d);
 }
 
+// Text is laid out in the object's rectangle at scale 1 (font size and
+// wrapping as designed) and drawn scaled with the object, so a label grows
+// with the pill that pops it in.
 void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextAlign alignment, const Box& box,
-                           const Pass& pass) {
+                           const Pass& pass, glm::vec2 objectScale) {
     if (pass.color.a <= 0.0f) return;
-    int wrap = std::max(1, static_cast<int>(std::lround(box.rect.w)));
+    if (objectScale.x <= 0.0f || objectScale.y <= 0.0f) return;
+    SDL_FRect layout = box.rect;
+    layout.w /= objectScale.x;
+    layout.h /= objectScale.y;
+    int wrap = std::max(1, static_cast<int>(std::lround(layout.w)));
     const TextCache::Entry* e = texts_.Get(s, pixelSize, bold, wrap, alignment);
     if (!e) return;
     UiDraw d;
@@ -186,11 +206,12 @@ void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextA
     d.texture = e->texture;
     d.src = {0, 0, e->width, e->height};
     d.color = ToSdlColor(pass.color);
-    d.dst = {0, box.rect.y + (box.rect.h - e->height) * 0.5f + pass.offset.y, float(e->width), float(e->height)};
+    float w = e->width * objectScale.x, h = e->height * objectScale.y;
+    d.dst = {0, box.rect.y + (box.rect.h - h) * 0.5f + pass.offset.y, w, h};
     switch (alignment) {
         case TextAlign::Left: d.dst.x = box.rect.x; break;
-        case TextAlign::Right: d.dst.x = box.rect.x + box.rect.w - e->width; break;
-        default: d.dst.x = box.rect.x + (box.rect.w - e->width) * 0.5f; break;
+        case TextAlign::Right: d.dst.x = box.rect.x + box.rect.w - w; break;
+        default: d.dst.x = box.rect.x + (box.rect.w - w) * 0.5f; break;
     }
     d.dst.x += pass.offset.x;
     out_->push_back(d);

@@ -133,6 +133,38 @@ TEST_F(RenderTest, FillAmountClipsTheImage) {
     EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt + glm::vec2(50, -50))), kBackground));
 }
 
+// A label inside a popped-in pill: at scale 0 (popped out) nothing of it may
+// show, not even a column of glyphs wrapped to a zero width; part way in, it
+// is drawn at the pill's scale, inside the pill's shrunken rectangle.
+TEST_F(RenderTest, TextFollowsItsObjectsScaleAndVanishesAtScaleZero) {
+    const Pixel flat{40, 40, 90, 255};
+    AddUi(e, Canvas(), "Backdrop", {0, 0}, kReferenceResolution).AddComponent<Image>().color =
+        glm::vec4(glm::vec3(flat) / 255.0f, 1.0f);
+    GameObject& pill = AddUi(e, Canvas(), "Pill", {0, 0}, {900, 130});
+    auto& label = AddUi(e, pill, "Label", {0, 0}, {860, 120}).AddComponent<Text>();
+    label.text = "SEARCHING FOR OPPONENTS...";
+    label.fontSize = 60;
+    label.bold = true;
+    label.color = {1, 1, 1, 1};
+    glm::vec2 whole(270, 480);
+    struct Case {
+        float scale;
+        bool inked;
+    } cases[] = {{0.0f, false}, {0.5f, true}, {1.0f, true}};
+    for (const Case& c : cases) {
+        pill.transform().localScale = glm::vec3(c.scale);
+        Picture pic = Render();
+        float s = screen.renderer().viewport().scale;
+        glm::vec2 half = glm::vec2(430, 60) * c.scale * s;
+        int inside = pic.CountDifferent(screen.Pixel({0, 0}), half, flat);
+        int all = pic.CountDifferent(whole, whole, flat);
+        EXPECT_EQ(all - inside, 0) << "scale " << c.scale << ": ink outside the label's scaled rectangle";
+        if (c.inked) EXPECT_GT(inside, 100) << "scale " << c.scale;
+        else EXPECT_EQ(all, 0) << "popped out: nothing drawn, e.g. the centre column "
+                               << Show(pic.at(screen.Pixel({0, 0})));
+    }
+}
+
 TEST(RenderLetterbox, WideWindowShowsThePortraitViewCentredBetweenBlackBars) {
     Engine e;
     LoadDemoScene(e);

@@ -297,6 +297,21 @@ TEST_F(HudScene, AnswerLayoutsServeTwoThreeAndFourAnswersAndArePressable) {
     gp.DisplayQuestion(Question(3, true));
     Run(1.2f);
     EXPECT_TRUE(gp.parentQuestionImage->activeSelf());
+    // The zoom control sits on the card, clear of the picture and the text.
+    auto box = [&](const std::string& name) {
+        auto* r = Find(name)->GetComponent<engine::RectTransform>();
+        return std::pair(r->CanvasCenter(), r->CanvasSize() * 0.5f);
+    };
+    auto overlap = [&](const std::string& a, const std::string& b) {
+        auto [ca, ha] = box(a);
+        auto [cb, hb] = box(b);
+        return glm::all(glm::lessThan(glm::abs(ca - cb), ha + hb));
+    };
+    EXPECT_FALSE(overlap("ZoomButton", "QuestionPictureText"));
+    EXPECT_FALSE(overlap("ZoomButton", "QuestionPicture"));
+    auto [zoomAt, zoomHalf] = box("ZoomButton");
+    auto [cardAt, cardHalf] = box("QuestionPictureCard");
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(zoomAt - cardAt) + zoomHalf, cardHalf))) << "inside the card";
     Press("ZoomButton");
     Run(0.6f);
     EXPECT_FALSE(Pressable("AnswerButton4_0"));  // the zoom covers them

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Regenerates the README's screenshots (docs/images/*.png) with scripted
+# window runs of the built game: a fresh saved game, seed 3, no window shown.
+# Run from anywhere after building (build/quizstudio).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+game="$root/build/quizstudio"
+out="$root/docs/images"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# Plays the match of seed 3: the right answer of each question, then the
+# typed one on the screen's keys.
+cat > "$work/match.txt" <<'SCRIPT'
+1    press PlayButton
+9.5  press AnswerButton4_1
+18.5 press AnswerButton4_0
+25.5 press AnswerButton4_2
+32.5 press AnswerButton4_0
+41   press Key_M
+41.3 press Key_A
+41.6 press Key_R
+41.9 press Key_S
+SCRIPT
+
+shot() {  # shot NAME SECONDS
+    rm -rf "$work/data"
+    SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --input-script "$work/match.txt" \
+        --screenshot "$out/$1.png" --at "$2" 2>/dev/null
+    echo "$out/$1.png"
+}
+
+shot title 0.9
+shot question 9
+shot typed 42.2
