@@ -150,65 +150,19 @@ void Engine::OnComponentAdded(Component& c) {
     AddToPhaseLists(c);
     components_.push_back(c.weak_from_this());
     componentPtrs_.push_back(&c);
-    if (building_) return;  // the deferred pass of LoadScene handles it
-    if (!c.owner_->activeInHierarchy()) return;
-    c.state_.awoken = true;
-    pendingStart_.push_back(c.weak_from_this());
-    c.Awake();
-    if (c.enabled_ && c.owner_->activeInHierarchy() && !c.state_.enableCalled) {
-        c.state_.enableCalled = true;
-        c.OnEnable();
-    }
+    if (!building_) Reconcile(c);  // during a load, the deferred pass does it
 }
 
-void Engine::ActivateComponents(GameObject& o) {
-    if (!o.activeInHierarchy() || o.destroying_) return;
-    // Index loops: callbacks may add components or children.
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        auto c = o.components_[i];
-        if (!c->state_.awoken) {
-            c->state_.awoken = true;
-            pendingStart_.push_back(c);
-            c->Awake();
-        }
-        if (c->enabled_ && o.activeInHierarchy() && !c->state_.enableCalled) {
-            c->state_.enableCalled = true;
-            c->OnEnable();
-        }
+// Brings one component in line with its object's state: a first Awake once
+// the object is active, then OnEnable or OnDisable as its effective state
+// (active and enabled) requires.
+void Engine::Reconcile(Component& c) {
+    if (c.owner_->activeInHierarchy() && !c.state_.awoken) {
+        c.state_.awoken = true;
+        pendingStart_.push_back(c.weak_from_this());
+        c.Awake();
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        auto ch = o.children_[i];
-        ActivateComponents(*ch);
-    }
-}
-
-void Engine::OnActivationChanged(GameObject& o) {
-    if (building_) return;
-    bool active = o.activeInHierarchy();
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        auto c = o.components_[i];
-        if (active && !c->state_.awoken) {
-            c->state_.awoken = true;
-            pendingStart_.push_back(c);
-            c->Awake();
-        }
-        bool want = o.activeInHierarchy() && c->enabled_;
-        if (want && !c->state_.enableCalled) {
-            c->state_.enableCalled = true;
-            c->OnEnable();
-        } else if (!want && c->state_.enableCalled) {
-            c->state_.enableCalled = false;
-            c->OnDisable();
-        }
-    }
-    for (size_t i = 0; i < o.children_.size(); ++i) {
-        auto ch = o.children_[i];
-        OnActivationChanged(*ch);
-    }
-}
-
-void Engine::OnEnabledChanged(Component& c) {
-    if (building_ || !c.state_.awoken) return;
+    if (!c.state_.awoken) return;
     bool want = c.enabled_ && c.owner_->activeInHierarchy();
     if (want && !c.state_.enableCalled) {
         c.state_.enableCalled = true;
@@ -217,6 +171,32 @@ void Engine::OnEnabledChanged(Component& c) {
         c.state_.enableCalled = false;
         c.OnDisable();
     }
+}
+
+void Engine::ReconcileTree(GameObject& o) {
+    // Index loops and shared pointers: callbacks may add or remove components
+    // and children.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        auto c = o.components_[i];
+        Reconcile(*c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        auto ch = o.children_[i];
+        ReconcileTree(*ch);
+    }
+}
+
+void Engine::ActivateComponents(GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroying_) return;
+    ReconcileTree(o);
+}
+
+void Engine::OnActivationChanged(GameObject& o) {
+    if (!building_) ReconcileTree(o);
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!building_ && c.state_.awoken) Reconcile(c);
 }
 
 void Engine::Destroy(GameObject& o) {

@@ -110,6 +110,8 @@ private:
     void RunDestroyCallbacks(GameObject& object);
     void EnterScene(GameObject& object);
     void ActivateComponents(GameObject& object);
+    void Reconcile(Component& c);
+    void ReconcileTree(GameObject& object);
     void CompactComponents();
     std::shared_ptr<GameObject> CopyTree(const GameObject& original, class CloneContext& ctx);
     GameObject& Instantiate(const GameObject& original, GameObject* parent, const glm::vec3* position,
