@@ -322,9 +322,10 @@ TEST_F(StudioScene, MatchCameraSeesEverySeatAndTheWinCameraItsWinner) {
             v = SeenFrom(cam, *s.positionStart, seat->InfoPlayer->transform().TransformPoint({side, 0.0f, 0.0f}));
             EXPECT_TRUE(inView(v, 0.03f)) << v.x << "," << v.y;
         }
-        // The winner's close-up keeps the head near the middle.
+        // The winner's close-up shows the head centred across and above the
+        // results board, which covers the middle of the screen.
         v = SeenFrom(cam, *seat->posCamera, head);
-        EXPECT_TRUE(inView(v, 0.3f)) << v.x << "," << v.y;
+        EXPECT_TRUE(v.z > 0.0f && v.x > 0.3f && v.x < 0.7f && v.y > 0.62f && v.y < 0.95f) << v.x << "," << v.y;
         // The spinner shows where the model will appear.
         v = SeenFrom(cam, *s.positionStart, Pos(seat->LoadingPos.get()));
         EXPECT_TRUE(inView(v, 0.05f));
