@@ -56,6 +56,11 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Viewport& viewport) {
 
 void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light) {
     if (mesh.color.a <= 0.0f) return;
+    // Every primitive fits the unit box: skip meshes wholly off the view.
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = glm::vec3(mesh.model * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
+    if (projector.Outside(corners, 8)) return;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
     for (const MeshTriangle& tri : PrimitiveMesh(mesh.kind)) {
         glm::vec3 w[3];
