@@ -66,6 +66,7 @@ void SceneRenderer::PrepareLayers(glm::ivec2 size) {
     if (halfLayer_) SDL_SetTextureScaleMode(halfLayer_, SDL_ScaleModeLinear);
     layerSize_ = size;
     valid_ = false;
+    windowCurrent_ = false;
     worldHalf_ = false;
 }
 
@@ -73,6 +74,8 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = Viewport::Letterbox(glm::vec2(w, h));
+    if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
+    outputSize_ = glm::ivec2(w, h);
     // The layers hold the view alone, drawn from their own top-left corner.
     Viewport local = viewport_;
     local.origin = glm::vec2(0.0f);
@@ -96,7 +99,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     ui_.Build(engine, local, list_);
     std::vector<SDL_Rect> areas = ChangedAreas(worldChanged);
     Compose(areas);
-    Present();
+    Present(areas);
     drawnList_.swap(list_);
     valid_ = true;
     texts_.EndFrame();
@@ -143,18 +146,29 @@ void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
     redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
 }
 
-void SceneRenderer::Present() {
+// The window keeps the picture presented last (SDL's software renderer draws
+// into the window's own surface), so while it still shows this renderer's
+// last frame only the changed areas are copied to it.
+void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect view{int(viewport_.origin.x), int(viewport_.origin.y), layerSize_.x, layerSize_.y};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (view.w != w || view.h != h) {  // black bars beside or above and below
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    if (!windowCurrent_) {
+        if (view.w != w || view.h != h) {  // black bars beside or above and below
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+    } else {
+        for (const SDL_Rect& a : areas) {
+            SDL_Rect to{a.x + view.x, a.y + view.y, a.w, a.h};
+            SDL_RenderCopy(renderer_, viewLayer_, &a, &to);
+        }
     }
-    SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+    windowCurrent_ = true;
 }
 
 }  // namespace engine::desktop

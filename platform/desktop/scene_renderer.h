@@ -40,8 +40,12 @@ public:
     void Render(Engine& engine);
     // Draws a given 3D description with the scene's UI on top.
     void Render(Engine& engine, const WorldFrame& world);
-    // The next frame is drawn whole.
-    void Invalidate() { valid_ = false; }
+    // The next frame is drawn whole (also after anything else drew on the
+    // window: a frame otherwise copies only what changed to it).
+    void Invalidate() {
+        valid_ = false;
+        windowCurrent_ = false;
+    }
     // Whether a 3D view in motion is drawn at half resolution (off at first).
     void SetHalfResolutionMotion(bool on) { halfMotion_ = on; }
     // Whether the 3D view on screen is the half-resolution one.
@@ -59,7 +63,7 @@ private:
     void DrawWorldLayer(const WorldFrame& world, const Viewport& local, SDL_Texture* layer);
     std::vector<SDL_Rect> ChangedAreas(bool everything) const;
     void Compose(const std::vector<SDL_Rect>& areas);
-    void Present();
+    void Present(const std::vector<SDL_Rect>& areas);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -72,10 +76,11 @@ private:
     SDL_Texture* worldLayer_ = nullptr;
     SDL_Texture* viewLayer_ = nullptr;
     SDL_Texture* halfLayer_ = nullptr;  // the 3D view in motion, half size
-    glm::ivec2 layerSize_{0}, halfSize_{0};
+    glm::ivec2 layerSize_{0}, halfSize_{0}, outputSize_{0};
     bool valid_ = false;
     bool halfMotion_ = false;
     bool worldHalf_ = false;  // the view shows the half-size layer
+    bool windowCurrent_ = false;  // the window shows the last frame's view
     float redrawn_ = 1.0f;
 };
 

@@ -112,6 +112,31 @@ TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPictur
     EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
 }
 
+TEST_F(ComposeTest, TheWindowGetsOnlyWhatChangedYetAlwaysShowsTheWholePicture) {
+    SDL_Renderer* r = screen.window().renderer();
+    // Something else drew on the window: after Invalidate the next frame
+    // puts the whole picture back.
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    SDL_RenderClear(r);
+    screen.renderer().Invalidate();
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+    // A small change reaches the window in place, the rest stays as it was.
+    e.Find("Badge")->GetComponent<Image>()->color = {0, 0, 1, 1};
+    Picture changed = screen.Render(e);
+    EXPECT_LT(screen.renderer().redrawnShare(), 0.05f);
+    EXPECT_EQ(Differences(changed, Afresh()), 0u);
+    EXPECT_TRUE(Near(changed.at(screen.Pixel(kImageAt)), Pixel(0, 0, 255, 255)));
+    // A window of another size shows the whole picture, bars included, even
+    // when the view keeps its size.
+    SDL_SetWindowSize(screen.window().window(), 600, 960);
+    Picture wider = screen.Render(e);
+    ASSERT_EQ(wider.width, 600);
+    EXPECT_EQ(wider.at(5, 480), Pixel(0, 0, 0, 255)) << "the bar";
+    EXPECT_EQ(Differences(wider, Afresh()), 0u);
+    e.Find("Title")->GetComponent<Text>()->text = "Round 4";
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+}
+
 TEST_F(ComposeTest, MotionStaysAtFullResolutionUnlessAskedFor) {
     e.Find("Cube")->transform().localPosition.x += 0.05f;
     Picture moving = screen.Render(e);
