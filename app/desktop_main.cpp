@@ -35,6 +35,8 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
     try {
         DesktopWindow window({options.width, options.height});
         SceneRenderer renderer(window.renderer());
+        // A screenshot shows the full picture even when taken in motion.
+        renderer.SetHalfResolutionMotion(options.screenshot.empty());
         DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
         status = loop.Run();
         for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";

@@ -39,6 +39,7 @@ static void BM_ScriptedMatchFrames(benchmark::State& state) {
     Runtime runtime(o);
     engine::desktop::DesktopWindow window;
     engine::desktop::SceneRenderer renderer(window.renderer());
+    renderer.SetHalfResolutionMotion(true);
     engine::Engine& e = runtime.engine();
     e.SetSceneDefinition(GameScene(runtime.contentDir()));
     e.LoadScene();

@@ -219,6 +219,7 @@ static void StudioFrames(benchmark::State& state, bool moving) {
     OffscreenDriver driver;
     DesktopWindow window;
     SceneRenderer renderer(window.renderer());
+    renderer.SetHalfResolutionMotion(true);  // as the game's window does
     Engine e;
     e.SetSceneDefinition([moving](Engine& eng) {
         BuildStudio(eng, moving);

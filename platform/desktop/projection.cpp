@@ -45,6 +45,26 @@ void ClipPolygon(std::vector<P>& poly, std::vector<P>& scratch, Side inside) {
 }
 }  // namespace
 
+bool Projector::Outside(const glm::vec3* corners, int count) const {
+    // Each edge of the view is a plane through the eye: a point is past the
+    // left edge when focal * x < -(half width) * z, and so on. A box whose
+    // corners are all past one plane lies wholly past it.
+    constexpr float kMargin = 4.0f;  // pixels
+    glm::vec2 mid = origin_ + size_ * 0.5f;
+    float left = mid.x - origin_.x + kMargin, right = origin_.x + size_.x - mid.x + kMargin;
+    float top = mid.y - origin_.y + kMargin, bottom = origin_.y + size_.y - mid.y + kMargin;
+    bool pastNear = true, pastLeft = true, pastRight = true, pastTop = true, pastBottom = true;
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 v = ToView(corners[i]);
+        pastNear = pastNear && v.z < camera_.nearClip * 0.99f;
+        pastLeft = pastLeft && focal_ * v.x < -left * v.z;
+        pastRight = pastRight && focal_ * v.x > right * v.z;
+        pastTop = pastTop && focal_ * v.y > top * v.z;
+        pastBottom = pastBottom && focal_ * v.y < -bottom * v.z;
+    }
+    return pastNear || pastLeft || pastRight || pastTop || pastBottom;
+}
+
 void Projector::ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec2>& polygon) const {
     thread_local std::vector<glm::vec3> view, scratch3;
     thread_local std::vector<glm::vec2> scratch2;

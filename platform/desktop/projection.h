@@ -37,6 +37,11 @@ public:
     float nearClip() const { return camera_.nearClip; }
     const glm::vec3& eye() const { return camera_.position; }
 
+    // Whether everything inside the box of these world corners is surely
+    // off the view (behind the near plane or past one edge, with a margin),
+    // so that none of its triangles would leave a pixel.
+    bool Outside(const glm::vec3* corners, int count) const;
+
     // Projects a world triangle into a screen polygon (0, or 3 to 8 points)
     // clipped to the near plane and the viewport.
     void ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec2>& polygon) const;

@@ -1,6 +1,9 @@
 // The one place where the renderer reads the scene's 3D components.
 #include "platform/desktop/world_frame.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/engine.h"
 #include "platform/render_model.h"
 
@@ -18,6 +21,23 @@ Primitive ToPrimitive(Mesh m) {
         case Mesh::Cone: return Primitive::Cone;
     }
     return Primitive::Cube;
+}
+
+enum Kind : unsigned { kRenderer = 1, kParticles = 2, kText = 4, kLight = 8 };
+
+// What a component is, by its type: whether a cast succeeds depends on the
+// type alone, so each type is cast once (casts that fail cost the most).
+unsigned KindOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> kinds;
+    auto [at, added] = kinds.try_emplace(&typeid(c), 0u);
+    if (!added) return at->second;
+    unsigned k = 0;
+    if (dynamic_cast<const Renderer*>(&c)) k = kRenderer;
+    else if (dynamic_cast<const ParticleSystem*>(&c)) k = kParticles;
+    else if (dynamic_cast<const TextMesh*>(&c)) k = kText;
+    else if (dynamic_cast<const Light*>(&c)) k = kLight;
+    at->second = k;
+    return k;
 }
 
 struct Collector {
@@ -46,10 +66,13 @@ struct Collector {
         if (!o.activeSelf() || o.IsDestroying()) return;
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<const Renderer*>(c.get())) Add(*r);
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) Add(*p);
-            else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) Add(*t);
-            else if (auto* l = dynamic_cast<const Light*>(c.get())) Add(*l);
+            switch (KindOf(*c)) {
+                case kRenderer: Add(*static_cast<const Renderer*>(c.get())); break;
+                case kParticles: Add(*static_cast<const ParticleSystem*>(c.get())); break;
+                case kText: Add(*static_cast<const TextMesh*>(c.get())); break;
+                case kLight: Add(*static_cast<const Light*>(c.get())); break;
+                default: break;
+            }
         }
         for (auto& child : o.children()) Walk(*child);
     }

@@ -41,6 +41,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 SceneRenderer::~SceneRenderer() {
     if (worldLayer_) SDL_DestroyTexture(worldLayer_);
     if (viewLayer_) SDL_DestroyTexture(viewLayer_);
+    if (halfLayer_) SDL_DestroyTexture(halfLayer_);
 }
 
 void SceneRenderer::Render(Engine& engine) {
@@ -49,44 +50,63 @@ void SceneRenderer::Render(Engine& engine) {
 }
 
 void SceneRenderer::PrepareLayers(glm::ivec2 size) {
-    if (size == layerSize_ && worldLayer_ && viewLayer_) return;
-    if (worldLayer_) SDL_DestroyTexture(worldLayer_);
-    if (viewLayer_) SDL_DestroyTexture(viewLayer_);
-    auto make = [&] {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (size == layerSize_ && worldLayer_ && viewLayer_ && halfLayer_) return;
+    for (SDL_Texture* t : {worldLayer_, viewLayer_, halfLayer_})
+        if (t) SDL_DestroyTexture(t);
+    auto make = [&](glm::ivec2 s) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, s.x, s.y);
         if (!t) Log::Error(std::string("renderer: cannot create a layer: ") + SDL_GetError());
         else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         return t;
     };
-    worldLayer_ = make();
-    viewLayer_ = make();
+    worldLayer_ = make(size);
+    viewLayer_ = make(size);
+    halfSize_ = glm::max((size + 1) / 2, glm::ivec2(1));
+    halfLayer_ = make(halfSize_);
+    if (halfLayer_) SDL_SetTextureScaleMode(halfLayer_, SDL_ScaleModeLinear);
     layerSize_ = size;
     valid_ = false;
+    windowCurrent_ = false;
+    worldHalf_ = false;
 }
 
 void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = Viewport::Letterbox(glm::vec2(w, h));
+    if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
+    outputSize_ = glm::ivec2(w, h);
     // The layers hold the view alone, drawn from their own top-left corner.
     Viewport local = viewport_;
     local.origin = glm::vec2(0.0f);
     PrepareLayers(glm::ivec2(viewport_.size));
-    if (!worldLayer_ || !viewLayer_) return;
+    if (!worldLayer_ || !viewLayer_ || !halfLayer_) return;
 
-    bool worldChanged = !valid_ || !(world == drawnWorld_);
-    if (worldChanged) DrawWorldLayer(world, local);
+    // A view that changed since the last frame is in motion; a half-size one
+    // that stopped is drawn again at full size.
+    bool moved = valid_ && !(world == drawnWorld_);
+    bool worldChanged = !valid_ || moved || worldHalf_;
+    if (moved && halfMotion_) {
+        Viewport half = local;
+        half.size = glm::vec2(halfSize_);
+        half.scale = local.scale * half.size.y / local.size.y;
+        DrawWorldLayer(world, half, halfLayer_);
+        worldHalf_ = true;
+    } else if (worldChanged) {
+        DrawWorldLayer(world, local, worldLayer_);
+        worldHalf_ = false;
+    }
     ui_.Build(engine, local, list_);
     std::vector<SDL_Rect> areas = ChangedAreas(worldChanged);
     Compose(areas);
-    Present();
+    Present(areas);
     drawnList_.swap(list_);
     valid_ = true;
     texts_.EndFrame();
 }
 
-void SceneRenderer::DrawWorldLayer(const WorldFrame& world, const Viewport& local) {
-    SDL_SetRenderTarget(renderer_, worldLayer_);
+void SceneRenderer::DrawWorldLayer(const WorldFrame& world, const Viewport& local, SDL_Texture* layer) {
+    SDL_SetRenderTarget(renderer_, layer);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(world.background), 1.0f));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -118,25 +138,37 @@ void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
     SDL_SetRenderTarget(renderer_, viewLayer_);
     for (const SDL_Rect& a : areas) {
         SDL_RenderSetClipRect(renderer_, &a);
-        SDL_RenderCopy(renderer_, worldLayer_, &a, &a);
+        if (worldHalf_) SDL_RenderCopy(renderer_, halfLayer_, nullptr, nullptr);  // the areas are the whole view
+        else SDL_RenderCopy(renderer_, worldLayer_, &a, &a);
         DrawUiList(renderer_, list_, a);
         drawn += Area(a);
     }
     redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
 }
 
-void SceneRenderer::Present() {
+// The window keeps the picture presented last (SDL's software renderer draws
+// into the window's own surface), so while it still shows this renderer's
+// last frame only the changed areas are copied to it.
+void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect view{int(viewport_.origin.x), int(viewport_.origin.y), layerSize_.x, layerSize_.y};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (view.w != w || view.h != h) {  // black bars beside or above and below
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    if (!windowCurrent_) {
+        if (view.w != w || view.h != h) {  // black bars beside or above and below
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+    } else {
+        for (const SDL_Rect& a : areas) {
+            SDL_Rect to{a.x + view.x, a.y + view.y, a.w, a.h};
+            SDL_RenderCopy(renderer_, viewLayer_, &a, &to);
+        }
     }
-    SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+    windowCurrent_ = true;
 }
 
 }  // namespace engine::desktop

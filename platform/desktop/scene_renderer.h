@@ -7,6 +7,11 @@
 // drawn again only when what it shows changed, and the finished view, where
 // only the places whose UI changed are drawn again (over the 3D layer). A
 // still screen therefore costs one copy to the window per frame.
+//
+// With motion drawing at half resolution on, a 3D view that changed since the
+// last frame is drawn at half the size and scaled up with linear filtering;
+// as soon as it is still again it is drawn once more at full size, so a still
+// picture is the same as with the option off.
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -35,8 +40,16 @@ public:
     void Render(Engine& engine);
     // Draws a given 3D description with the scene's UI on top.
     void Render(Engine& engine, const WorldFrame& world);
-    // The next frame is drawn whole.
-    void Invalidate() { valid_ = false; }
+    // The next frame is drawn whole (also after anything else drew on the
+    // window: a frame otherwise copies only what changed to it).
+    void Invalidate() {
+        valid_ = false;
+        windowCurrent_ = false;
+    }
+    // Whether a 3D view in motion is drawn at half resolution (off at first).
+    void SetHalfResolutionMotion(bool on) { halfMotion_ = on; }
+    // Whether the 3D view on screen is the half-resolution one.
+    bool worldAtHalfResolution() const { return worldHalf_; }
 
     // Where the last frame was drawn (for converting pointer positions).
     const Viewport& viewport() const { return viewport_; }
@@ -47,10 +60,10 @@ public:
 
 private:
     void PrepareLayers(glm::ivec2 size);
-    void DrawWorldLayer(const WorldFrame& world, const Viewport& local);
+    void DrawWorldLayer(const WorldFrame& world, const Viewport& local, SDL_Texture* layer);
     std::vector<SDL_Rect> ChangedAreas(bool everything) const;
     void Compose(const std::vector<SDL_Rect>& areas);
-    void Present();
+    void Present(const std::vector<SDL_Rect>& areas);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -62,8 +75,12 @@ private:
     Viewport viewport_;
     SDL_Texture* worldLayer_ = nullptr;
     SDL_Texture* viewLayer_ = nullptr;
-    glm::ivec2 layerSize_{0};
+    SDL_Texture* halfLayer_ = nullptr;  // the 3D view in motion, half size
+    glm::ivec2 layerSize_{0}, halfSize_{0}, outputSize_{0};
     bool valid_ = false;
+    bool halfMotion_ = false;
+    bool worldHalf_ = false;  // the view shows the half-size layer
+    bool windowCurrent_ = false;  // the window shows the last frame's view
     float redrawn_ = 1.0f;
 };
 

@@ -16,16 +16,19 @@ SDL_Color ToSdlColor(const glm::vec4& c) {
 namespace {
 // The effects' copies first (shadows and outlines, in component order), then
 // the graphic itself. Effect alpha follows the graphic's.
-std::vector<UiRenderer::Pass> Passes(const GameObject& o, glm::vec4 color, float alpha, float scale) {
+std::vector<UiRenderer::Pass> Passes(UiRenderer& ui, const GameObject& o, glm::vec4 color, float alpha, float scale) {
     std::vector<UiRenderer::Pass> passes;
     for (auto& c : o.components()) {
         glm::vec4 effectColor;
         glm::vec2 d;
         bool outline = false;
-        if (auto* s = dynamic_cast<const Shadow*>(c.get()); s && s->enabled()) {
+        unsigned kind = ui.KindOf(*c);
+        if (!(kind & (UiRenderer::kShadow | UiRenderer::kOutline))) continue;
+        if (auto* s = kind & UiRenderer::kShadow ? static_cast<const Shadow*>(c.get()) : nullptr; s && s->enabled()) {
             effectColor = s->effectColor;
             d = s->effectDistance;
-        } else if (auto* l = dynamic_cast<const Outline*>(c.get()); l && l->enabled()) {
+        } else if (auto* l = kind & UiRenderer::kOutline ? static_cast<const Outline*>(c.get()) : nullptr;
+                   l && l->enabled()) {
             effectColor = l->effectColor;
             d = l->effectDistance;
             outline = true;
@@ -41,14 +44,6 @@ std::vector<UiRenderer::Pass> Passes(const GameObject& o, glm::vec4 color, float
     }
     passes.push_back({glm::vec2(0.0f), glm::vec4(glm::vec3(color), color.a * alpha), false});
     return passes;
-}
-
-// The object's scale on the canvas: its own and its parents' up to the canvas.
-glm::vec2 CanvasScale(const GameObject& o) {
-    glm::vec2 scale(1.0f);
-    for (const GameObject* g = &o; g && g->parent() && !g->GetComponent<Canvas>(); g = g->parent())
-        scale *= glm::abs(glm::vec2(g->transform().localScale));
-    return scale;
 }
 
 // Fits a picture of the given aspect inside the rectangle, centred.
@@ -73,35 +68,106 @@ void UiRenderer::Build(Engine& engine, const Viewport& viewport, std::vector<UiD
     for (auto& [order, root] : canvases) BuildTree(*root);
 }
 
-void UiRenderer::BuildTree(GameObject& o) {
-    if (!o.activeSelf() || o.IsDestroying()) return;
-    BuildObject(o);
-    for (auto& child : o.children()) BuildTree(*child);
+unsigned UiRenderer::KindOf(const Component& c) {
+    // Whether a cast succeeds depends on the component's type alone.
+    auto [at, added] = kinds_.try_emplace(&typeid(c), 0u);
+    if (!added) return at->second;
+    const Component* p = &c;
+    unsigned k = 0;
+    if (dynamic_cast<const Image*>(p)) k |= kImage;
+    if (dynamic_cast<const Text*>(p)) k |= kText;
+    if (dynamic_cast<const InputField*>(p)) k |= kField;
+    if (dynamic_cast<const Shadow*>(p)) k |= kShadow;
+    if (dynamic_cast<const Outline*>(p)) k |= kOutline;
+    if (dynamic_cast<const Canvas*>(p)) k |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(p)) k |= kGroup;
+    if (dynamic_cast<const RectTransform*>(p)) k |= kRect;
+    at->second = k;
+    return k;
 }
 
-void UiRenderer::BuildObject(GameObject& o) {
-    auto* rect = o.GetComponent<RectTransform>();
-    if (!rect) return;
+// The walk keeps each level's canvas position and scale, so that an object's
+// rectangle, fade and scale come from its parent's instead of a climb to the
+// canvas; the sums and products are taken in the same order as
+// RectTransform's, GroupAlpha's and a climb's, so they are the same numbers.
+void UiRenderer::BuildTree(GameObject& o) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    const RectTransform* rect = nullptr;
+    bool canvas = false;
+    size_t groupsBegin = groups_.size();
+    for (auto& c : o.components()) {
+        unsigned kind = KindOf(*c);
+        if (kind & kCanvas) canvas = true;
+        if ((kind & kRect) && !rect) rect = static_cast<const RectTransform*>(c.get());
+        if (kind & kGroup) groups_.push_back(static_cast<const CanvasGroup*>(c.get()));
+    }
+    const Transform& t = o.transform();
+    Level level;
+    level.ownScale = glm::abs(glm::vec2(t.localScale));
+    level.groupsBegin = groupsBegin;
+    level.groupsEnd = groups_.size();
+    level.scaleStops = levels_.empty() || canvas;
+    if (!level.scaleStops) {
+        const Level& parent = levels_.back();
+        glm::vec2 local(t.localPosition.x, t.localPosition.y);
+        level.scale = parent.scale * glm::vec2(t.localScale.x, t.localScale.y);
+        level.pivot = parent.pivot + local * parent.scale;
+    }
+    levels_.push_back(level);
+    if (rect) BuildObject(o, *rect);
+    for (auto& child : o.children()) BuildTree(*child);
+    levels_.pop_back();
+    groups_.resize(groupsBegin);
+}
+
+float UiRenderer::LevelAlpha() const {
+    float a = 1.0f;
+    for (size_t i = levels_.size(); i-- > 0;) {
+        bool stop = false;
+        for (size_t g = levels_[i].groupsBegin; g < levels_[i].groupsEnd; ++g) {
+            const CanvasGroup* cg = groups_[g];
+            if (!cg->enabled()) continue;
+            a *= cg->alpha;
+            if (cg->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return a;
+}
+
+glm::vec2 UiRenderer::LevelScale() const {
+    glm::vec2 scale(1.0f);
+    for (size_t i = levels_.size(); i-- > 0 && !levels_[i].scaleStops;) scale *= levels_[i].ownScale;
+    return scale;
+}
+
+void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
     Box box;
-    box.alpha = GroupAlpha(o);
+    box.alpha = LevelAlpha();
     if (box.alpha <= 0.0f) return;
-    glm::vec2 size = rect->CanvasSize() * viewport_.scale;
-    glm::vec2 centre = viewport_.CanvasToPixel(rect->CanvasCenter());
+    const Level& level = levels_.back();
+    glm::vec2 canvasSize = glm::abs(rect.sizeDelta * level.scale);
+    glm::vec2 canvasCentre = level.pivot + (glm::vec2(0.5f) - rect.pivot) * (rect.sizeDelta * level.scale);
+    glm::vec2 size = canvasSize * viewport_.scale;
+    glm::vec2 centre = viewport_.CanvasToPixel(canvasCentre);
     box.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     // A flat rectangle (an object popped out to scale 0) shows nothing; its
     // text would otherwise wrap to a column of single glyphs.
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     float scale = viewport_.scale;
-    glm::vec2 objectScale = CanvasScale(o);
+    glm::vec2 objectScale = LevelScale();
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
-            AddImage(*image, box);
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        unsigned kind = KindOf(*c);
+        if (kind & kImage) {
+            AddImage(*static_cast<const Image*>(c.get()), box);
+        } else if (kind & kText) {
+            auto* text = static_cast<const Text*>(c.get());
             int px = static_cast<int>(std::lround(text->fontSize * scale));
-            for (const Pass& p : Passes(o, text->GetColor(), box.alpha, scale))
+            for (const Pass& p : Passes(*this, o, text->GetColor(), box.alpha, scale))
                 AddString(text->text, px, text->bold, text->alignment, box, p, objectScale);
-        } else if (auto* field = dynamic_cast<const InputField*>(c.get())) {
+        } else if (kind & kField) {
+            auto* field = static_cast<const InputField*>(c.get());
             // A field shows its text at about half its height, with a caret
             // while it has the focus.
             int px = static_cast<int>(std::lround(box.rect.h * 0.5f));
@@ -116,7 +182,7 @@ void UiRenderer::AddImage(const Image& image, const Box& box) {
     std::vector<UiDraw> own;
     std::vector<UiDraw>* all = out_;
     out_ = &own;
-    for (const Pass& p : Passes(image.gameObject(), image.GetColor(), box.alpha, viewport_.scale))
+    for (const Pass& p : Passes(*this, image.gameObject(), image.GetColor(), box.alpha, viewport_.scale))
         AddImagePass(image, box, p);
     out_ = all;
     if (own.empty()) return;

@@ -3,6 +3,8 @@
 // order; under it every active object in hierarchy order (later siblings on
 // top), each with its shadows and outlines first, then its image, text and
 // input field text, faded by its groups' alpha.
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -15,10 +17,13 @@
 
 namespace engine {
 class Engine;
+class Component;
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
 class InputField;
+class RectTransform;
 }  // namespace engine
 
 namespace engine::desktop {
@@ -42,9 +47,25 @@ public:
         bool silhouette = false;
     };
 
+    // What a component is, as far as drawing goes (bits of `Kind`).
+    enum Kind : unsigned {
+        kImage = 1, kText = 2, kField = 4, kShadow = 8, kOutline = 16, kCanvas = 32, kGroup = 64, kRect = 128
+    };
+    unsigned KindOf(const Component& c);
+
 private:
+    // What the walk knows about each object above the current one: its place
+    // on the canvas (as RectTransform computes it), its own scale and groups.
+    struct Level {
+        glm::vec2 pivot{0.0f}, scale{1.0f};  // canvas position of the pivot, scale on the canvas
+        glm::vec2 ownScale{1.0f};           // |local scale|
+        bool scaleStops = true;             // a canvas or a root
+        size_t groupsBegin = 0, groupsEnd = 0;
+    };
     void BuildTree(GameObject& o);
-    void BuildObject(GameObject& o);
+    void BuildObject(GameObject& o, const RectTransform& rect);
+    float LevelAlpha() const;
+    glm::vec2 LevelScale() const;
     void AddImage(const Image& image, const Box& box);
     void AddImagePass(const Image& image, const Box& box, const Pass& pass);
     void AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color);
@@ -56,6 +77,9 @@ private:
     TextCache& texts_;
     Viewport viewport_;
     std::vector<UiDraw>* out_ = nullptr;
+    std::vector<Level> levels_;
+    std::vector<const CanvasGroup*> groups_;
+    std::unordered_map<const std::type_info*, unsigned> kinds_;
 };
 
 // SDL colour bytes of a colour (components clamped to 0..1).

@@ -30,11 +30,18 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Viewport& viewport) {
     for (const ParticleDraw& p : frame.particles) AddParticle(p, projector);
     for (const TextDraw& t : frame.texts) AddText(t, projector);
     auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
-    std::stable_sort(tris_.begin(), tris_.end(), farFirst);
+    // Triangles are sorted as small keys (depth, then the order they came
+    // in, as a stable sort would leave them), not moved whole.
+    order_.resize(tris_.size());
+    for (size_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].depth, static_cast<uint32_t>(i)};
+    std::sort(order_.begin(), order_.end(), [](const Key& a, const Key& b) {
+        return a.depth > b.depth || (!(b.depth > a.depth) && a.index < b.index);
+    });
     std::stable_sort(billboards_.begin(), billboards_.end(), farFirst);
     // Walk both lists far to near; texts interrupt the triangle batches.
     size_t b = 0;
-    for (const Tri& t : tris_) {
+    for (const Key& k : order_) {
+        const Tri& t = tris_[k.index];
         for (; b < billboards_.size() && billboards_[b].depth > t.depth; ++b) {
             Flush();
             DrawBillboard(billboards_[b]);
@@ -49,6 +56,11 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Viewport& viewport) {
 
 void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light) {
     if (mesh.color.a <= 0.0f) return;
+    // Every primitive fits the unit box: skip meshes wholly off the view.
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = glm::vec3(mesh.model * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
+    if (projector.Outside(corners, 8)) return;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
     for (const MeshTriangle& tri : PrimitiveMesh(mesh.kind)) {
         glm::vec3 w[3];

@@ -3,6 +3,7 @@
 // directional light, painter's order (farthest first, by each triangle's
 // centre), particles as small squares and 3D texts as billboards, all sorted
 // together by depth.
+#include <cstdint>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -30,6 +31,10 @@ private:
         bool blended;
         SDL_Vertex v[3];
     };
+    struct Key {
+        float depth;
+        uint32_t index;
+    };
     struct Billboard {
         float depth;
         const TextDraw* text;
@@ -47,6 +52,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache& texts_;
     std::vector<Tri> tris_;
+    std::vector<Key> order_;
     std::vector<Billboard> billboards_;
     std::vector<SDL_Vertex> batch_;
     bool batchBlended_ = false;

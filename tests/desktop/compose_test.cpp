@@ -66,6 +66,84 @@ TEST_F(ComposeTest, ChangesDrawOnlyTheirSurroundingsAndMatchAFreshPicture) {
     }
 }
 
+TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPicture) {
+    screen.renderer().SetHalfResolutionMotion(true);
+    Picture still = screen.Render(e);
+    EXPECT_FALSE(screen.renderer().worldAtHalfResolution()) << "nothing moved";
+    EXPECT_EQ(screen.renderer().redrawnShare(), 0.0f);
+
+    GameObject* cube = e.Find("Cube");
+    for (int frame = 0; frame < 3; ++frame) {
+        cube->transform().localPosition.x += 0.05f;
+        Picture moving = screen.Render(e);
+        EXPECT_TRUE(screen.renderer().worldAtHalfResolution()) << frame;
+        EXPECT_EQ(screen.renderer().redrawnShare(), 1.0f) << frame;
+        Picture full = Afresh();
+        struct Point {
+            const char* what;
+            glm::vec2 at;
+        } points[] = {
+            {"the cube's middle", glm::vec2(270, 480) + glm::vec2(frame * 4, 0)},
+            {"the background", screen.Pixel(kEmptyCorner) + glm::vec2(4, 4)},
+            {"the image", screen.Pixel(kImageAt)},
+            {"the button", screen.Pixel(kButtonAt)},
+        };
+        for (const Point& p : points)
+            EXPECT_TRUE(Near(moving.at(p.at), full.at(p.at), 8))
+                << p.what << ": " << Show(moving.at(p.at)) << " vs " << Show(full.at(p.at));
+        // Only edges differ from the full-size picture, but they do.
+        EXPECT_GT(Differences(moving, full), 0u) << frame;
+        EXPECT_LT(Differences(moving, full), moving.pixels.size() / 20) << frame;
+    }
+    // The next still frame is the full picture again, the same as one drawn
+    // afresh, and the one after it draws nothing.
+    Picture settled = screen.Render(e);
+    EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+    EXPECT_EQ(Differences(settled, Afresh()), 0u);
+    Picture again = screen.Render(e);
+    EXPECT_EQ(screen.renderer().redrawnShare(), 0.0f);
+    EXPECT_EQ(Differences(again, settled), 0u);
+    // A change of the UI alone after the motion also settles to the full picture.
+    cube->transform().localPosition.x -= 0.05f;
+    screen.Render(e);
+    EXPECT_TRUE(screen.renderer().worldAtHalfResolution());
+    e.Find("Title")->GetComponent<Text>()->text = "Round 3";
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+    EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+}
+
+TEST_F(ComposeTest, TheWindowGetsOnlyWhatChangedYetAlwaysShowsTheWholePicture) {
+    SDL_Renderer* r = screen.window().renderer();
+    // Something else drew on the window: after Invalidate the next frame
+    // puts the whole picture back.
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    SDL_RenderClear(r);
+    screen.renderer().Invalidate();
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+    // A small change reaches the window in place, the rest stays as it was.
+    e.Find("Badge")->GetComponent<Image>()->color = {0, 0, 1, 1};
+    Picture changed = screen.Render(e);
+    EXPECT_LT(screen.renderer().redrawnShare(), 0.05f);
+    EXPECT_EQ(Differences(changed, Afresh()), 0u);
+    EXPECT_TRUE(Near(changed.at(screen.Pixel(kImageAt)), Pixel(0, 0, 255, 255)));
+    // A window of another size shows the whole picture, bars included, even
+    // when the view keeps its size.
+    SDL_SetWindowSize(screen.window().window(), 600, 960);
+    Picture wider = screen.Render(e);
+    ASSERT_EQ(wider.width, 600);
+    EXPECT_EQ(wider.at(5, 480), Pixel(0, 0, 0, 255)) << "the bar";
+    EXPECT_EQ(Differences(wider, Afresh()), 0u);
+    e.Find("Title")->GetComponent<Text>()->text = "Round 4";
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+}
+
+TEST_F(ComposeTest, MotionStaysAtFullResolutionUnlessAskedFor) {
+    e.Find("Cube")->transform().localPosition.x += 0.05f;
+    Picture moving = screen.Render(e);
+    EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+    EXPECT_EQ(Differences(moving, Afresh()), 0u);
+}
+
 TEST(MergeAreas, OverlapsJoinAndManyOrLargeAreasBecomeTheWholeView) {
     const SDL_Rect view{0, 0, 100, 100};
     struct Case {

@@ -80,6 +80,50 @@ TEST(Projection, AgreesWithTheEngineCameraForPointsInView) {
     }
 }
 
+// A box is off the view only when none of it can reach a pixel; a box whose
+// triangles all clip away is off it whenever it lies past one edge.
+TEST(Projection, BoxesWhollyPastAnEdgeOrBehindAreOffTheView) {
+    CameraView cam;  // at the origin looking along +z, 60 degrees
+    const glm::vec2 origin(0, 0), size(540, 960);
+    Projector proj(cam, origin, size);
+    auto box = [](glm::vec3 centre, float half) {
+        std::vector<glm::vec3> c;
+        for (int i = 0; i < 8; ++i)
+            c.push_back(centre + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+        return c;
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        float half;
+        bool outside;
+    } cases[] = {
+        {"straight ahead", {0, 0, 5}, 0.5f, false},
+        {"around the camera", {0, 0, 0}, 1.0f, false},
+        {"straddling the left edge", {-1.6f, 0, 5}, 0.5f, false},
+        {"behind the camera", {0, 0, -3}, 1.0f, true},
+        {"far to the left", {-20, 0, 5}, 1.0f, true},
+        {"far to the right", {20, 0, 5}, 1.0f, true},
+        {"far above", {0, 20, 5}, 1.0f, true},
+        {"far below", {0, -20, 5}, 1.0f, true},
+        {"beside and behind", {-5, 0, -1}, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        auto corners = box(c.centre, c.half);
+        EXPECT_EQ(proj.Outside(corners.data(), 8), c.outside) << c.what;
+        // Whatever is called outside leaves no polygon of its faces.
+        if (!c.outside) continue;
+        std::vector<glm::vec2> poly;
+        for (int a = 0; a < 8; ++a)
+            for (int b = 0; b < 8; ++b)
+                for (int d = 0; d < 8; ++d) {
+                    glm::vec3 tri[3] = {corners[a], corners[b], corners[d]};
+                    proj.ProjectTriangle(tri, poly);
+                    EXPECT_TRUE(poly.empty()) << c.what;
+                }
+    }
+}
+
 TEST(Projection, TrianglesAreClippedToTheNearPlaneAndTheViewport) {
     CameraView cam;  // at the origin looking along +z, 60 degrees
     const glm::vec2 origin(0, 0), size(540, 960);

@@ -7,6 +7,7 @@
 #include "platform/temp_dir.h"
 
 using namespace engine;
+using namespace engine::desktop;
 using namespace desktop_test;
 
 namespace {
@@ -163,6 +164,75 @@ TEST_F(RenderTest, TextFollowsItsObjectsScaleAndVanishesAtScaleZero) {
         else EXPECT_EQ(all, 0) << "popped out: nothing drawn, e.g. the centre column "
                                << Show(pic.at(screen.Pixel({0, 0})));
     }
+}
+
+// The draw list places, fades and scales each object exactly as the engine's
+// own RectTransform, GroupAlpha and parent scales say, however deep it sits.
+TEST_F(RenderTest, NestedObjectsAreDrawnWhereTheirRectanglesSayWithTheirGroupsFade) {
+    GameObject& outer = AddUi(e, Canvas(), "Outer", {120, -80}, {600, 400});
+    outer.transform().localScale = {1.5f, 0.75f, 1.0f};
+    outer.AddComponent<CanvasGroup>().alpha = 0.8f;
+    GameObject& middle = AddUi(e, outer, "Middle", {-40, 30}, {300, 200});
+    middle.transform().localScale = {-0.5f, 2.0f, 1.0f};
+    middle.GetComponent<RectTransform>()->pivot = {0.2f, 0.9f};
+    auto& disabled = middle.AddComponent<CanvasGroup>();
+    disabled.alpha = 0.1f;
+    disabled.SetEnabled(false);
+    GameObject& inner = AddUi(e, middle, "Inner", {10, -20}, {90, 60});
+    inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+    inner.AddComponent<Image>().color = {0, 0, 1, 1};
+    GameObject& label = AddUi(e, inner, "Label", {5, 5}, {200, 80});
+    label.transform().localScale = {0.5f, 0.5f, 1.0f};
+    label.AddComponent<Text>().text = "Deep";
+    GameObject& free = AddUi(e, inner, "Free", {0, 0}, {50, 50});
+    auto& own = free.AddComponent<CanvasGroup>();
+    own.alpha = 0.6f;
+    own.ignoreParentGroups = true;
+    free.AddComponent<Image>().color = {1, 1, 0, 1};
+
+    Viewport v = Viewport::Letterbox(glm::vec2(540, 960));
+    v.origin = glm::vec2(0.0f);
+    std::vector<UiDraw> list;
+    SpriteCache sprites(screen.window().renderer());
+    TextCache texts(screen.window().renderer());
+    UiRenderer ui(sprites, texts);
+    ui.Build(e, v, list);
+    auto expected = [&](GameObject& o) {
+        auto* r = o.GetComponent<RectTransform>();
+        glm::vec2 size = r->CanvasSize() * v.scale, centre = v.CanvasToPixel(r->CanvasCenter());
+        return SDL_FRect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    };
+    auto find = [&](SDL_Color c) -> const UiDraw* {
+        for (const UiDraw& d : list)
+            if (d.kind == UiDraw::Kind::Fill && d.color.r == c.r && d.color.g == c.g && d.color.b == c.b) return &d;
+        return nullptr;
+    };
+    const UiDraw* blue = find({0, 0, 255, 0});
+    ASSERT_NE(blue, nullptr);
+    SDL_FRect want = expected(inner);
+    EXPECT_EQ(blue->dst.x, want.x);
+    EXPECT_EQ(blue->dst.y, want.y);
+    EXPECT_EQ(blue->dst.w, want.w);
+    EXPECT_EQ(blue->dst.h, want.h);
+    EXPECT_EQ(blue->color.a, ToSdlColor({0, 0, 1, GroupAlpha(inner)}).a);
+    EXPECT_EQ(blue->color.a, ToSdlColor({0, 0, 1, 0.8f * 0.5f}).a) << "a disabled group does not fade";
+    const UiDraw* yellow = find({255, 255, 0, 0});
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->color.a, ToSdlColor({1, 1, 0, 0.6f}).a) << "a group ignoring its parents";
+    want = expected(free);
+    EXPECT_EQ(yellow->dst.x, want.x);
+    EXPECT_EQ(yellow->dst.w, want.w);
+    // The text is laid out at its own size and drawn at the product of the
+    // scales above it (up to the canvas): |1.5 * -0.5 * 1 * 0.5| across.
+    const UiDraw* text = nullptr;
+    for (const UiDraw& d : list)
+        if (d.kind == UiDraw::Kind::Copy) text = &d;
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->dst.w, text->src.w * 1.5f * 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(text->dst.h, text->src.h * 0.75f * 2.0f * 0.5f);
+    want = expected(label);
+    EXPECT_FLOAT_EQ(text->dst.x + text->dst.w * 0.5f, want.x + want.w * 0.5f);
+    EXPECT_FLOAT_EQ(text->dst.y + text->dst.h * 0.5f, want.y + want.h * 0.5f);
 }
 
 TEST(RenderLetterbox, WideWindowShowsThePortraitViewCentredBetweenBlackBars) {
