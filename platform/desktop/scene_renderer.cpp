@@ -1,5 +1,8 @@
 #include "platform/desktop/scene_renderer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -10,6 +13,13 @@ constexpr size_t kMaxAreas = 12;
 constexpr float kWholeShare = 0.5f;  // redraw everything past half the view
 
 long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
+
+// 255 / alpha in 16.16 fixed point, for dividing colours by their alpha.
+const std::array<Uint32, 256> kUnmultiply = [] {
+    std::array<Uint32, 256> t{};
+    for (Uint32 a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+    return t;
+}();
 }  // namespace
 
 std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bounds) {
@@ -42,6 +52,8 @@ SceneRenderer::~SceneRenderer() {
     if (worldLayer_) SDL_DestroyTexture(worldLayer_);
     if (viewLayer_) SDL_DestroyTexture(viewLayer_);
     if (halfLayer_) SDL_DestroyTexture(halfLayer_);
+    if (uiDrawLayer_) SDL_DestroyTexture(uiDrawLayer_);
+    if (uiLayer_) SDL_DestroyTexture(uiLayer_);
 }
 
 void SceneRenderer::Render(Engine& engine) {
@@ -51,8 +63,10 @@ void SceneRenderer::Render(Engine& engine) {
 
 void SceneRenderer::PrepareLayers(glm::ivec2 size) {
     if (size == layerSize_ && worldLayer_ && viewLayer_ && halfLayer_) return;
-    for (SDL_Texture* t : {worldLayer_, viewLayer_, halfLayer_})
+    for (SDL_Texture* t : {worldLayer_, viewLayer_, halfLayer_, uiDrawLayer_, uiLayer_})
         if (t) SDL_DestroyTexture(t);
+    uiDrawLayer_ = uiLayer_ = nullptr;  // made when first needed
+    uiLayerCurrent_ = false;
     auto make = [&](glm::ivec2 s) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, s.x, s.y);
         if (!t) Log::Error(std::string("renderer: cannot create a layer: ") + SDL_GetError());
@@ -97,8 +111,35 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
         worldHalf_ = false;
     }
     ui_.Build(engine, local, list_);
-    std::vector<SDL_Rect> areas = ChangedAreas(worldChanged);
-    Compose(areas);
+    std::vector<SDL_Rect> areas;
+    // Over a view in motion the UI comes from its layer, where only what
+    // changed of it is drawn again. The layer is made once the UI holds
+    // still; while much of the UI changes every frame it is drawn as before.
+    SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
+    std::vector<SDL_Rect> uiAreas;
+    fromUiLayer_ = false;
+    if (moved && halfMotion_) {
+        std::vector<SDL_Rect> changed = ChangedAreas(false);
+        bool whole = changed.size() == 1 && SDL_RectEquals(&changed[0], &view);
+        if (uiLayerCurrent_ && !whole) {
+            fromUiLayer_ = true;
+            uiAreas = std::move(changed);
+        } else if (!uiLayerCurrent_ && changed.empty()) {
+            fromUiLayer_ = true;
+            uiAreas = {view};
+        }
+        if (fromUiLayer_ && !PrepareUiLayers()) fromUiLayer_ = false;
+    }
+    if (fromUiLayer_) {
+        UpdateUiLayer(uiAreas);
+        ComposeMotion();
+        areas = {view};
+    } else {
+        uiLayerCurrent_ = false;
+        areas = ChangedAreas(worldChanged);
+        Compose(areas);
+        uiRedrawn_ = redrawn_;
+    }
     Present(areas);
     drawnList_.swap(list_);
     valid_ = true;
@@ -117,7 +158,8 @@ void SceneRenderer::DrawWorldLayer(const WorldFrame& world, const Viewport& loca
 
 // Where the UI differs from the frame drawn last: past the steps both frames
 // begin and end with, the old and new places of every step (so a step shown
-// or hidden marks only itself), or the whole view.
+// or hidden marks only itself; with as many steps as before, of every step
+// that differs), or the whole view.
 std::vector<SDL_Rect> SceneRenderer::ChangedAreas(bool everything) const {
     SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
     if (everything) return {view};
@@ -128,6 +170,15 @@ std::vector<SDL_Rect> SceneRenderer::ChangedAreas(bool everything) const {
            before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
         ++tail;
     std::vector<SDL_Rect> changed;
+    if (before.size() == now.size()) {
+        // The same steps in the same places: only those that differ.
+        for (size_t i = head; i + tail < now.size(); ++i)
+            if (!(before[i] == now[i])) {
+                changed.push_back(before[i].Bounds());
+                changed.push_back(now[i].Bounds());
+            }
+        return MergeAreas(std::move(changed), view);
+    }
     for (size_t i = head; i + tail < before.size(); ++i) changed.push_back(before[i].Bounds());
     for (size_t i = head; i + tail < now.size(); ++i) changed.push_back(now[i].Bounds());
     return MergeAreas(std::move(changed), view);
@@ -144,6 +195,67 @@ void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
         drawn += Area(a);
     }
     redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+}
+
+bool SceneRenderer::PrepareUiLayers() {
+    if (uiDrawLayer_ && uiLayer_) return true;
+    if (!uiDrawLayer_) {
+        uiDrawLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerSize_.x,
+                                         layerSize_.y);
+        if (uiDrawLayer_) SDL_SetTextureBlendMode(uiDrawLayer_, SDL_BLENDMODE_NONE);
+    }
+    if (!uiLayer_) {
+        uiLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layerSize_.x,
+                                     layerSize_.y);
+        if (uiLayer_) SDL_SetTextureBlendMode(uiLayer_, SDL_BLENDMODE_BLEND);
+    }
+    if (!uiDrawLayer_ || !uiLayer_) {
+        Log::Error(std::string("renderer: cannot create the UI layer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// Drawn over transparency, the UI's colours come out multiplied by their
+// alpha; the layer that is blended over the 3D view keeps them divided back.
+void SceneRenderer::UpdateUiLayer(const std::vector<SDL_Rect>& areas) {
+    long drawn = 0;
+    SDL_SetRenderTarget(renderer_, uiDrawLayer_);
+    for (const SDL_Rect& a : areas) {
+        SDL_RenderSetClipRect(renderer_, &a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &a);
+        DrawUiList(renderer_, list_, a);
+        uiPixels_.resize(size_t(a.w) * size_t(a.h));
+        if (SDL_RenderReadPixels(renderer_, &a, SDL_PIXELFORMAT_ARGB8888, uiPixels_.data(), a.w * 4) != 0) {
+            Log::Error(std::string("renderer: cannot read the UI layer: ") + SDL_GetError());
+            continue;
+        }
+        for (Uint32& p : uiPixels_) {
+            Uint32 alpha = p >> 24;
+            if (alpha == 255) continue;
+            if (alpha == 0) {
+                p = 0;
+                continue;
+            }
+            Uint32 k = kUnmultiply[alpha];
+            auto plain = [&](int shift) { return std::min(255u, (((p >> shift) & 0xffu) * k + 0x8000u) >> 16); };
+            p = (alpha << 24) | (plain(16) << 16) | (plain(8) << 8) | plain(0);
+        }
+        SDL_UpdateTexture(uiLayer_, &a, uiPixels_.data(), a.w * 4);
+        drawn += Area(a);
+    }
+    uiLayerCurrent_ = true;
+    uiRedrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+}
+
+void SceneRenderer::ComposeMotion() {
+    SDL_SetRenderTarget(renderer_, viewLayer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, halfLayer_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, uiLayer_, nullptr, nullptr);
+    redrawn_ = 1.0f;
 }
 
 // The window keeps the picture presented last (SDL's software renderer draws

@@ -11,7 +11,10 @@
 // With motion drawing at half resolution on, a 3D view that changed since the
 // last frame is drawn at half the size and scaled up with linear filtering;
 // as soon as it is still again it is drawn once more at full size, so a still
-// picture is the same as with the option off.
+// picture is the same as with the option off. While the 3D view is in motion
+// the UI is kept in a layer of its own with alpha, drawn again only where it
+// changed, and each frame is the scaled 3D view with that layer blended over
+// it (still frames draw the UI over the 3D view as before).
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -57,6 +60,10 @@ public:
     size_t trianglesDrawn() const { return world_.trianglesDrawn(); }
     // Share of the view drawn again by the last frame (0: none, 1: all).
     float redrawnShare() const { return redrawn_; }
+    // Share of the view whose UI the last frame rasterised (0: none, 1: all).
+    float uiRedrawnShare() const { return uiRedrawn_; }
+    // Whether the last frame blended the kept UI layer over the 3D view.
+    bool composedFromUiLayer() const { return fromUiLayer_; }
 
 private:
     void PrepareLayers(glm::ivec2 size);
@@ -64,6 +71,9 @@ private:
     std::vector<SDL_Rect> ChangedAreas(bool everything) const;
     void Compose(const std::vector<SDL_Rect>& areas);
     void Present(const std::vector<SDL_Rect>& areas);
+    bool PrepareUiLayers();
+    void UpdateUiLayer(const std::vector<SDL_Rect>& areas);
+    void ComposeMotion();
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -76,12 +86,17 @@ private:
     SDL_Texture* worldLayer_ = nullptr;
     SDL_Texture* viewLayer_ = nullptr;
     SDL_Texture* halfLayer_ = nullptr;  // the 3D view in motion, half size
+    SDL_Texture* uiDrawLayer_ = nullptr;  // the UI over transparency (colours times alpha)
+    SDL_Texture* uiLayer_ = nullptr;      // the same UI with plain colours, blended over the 3D view
+    std::vector<Uint32> uiPixels_;
     glm::ivec2 layerSize_{0}, halfSize_{0}, outputSize_{0};
     bool valid_ = false;
     bool halfMotion_ = false;
     bool worldHalf_ = false;  // the view shows the half-size layer
     bool windowCurrent_ = false;  // the window shows the last frame's view
-    float redrawn_ = 1.0f;
+    bool uiLayerCurrent_ = false;  // the UI layer shows the last frame's UI
+    bool fromUiLayer_ = false;
+    float redrawn_ = 1.0f, uiRedrawn_ = 1.0f;
 };
 
 // Merges overlapping rectangles; many or large ones become their union.

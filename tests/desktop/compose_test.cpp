@@ -48,6 +48,12 @@ TEST_F(ComposeTest, ChangesDrawOnlyTheirSurroundingsAndMatchAFreshPicture) {
     } cases[] = {
         {"text changed", [&] { e.Find("Title")->GetComponent<Text>()->text = "Round 2"; }, 0.1f},
         {"image recoloured", [&] { e.Find("Badge")->GetComponent<Image>()->color = {1, 1, 0, 1}; }, 0.05f},
+        {"an image and a text far apart recoloured: not what lies between",
+         [&] {
+             e.Find("Badge")->GetComponent<Image>()->color = {0, 1, 1, 1};
+             e.Find("Title")->GetComponent<Text>()->color = {1, 0, 0, 1};
+         },
+         0.1f},
         {"image moved", [&] { e.Find("Badge")->transform().localPosition.x += 300; }, 0.1f},
         {"image hidden", [&] { e.Find("Badge")->SetActive(false); }, 0.05f},
         {"group shown", [&] { e.Find("Hidden Panel")->GetComponent<CanvasGroup>()->alpha = 0.5f; }, 0.05f},
@@ -110,6 +116,68 @@ TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPictur
     e.Find("Title")->GetComponent<Text>()->text = "Round 3";
     EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
     EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+}
+
+TEST_F(ComposeTest, MotionBlendsTheKeptUiLayerOverTheMovingViewAndSettlesToAFreshPicture) {
+    screen.renderer().SetHalfResolutionMotion(true);
+    e.Find("Hidden Panel")->GetComponent<CanvasGroup>()->alpha = 0.5f;  // translucent magenta
+    screen.Render(e);
+    EXPECT_FALSE(screen.renderer().composedFromUiLayer()) << "nothing moved";
+
+    GameObject* cube = e.Find("Cube");
+    for (int frame = 0; frame < 4; ++frame) {
+        cube->transform().localPosition.x += 0.05f;
+        if (frame == 2) e.Find("Title")->GetComponent<Text>()->text = "Round 5";
+        Picture moving = screen.Render(e);
+        ASSERT_TRUE(screen.renderer().composedFromUiLayer()) << frame;
+        EXPECT_TRUE(screen.renderer().worldAtHalfResolution()) << frame;
+        EXPECT_EQ(screen.renderer().redrawnShare(), 1.0f) << frame;
+        float ui = screen.renderer().uiRedrawnShare();
+        if (frame == 0) {
+            EXPECT_EQ(ui, 1.0f) << "the layer is made";
+        } else if (frame == 2) {
+            EXPECT_GT(ui, 0.0f) << "the title changed";
+            EXPECT_LE(ui, 0.1f);
+        } else {
+            EXPECT_EQ(ui, 0.0f) << frame << ": the UI did not change";
+        }
+        Picture full = Afresh();
+        // Opaque UI shows its own colours exactly; translucent UI and the 3D
+        // view under it come out close to the full-size picture.
+        struct Point {
+            const char* what;
+            glm::vec2 at;
+            int tolerance;
+        } points[] = {
+            {"the image", screen.Pixel(kImageAt), 0},
+            {"the button", screen.Pixel(kButtonAt), 0},
+            {"the translucent image", screen.Pixel(kHiddenAt), 3},
+            {"the cube's middle", glm::vec2(270, 480) + glm::vec2(frame * 4, 0), 8},
+            {"the background", screen.Pixel(kEmptyCorner) + glm::vec2(4, 4), 0},
+        };
+        for (const Point& p : points)
+            EXPECT_TRUE(Near(moving.at(p.at), full.at(p.at), p.tolerance))
+                << frame << ", " << p.what << ": " << Show(moving.at(p.at)) << " vs " << Show(full.at(p.at));
+        EXPECT_TRUE(Near(moving.at(screen.Pixel(kImageAt)), Pixel(0, 255, 0, 255), 0))
+            << Show(moving.at(screen.Pixel(kImageAt)));
+        EXPECT_LT(Differences(moving, full), moving.pixels.size() / 20) << frame;
+    }
+    // The first still frame is drawn as before, the same as a fresh picture.
+    Picture settled = screen.Render(e);
+    EXPECT_FALSE(screen.renderer().composedFromUiLayer());
+    EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+    EXPECT_EQ(Differences(settled, Afresh()), 0u);
+    // A UI change while still, then motion again: the layer is made afresh
+    // and shows the new UI.
+    e.Find("Badge")->GetComponent<Image>()->color = {0, 0, 1, 1};
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+    cube->transform().localPosition.x -= 0.05f;
+    Picture moving = screen.Render(e);
+    EXPECT_TRUE(screen.renderer().composedFromUiLayer());
+    EXPECT_EQ(screen.renderer().uiRedrawnShare(), 1.0f);
+    EXPECT_TRUE(Near(moving.at(screen.Pixel(kImageAt)), Pixel(0, 0, 255, 255), 0))
+        << Show(moving.at(screen.Pixel(kImageAt)));
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
 }
 
 TEST_F(ComposeTest, TheWindowGetsOnlyWhatChangedYetAlwaysShowsTheWholePicture) {
