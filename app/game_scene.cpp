@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include <map>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -83,13 +84,15 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
 }  // namespace
 
 engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
-    return [contentDir](engine::Engine& e) {
-        Content content = Content::Load(contentDir);
+    // The designer files are read once per run, not on every reload (one per
+    // match).
+    auto content = std::make_shared<const Content>(Content::Load(contentDir));
+    return [contentDir, content](engine::Engine& e) {
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
         BuildQuestionBank(e, contentDir);
-        Studio studio = BuildStudio(e, content);
-        Hud hud = BuildHud(e, content, studio);
+        Studio studio = BuildStudio(e, *content);
+        Hud hud = BuildHud(e, *content, studio);
         BuildCurrency(e, hud);
-        BuildDirector(e, content, studio, hud);
+        BuildDirector(e, *content, studio, hud);
     };
 }

@@ -7,10 +7,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
-#if __has_include("platform/resources.h")
 #include "platform/resources.h"
-#define QS_HAVE_RESOURCES 1
-#endif
 #include "platform/services/services.h"
 
 namespace fs = std::filesystem;
@@ -37,9 +34,7 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     engine::DataFolder::SetPath(data);
     engine::Log::SetFile(data / "game.log");
     engine::PlayerPrefs::Open(PrefsFile(data));
-#ifdef QS_HAVE_RESOURCES
     engine::Resources::SetRoot(contentDir_);
-#endif
     engine::Services::UseDesktop();
 
     // A fixed seed replays the same draws; otherwise every launch differs.

@@ -177,7 +177,6 @@ int RunBinary(const std::string& args, std::string& output) {
 }
 
 TEST(GameWindow, ScreenshotOptionWritesAPngOfTheWindowSize) {
-    if (std::string(QS_BINARY).empty()) GTEST_SKIP() << "no game binary in this build";
     TempDir dir;
     std::string out;
     std::string args = "--data-dir " + dir.path().string() + " --width 360 --height 640 --screenshot " +
@@ -189,7 +188,6 @@ TEST(GameWindow, ScreenshotOptionWritesAPngOfTheWindowSize) {
 }
 
 TEST(GameWindow, ScriptProblemsEndTheRunWithAnErrorNamingTheLine) {
-    if (std::string(QS_BINARY).empty()) GTEST_SKIP() << "no game binary in this build";
     TempDir dir;
     struct Case {
         const char* script;
