@@ -40,7 +40,7 @@ void AddGrid(Mesh& m, At at, glm::vec3 normal, int cells) {
 float Across(int k, int n) { return float(k) / float(n) - 0.5f; }
 
 Mesh Cube() {
-    constexpr int kCells = 3;
+    constexpr int kCells = 1;
     Mesh m;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
@@ -117,7 +117,7 @@ Mesh Capsule() {
 
 Mesh Plane() {
     Mesh m;
-    AddGrid(m, [](int i, int j) { return glm::vec3(Across(i, 10), 0.0f, Across(j, 10)); }, {0.0f, 1.0f, 0.0f}, 10);
+    AddGrid(m, [](int i, int j) { return glm::vec3(Across(i, 1), 0.0f, Across(j, 1)); }, {0.0f, 1.0f, 0.0f}, 1);
     return m;
 }
 

@@ -3,9 +3,8 @@
 // on the origin: cube 1 x 1 x 1, sphere of diameter 1, cylinder 1 high and
 // 1 across, capsule 1 high and 0.5 across (a body), cone 1 high on a base 1
 // across (tip up), plane 1 x 1 facing up (+y), quad 1 x 1 facing the viewer
-// of an unturned camera (-z). Each triangle carries its outward normal for flat shading; large
-// flat faces are split into cells so that depth sorting stays right for
-// objects standing on them.
+// of an unturned camera (-z). Each triangle carries its outward normal for
+// flat shading.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -18,27 +18,21 @@ glm::vec2 Projector::ToPixel(const glm::vec3& v) const {
 }
 
 namespace {
-template <class P>
-bool Before(const P& a, const P& b) {
-    for (int i = 0; i < P::length(); ++i)
-        if (a[i] != b[i]) return a[i] < b[i];
-    return false;
-}
-
-// One Sutherland-Hodgman pass: keeps the part of the polygon where
-// inside(p) >= 0, cutting edges where it crosses zero. The cut is computed
-// from the same end whichever triangle the edge belongs to, so neighbours
-// meet exactly and no crack opens between them.
-template <class P, class Side>
-void ClipPolygon(std::vector<P>& poly, std::vector<P>& scratch, Side inside) {
+// Keeps the part of the polygon in front of the near plane, cutting edges
+// where they cross it. The cut is computed from the same end whichever
+// triangle the edge belongs to, so neighbours meet exactly.
+void ClipToNear(std::vector<glm::vec3>& poly, std::vector<glm::vec3>& scratch, float nearZ) {
+    auto before = [](const glm::vec3& a, const glm::vec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    };
     scratch.clear();
     for (size_t i = 0; i < poly.size(); ++i) {
-        const P& a = poly[i];
-        const P& b = poly[(i + 1) % poly.size()];
-        float da = inside(a), db = inside(b);
+        const glm::vec3& a = poly[i];
+        const glm::vec3& b = poly[(i + 1) % poly.size()];
+        float da = a.z - nearZ, db = b.z - nearZ;
         if (da >= 0) scratch.push_back(a);
         if ((da >= 0) == (db >= 0)) continue;
-        if (Before(a, b)) scratch.push_back(a + (b - a) * (da / (da - db)));
+        if (before(a, b)) scratch.push_back(a + (b - a) * (da / (da - db)));
         else scratch.push_back(b + (a - b) * (db / (db - da)));
     }
     poly.swap(scratch);
@@ -65,26 +59,24 @@ bool Projector::Outside(const glm::vec3* corners, int count) const {
     return pastNear || pastLeft || pastRight || pastTop || pastBottom;
 }
 
-void Projector::ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec2>& polygon) const {
-    thread_local std::vector<glm::vec3> view, scratch3;
-    thread_local std::vector<glm::vec2> scratch2;
+void Projector::ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec3>& polygon) const {
+    thread_local std::vector<glm::vec3> view, scratch;
     view.assign({ToView(world[0]), ToView(world[1]), ToView(world[2])});
     polygon.clear();
     float nearZ = camera_.nearClip;
     if (view[0].z < nearZ || view[1].z < nearZ || view[2].z < nearZ) {
-        ClipPolygon(view, scratch3, [nearZ](const glm::vec3& p) { return p.z - nearZ; });
+        ClipToNear(view, scratch, nearZ);
         if (view.size() < 3) return;
     }
-    for (const glm::vec3& v : view) polygon.push_back(ToPixel(v));
-    glm::vec2 lo = origin_, hi = origin_ + size_;
-    bool inside = true;
-    for (const glm::vec2& p : polygon) inside = inside && p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
-    if (inside) return;
-    ClipPolygon(polygon, scratch2, [lo](const glm::vec2& p) { return p.x - lo.x; });
-    ClipPolygon(polygon, scratch2, [hi](const glm::vec2& p) { return hi.x - p.x; });
-    ClipPolygon(polygon, scratch2, [lo](const glm::vec2& p) { return p.y - lo.y; });
-    ClipPolygon(polygon, scratch2, [hi](const glm::vec2& p) { return hi.y - p.y; });
-    if (polygon.size() < 3) polygon.clear();
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec3& v : view) {
+        glm::vec2 p = ToPixel(v);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        polygon.push_back({p.x, p.y, 1.0f / v.z});
+    }
+    glm::vec2 end = origin_ + size_;
+    if (hi.x < origin_.x || hi.y < origin_.y || lo.x > end.x || lo.y > end.y) polygon.clear();
 }
 
 }  // namespace engine::desktop

@@ -1,8 +1,7 @@
 #pragma once
 // Perspective projection of the studio from a camera pose (x right, y up,
 // z forward, vertical field of view in degrees), with the clipping that keeps
-// the software rasteriser to what is on screen: the near plane in view space,
-// the viewport's edges in screen space.
+// the software rasteriser to what is in front of the camera.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,9 +41,11 @@ public:
     // so that none of its triangles would leave a pixel.
     bool Outside(const glm::vec3* corners, int count) const;
 
-    // Projects a world triangle into a screen polygon (0, or 3 to 8 points)
-    // clipped to the near plane and the viewport.
-    void ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec2>& polygon) const;
+    // Projects a world triangle into a screen polygon clipped to the near
+    // plane: 0, 3 or 4 points of (pixel x, pixel y, 1 / view depth); none
+    // when it lies wholly past an edge of the viewport. The rasteriser keeps
+    // to the viewport itself.
+    void ProjectTriangle(const glm::vec3 world[3], std::vector<glm::vec3>& polygon) const;
 
 private:
     CameraView camera_;

@@ -1,7 +1,7 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -14,12 +14,48 @@ constexpr float kWholeShare = 0.5f;  // redraw everything past half the view
 
 long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
 
-// 255 / alpha in 16.16 fixed point, for dividing colours by their alpha.
-const std::array<Uint32, 256> kUnmultiply = [] {
-    std::array<Uint32, 256> t{};
-    for (Uint32 a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
-    return t;
-}();
+// Bytes of x * y / 255, rounded, for the red and blue bytes at once (mask
+// 0x00ff00ff) or the green one (mask 0x0000ff00).
+inline Uint32 Scale(Uint32 x, Uint32 y, Uint32 mask) {
+    Uint32 t = (x & mask) * y + (0x00800080u & mask);
+    return ((t + ((t >> 8) & mask)) >> 8) & mask;
+}
+
+// The UI pixel (colours times alpha) over the opaque 3D pixel.
+inline Uint32 Over(Uint32 ui, Uint32 world) {
+    Uint32 a = ui >> 24;
+    if (a == 0) return world | 0xff000000u;
+    if (a == 255) return ui;
+    Uint32 rest = 255 - a;
+    Uint32 out = 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        Uint32 c = ((ui >> shift) & 0xffu) + (Scale(world >> shift, rest, 0xffu));
+        out |= std::min(c, 255u) << shift;
+    }
+    return out;
+}
+
+// a towards b by t / 256, for opaque pixels.
+inline Uint32 Lerp(Uint32 a, Uint32 b, Uint32 t) {
+    Uint32 u = 256 - t;
+    Uint32 rb = (((a & 0xff00ffu) * u + (b & 0xff00ffu) * t) >> 8) & 0xff00ffu;
+    Uint32 g = (((a & 0xff00u) * u + (b & 0xff00u) * t) >> 8) & 0xff00u;
+    return 0xff000000u | rb | g;
+}
+
+// Where an output pixel reads the half-size layer: the two source pixels
+// around its centre and the weight of the second, in 256ths.
+struct Tap {
+    int first, second;
+    Uint32 weight;
+};
+Tap TapAt(int out, int outSize, int srcSize) {
+    float at = (float(out) + 0.5f) * float(srcSize) / float(outSize) - 0.5f;
+    int first = static_cast<int>(std::floor(at));
+    Uint32 weight = static_cast<Uint32>(std::lround((at - float(first)) * 256.0f));
+    int second = std::clamp(first + 1, 0, srcSize - 1);
+    return {std::clamp(first, 0, srcSize - 1), second, weight};
+}
 }  // namespace
 
 std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bounds) {
@@ -45,15 +81,10 @@ std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bo
     return out;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), world_(renderer, texts_), ui_(sprites_, texts_) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), world_(texts_), ui_(sprites_, texts_) {}
 
 SceneRenderer::~SceneRenderer() {
-    if (worldLayer_) SDL_DestroyTexture(worldLayer_);
-    if (viewLayer_) SDL_DestroyTexture(viewLayer_);
-    if (halfLayer_) SDL_DestroyTexture(halfLayer_);
-    if (uiDrawLayer_) SDL_DestroyTexture(uiDrawLayer_);
-    if (uiLayer_) SDL_DestroyTexture(uiLayer_);
+    if (viewTexture_) SDL_DestroyTexture(viewTexture_);
 }
 
 void SceneRenderer::Render(Engine& engine) {
@@ -61,27 +92,28 @@ void SceneRenderer::Render(Engine& engine) {
     Render(engine, frame_);
 }
 
-void SceneRenderer::PrepareLayers(glm::ivec2 size) {
-    if (size == layerSize_ && worldLayer_ && viewLayer_ && halfLayer_) return;
-    for (SDL_Texture* t : {worldLayer_, viewLayer_, halfLayer_, uiDrawLayer_, uiLayer_})
-        if (t) SDL_DestroyTexture(t);
-    uiDrawLayer_ = uiLayer_ = nullptr;  // made when first needed
-    uiLayerCurrent_ = false;
-    auto make = [&](glm::ivec2 s) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, s.x, s.y);
-        if (!t) Log::Error(std::string("renderer: cannot create a layer: ") + SDL_GetError());
-        else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        return t;
-    };
-    worldLayer_ = make(size);
-    viewLayer_ = make(size);
-    halfSize_ = glm::max((size + 1) / 2, glm::ivec2(1));
-    halfLayer_ = make(halfSize_);
-    if (halfLayer_) SDL_SetTextureScaleMode(halfLayer_, SDL_ScaleModeLinear);
+bool SceneRenderer::PrepareLayers(glm::ivec2 size) {
+    if (size == layerSize_ && viewTexture_) return true;
+    if (viewTexture_) SDL_DestroyTexture(viewTexture_);
+    // The composed view in the window's own format when that holds the
+    // same bytes, so that copying it to the window is a plain copy.
+    Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
+    viewTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!viewTexture_) {
+        Log::Error(std::string("renderer: cannot create the view: ") + SDL_GetError());
+        layerSize_ = glm::ivec2(0);
+        return false;
+    }
+    SDL_SetTextureBlendMode(viewTexture_, SDL_BLENDMODE_NONE);
+    worldLayer_.Resize(size);
+    halfLayer_.Resize(glm::max((size + 1) / 2, glm::ivec2(1)));
+    uiLayer_.Resize(size);
     layerSize_ = size;
     valid_ = false;
     windowCurrent_ = false;
     worldHalf_ = false;
+    return true;
 }
 
 void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
@@ -90,79 +122,39 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     viewport_ = Viewport::Letterbox(glm::vec2(w, h));
     if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
     outputSize_ = glm::ivec2(w, h);
-    // The layers hold the view alone, drawn from their own top-left corner.
-    Viewport local = viewport_;
-    local.origin = glm::vec2(0.0f);
-    PrepareLayers(glm::ivec2(viewport_.size));
-    if (!worldLayer_ || !viewLayer_ || !halfLayer_) return;
+    if (!PrepareLayers(glm::ivec2(viewport_.size))) return;
 
     // A view that changed since the last frame is in motion; a half-size one
     // that stopped is drawn again at full size.
     bool moved = valid_ && !(world == drawnWorld_);
     bool worldChanged = !valid_ || moved || worldHalf_;
-    if (moved && halfMotion_) {
-        Viewport half = local;
-        half.size = glm::vec2(halfSize_);
-        half.scale = local.scale * half.size.y / local.size.y;
-        DrawWorldLayer(world, half, halfLayer_);
-        worldHalf_ = true;
-    } else if (worldChanged) {
-        DrawWorldLayer(world, local, worldLayer_);
-        worldHalf_ = false;
+    if (worldChanged) {
+        bool half = moved && halfMotion_;
+        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_);
+        drawnWorld_ = world;
+        worldHalf_ = half;
     }
+    // The layers hold the view alone, drawn from their own top-left corner.
+    Viewport local = viewport_;
+    local.origin = glm::vec2(0.0f);
     ui_.Build(engine, local, list_);
-    std::vector<SDL_Rect> areas;
-    // Over a view in motion the UI comes from its layer, where only what
-    // changed of it is drawn again. The layer is made once the UI holds
-    // still; while much of the UI changes every frame it is drawn as before.
-    SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
-    std::vector<SDL_Rect> uiAreas;
-    fromUiLayer_ = false;
-    if (moved && halfMotion_) {
-        std::vector<SDL_Rect> changed = ChangedAreas(false);
-        bool whole = changed.size() == 1 && SDL_RectEquals(&changed[0], &view);
-        if (uiLayerCurrent_ && !whole) {
-            fromUiLayer_ = true;
-            uiAreas = std::move(changed);
-        } else if (!uiLayerCurrent_ && changed.empty()) {
-            fromUiLayer_ = true;
-            uiAreas = {view};
-        }
-        if (fromUiLayer_ && !PrepareUiLayers()) fromUiLayer_ = false;
-    }
-    if (fromUiLayer_) {
-        UpdateUiLayer(uiAreas);
-        ComposeMotion();
-        areas = {view};
-    } else {
-        uiLayerCurrent_ = false;
-        areas = ChangedAreas(worldChanged);
-        Compose(areas);
-        uiRedrawn_ = redrawn_;
-    }
+    std::vector<SDL_Rect> uiAreas = ChangedAreas();
+    UpdateUiLayer(uiAreas);
+    std::vector<SDL_Rect> areas = worldChanged ? std::vector<SDL_Rect>{{0, 0, layerSize_.x, layerSize_.y}} : uiAreas;
+    Compose(areas);
     Present(areas);
     drawnList_.swap(list_);
     valid_ = true;
     texts_.EndFrame();
 }
 
-void SceneRenderer::DrawWorldLayer(const WorldFrame& world, const Viewport& local, SDL_Texture* layer) {
-    SDL_SetRenderTarget(renderer_, layer);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(world.background), 1.0f));
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    world_.Draw(world, local);
-    drawnWorld_ = world;
-}
-
 // Where the UI differs from the frame drawn last: past the steps both frames
 // begin and end with, the old and new places of every step (so a step shown
 // or hidden marks only itself; with as many steps as before, of every step
 // that differs), or the whole view.
-std::vector<SDL_Rect> SceneRenderer::ChangedAreas(bool everything) const {
+std::vector<SDL_Rect> SceneRenderer::ChangedAreas() const {
     SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
-    if (everything) return {view};
+    if (!valid_) return {view};
     const auto &before = drawnList_, &now = list_;
     size_t head = 0, tail = 0;
     while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
@@ -184,78 +176,67 @@ std::vector<SDL_Rect> SceneRenderer::ChangedAreas(bool everything) const {
     return MergeAreas(std::move(changed), view);
 }
 
+// The UI drawn over transparency comes out with its colours multiplied by
+// their alpha: ready to be laid over the 3D view.
+void SceneRenderer::UpdateUiLayer(const std::vector<SDL_Rect>& areas) {
+    long drawn = 0;
+    for (const SDL_Rect& a : areas) {
+        workers_.Run(a.h, [&](int first, int end) {
+            SDL_Rect band{a.x, a.y + first, a.w, end - first};
+            for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + a.x, a.w, 0u);
+            DrawUiList(uiLayer_, list_, band);
+        });
+        drawn += Area(a);
+    }
+    uiRedrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+}
+
+// The UI laid over the 3D view (the half-size one scaled up with linear
+// filtering), written straight into the texture the window copies.
 void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
     long drawn = 0;
-    SDL_SetRenderTarget(renderer_, viewLayer_);
     for (const SDL_Rect& a : areas) {
-        SDL_RenderSetClipRect(renderer_, &a);
-        if (worldHalf_) SDL_RenderCopy(renderer_, halfLayer_, nullptr, nullptr);  // the areas are the whole view
-        else SDL_RenderCopy(renderer_, worldLayer_, &a, &a);
-        DrawUiList(renderer_, list_, a);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(viewTexture_, &a, &pixels, &pitch) != 0) {
+            Log::Error(std::string("renderer: cannot write the view: ") + SDL_GetError());
+            continue;
+        }
+        workers_.Run(a.h, [&](int first, int end) { ComposeRows(a, first, end, static_cast<Uint8*>(pixels), pitch); });
+        SDL_UnlockTexture(viewTexture_);
         drawn += Area(a);
     }
     redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
 }
 
-bool SceneRenderer::PrepareUiLayers() {
-    if (uiDrawLayer_ && uiLayer_) return true;
-    if (!uiDrawLayer_) {
-        uiDrawLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerSize_.x,
-                                         layerSize_.y);
-        if (uiDrawLayer_) SDL_SetTextureBlendMode(uiDrawLayer_, SDL_BLENDMODE_NONE);
+// Rows [first, end) of the area; `pixels` is the area's top-left corner.
+void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pixels, int pitch) {
+    thread_local std::vector<Tap> columns;
+    thread_local std::vector<Uint32> between, scaled;  // half-size rows blended, then widened
+    int left = 0;
+    if (worldHalf_) {
+        columns.clear();
+        for (int x = a.x; x < a.x + a.w; ++x) columns.push_back(TapAt(x, layerSize_.x, halfLayer_.width));
+        left = columns.front().first;
+        between.resize(size_t(columns.back().second - left + 1));
+        scaled.resize(size_t(a.w));
     }
-    if (!uiLayer_) {
-        uiLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layerSize_.x,
-                                     layerSize_.y);
-        if (uiLayer_) SDL_SetTextureBlendMode(uiLayer_, SDL_BLENDMODE_BLEND);
-    }
-    if (!uiDrawLayer_ || !uiLayer_) {
-        Log::Error(std::string("renderer: cannot create the UI layer: ") + SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-// Drawn over transparency, the UI's colours come out multiplied by their
-// alpha; the layer that is blended over the 3D view keeps them divided back.
-void SceneRenderer::UpdateUiLayer(const std::vector<SDL_Rect>& areas) {
-    long drawn = 0;
-    SDL_SetRenderTarget(renderer_, uiDrawLayer_);
-    for (const SDL_Rect& a : areas) {
-        SDL_RenderSetClipRect(renderer_, &a);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderFillRect(renderer_, &a);
-        DrawUiList(renderer_, list_, a);
-        uiPixels_.resize(size_t(a.w) * size_t(a.h));
-        if (SDL_RenderReadPixels(renderer_, &a, SDL_PIXELFORMAT_ARGB8888, uiPixels_.data(), a.w * 4) != 0) {
-            Log::Error(std::string("renderer: cannot read the UI layer: ") + SDL_GetError());
-            continue;
-        }
-        for (Uint32& p : uiPixels_) {
-            Uint32 alpha = p >> 24;
-            if (alpha == 255) continue;
-            if (alpha == 0) {
-                p = 0;
-                continue;
+    for (int y = a.y + first; y < a.y + end; ++y) {
+        const Uint32* world = worldLayer_.row(y) + a.x;
+        if (worldHalf_) {
+            Tap row = TapAt(y, layerSize_.y, halfLayer_.height);
+            const Uint32 *top = halfLayer_.row(row.first) + left, *bottom = halfLayer_.row(row.second) + left;
+            for (size_t i = 0; i < between.size(); ++i) between[i] = Lerp(top[i], bottom[i], row.weight);
+            for (size_t i = 0; i < size_t(a.w); ++i) {
+                const Tap& c = columns[i];
+                scaled[i] = Lerp(between[size_t(c.first - left)], between[size_t(c.second - left)], c.weight);
             }
-            Uint32 k = kUnmultiply[alpha];
-            auto plain = [&](int shift) { return std::min(255u, (((p >> shift) & 0xffu) * k + 0x8000u) >> 16); };
-            p = (alpha << 24) | (plain(16) << 16) | (plain(8) << 8) | plain(0);
+            world = scaled.data();
         }
-        SDL_UpdateTexture(uiLayer_, &a, uiPixels_.data(), a.w * 4);
-        drawn += Area(a);
+        const Uint32* ui = uiLayer_.row(y) + a.x;
+        auto* out = reinterpret_cast<Uint32*>(pixels + (y - a.y) * pitch);
+        for (int i = 0; i < a.w; ++i) out[i] = Over(ui[i], world[i]);
     }
-    uiLayerCurrent_ = true;
-    uiRedrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
-}
-
-void SceneRenderer::ComposeMotion() {
-    SDL_SetRenderTarget(renderer_, viewLayer_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, halfLayer_, nullptr, nullptr);
-    SDL_RenderCopy(renderer_, uiLayer_, nullptr, nullptr);
-    redrawn_ = 1.0f;
 }
 
 // The window keeps the picture presented last (SDL's software renderer draws
@@ -273,11 +254,11 @@ void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
         }
-        SDL_RenderCopy(renderer_, viewLayer_, nullptr, &view);
+        SDL_RenderCopy(renderer_, viewTexture_, nullptr, &view);
     } else {
         for (const SDL_Rect& a : areas) {
             SDL_Rect to{a.x + view.x, a.y + view.y, a.w, a.h};
-            SDL_RenderCopy(renderer_, viewLayer_, &a, &to);
+            SDL_RenderCopy(renderer_, viewTexture_, &a, &to);
         }
     }
     windowCurrent_ = true;

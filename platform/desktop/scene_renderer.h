@@ -3,22 +3,23 @@
 // around the letterboxed portrait view, the main camera's background colour,
 // the 3D studio, then the UI canvases on top.
 //
-// The picture is composed in two layers kept between frames: the 3D view,
-// drawn again only when what it shows changed, and the finished view, where
-// only the places whose UI changed are drawn again (over the 3D layer). A
-// still screen therefore costs one copy to the window per frame.
+// The picture is composed in memory from two layers kept between frames: the
+// 3D view, drawn again only when what it shows changed, and the UI over
+// transparency, drawn again only where it changed. Each frame lays the UI
+// over the 3D view where either changed and hands the window only those
+// places, so a still screen costs nearly nothing. The rows of every layer
+// are shared out among a few threads.
 //
 // With motion drawing at half resolution on, a 3D view that changed since the
 // last frame is drawn at half the size and scaled up with linear filtering;
 // as soon as it is still again it is drawn once more at full size, so a still
-// picture is the same as with the option off. While the 3D view is in motion
-// the UI is kept in a layer of its own with alpha, drawn again only where it
-// changed, and each frame is the scaled 3D view with that layer blended over
-// it (still frames draw the UI over the 3D view as before).
+// picture is the same as with the option off.
 #include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "platform/desktop/pixel_layer.h"
+#include "platform/desktop/row_workers.h"
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"
 #include "platform/desktop/ui_renderer.h"
@@ -62,20 +63,17 @@ public:
     float redrawnShare() const { return redrawn_; }
     // Share of the view whose UI the last frame rasterised (0: none, 1: all).
     float uiRedrawnShare() const { return uiRedrawn_; }
-    // Whether the last frame blended the kept UI layer over the 3D view.
-    bool composedFromUiLayer() const { return fromUiLayer_; }
 
 private:
-    void PrepareLayers(glm::ivec2 size);
-    void DrawWorldLayer(const WorldFrame& world, const Viewport& local, SDL_Texture* layer);
-    std::vector<SDL_Rect> ChangedAreas(bool everything) const;
-    void Compose(const std::vector<SDL_Rect>& areas);
-    void Present(const std::vector<SDL_Rect>& areas);
-    bool PrepareUiLayers();
+    bool PrepareLayers(glm::ivec2 size);
+    std::vector<SDL_Rect> ChangedAreas() const;
     void UpdateUiLayer(const std::vector<SDL_Rect>& areas);
-    void ComposeMotion();
+    void Compose(const std::vector<SDL_Rect>& areas);
+    void ComposeRows(const SDL_Rect& area, int first, int end, Uint8* pixels, int pitch);
+    void Present(const std::vector<SDL_Rect>& areas);
 
     SDL_Renderer* renderer_;
+    RowWorkers workers_;
     SpriteCache sprites_;
     TextCache texts_;
     WorldRenderer world_;
@@ -83,19 +81,14 @@ private:
     WorldFrame frame_, drawnWorld_;
     std::vector<UiDraw> list_, drawnList_;
     Viewport viewport_;
-    SDL_Texture* worldLayer_ = nullptr;
-    SDL_Texture* viewLayer_ = nullptr;
-    SDL_Texture* halfLayer_ = nullptr;  // the 3D view in motion, half size
-    SDL_Texture* uiDrawLayer_ = nullptr;  // the UI over transparency (colours times alpha)
-    SDL_Texture* uiLayer_ = nullptr;      // the same UI with plain colours, blended over the 3D view
-    std::vector<Uint32> uiPixels_;
-    glm::ivec2 layerSize_{0}, halfSize_{0}, outputSize_{0};
+    PixelLayer worldLayer_, halfLayer_;  // the 3D view at full and at half size
+    PixelLayer uiLayer_;                 // the UI over transparency, colours times alpha
+    SDL_Texture* viewTexture_ = nullptr;  // the composed view, copied to the window
+    glm::ivec2 layerSize_{0}, outputSize_{0};
     bool valid_ = false;
     bool halfMotion_ = false;
-    bool worldHalf_ = false;  // the view shows the half-size layer
+    bool worldHalf_ = false;      // the view shows the half-size layer
     bool windowCurrent_ = false;  // the window shows the last frame's view
-    bool uiLayerCurrent_ = false;  // the UI layer shows the last frame's UI
-    bool fromUiLayer_ = false;
     float redrawn_ = 1.0f, uiRedrawn_ = 1.0f;
 };
 

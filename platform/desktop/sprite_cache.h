@@ -1,5 +1,5 @@
 #pragma once
-// Sprite pictures decoded with SDL_image, one texture per file path, kept for
+// Sprite pictures decoded with SDL_image, one per file path, kept for
 // the life of the renderer (the game's pictures are few and small). Each
 // sprite also gets a white silhouette, which outlines and shadows tint.
 #include <string>
@@ -12,12 +12,12 @@ namespace engine::desktop {
 class SpriteCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* silhouette = nullptr;
+        SDL_Surface* picture = nullptr;     // ARGB8888
+        SDL_Surface* silhouette = nullptr;  // ARGB8888
         int width = 0, height = 0;
     };
 
-    explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SpriteCache() = default;
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -26,7 +26,6 @@ public:
     const Entry* Get(const std::string& path);
 
 private:
-    SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
 };
 

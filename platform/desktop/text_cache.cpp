@@ -23,12 +23,12 @@ const char* FontPath(bool bold) {
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache() {
     if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) Release(e);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     TTF_Quit();
@@ -65,21 +65,25 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!s) return nullptr;
     Entry e;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.picture = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     e.width = s->w;
     e.height = s->h;
     e.lastUsed = frame_;
     SDL_FreeSurface(s);
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (!e.picture) return nullptr;
     return &(entries_[key] = e);
+}
+
+void TextCache::Release(Entry& e) {
+    if (e.picture) SDL_FreeSurface(e.picture);
+    e = Entry{};
 }
 
 void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

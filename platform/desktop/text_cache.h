@@ -1,5 +1,5 @@
 #pragma once
-// Text rasterised with SDL_ttf, kept as textures between frames. Text is drawn
+// Text rasterised with SDL_ttf, kept as pictures between frames. Text is drawn
 // white and tinted when copied, so a colour or alpha tween does not raster it
 // again; an entry unused for a few seconds is dropped.
 #include <map>
@@ -17,12 +17,12 @@ namespace engine::desktop {
 class TextCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* picture = nullptr;  // white text over transparency, ARGB8888
         int width = 0, height = 0;
         long lastUsed = 0;
     };
 
-    explicit TextCache(SDL_Renderer* renderer);
+    TextCache();
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -36,8 +36,8 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
+    static void Release(Entry& e);
 
-    SDL_Renderer* renderer_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 0;

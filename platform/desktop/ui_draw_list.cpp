@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::desktop {
 
@@ -11,63 +12,120 @@ constexpr float kTwoPi = 6.28318530718f;
 bool Same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// Direction of a radial fill's angle on screen (y down): from the bottom,
-// turning clockwise, as radial fills start by default.
-SDL_FPoint RadialDirection(float angle) { return {-std::sin(angle), std::cos(angle)}; }
-
 float RadialAngle(float dx, float dy) {
     float a = std::atan2(-dx, dy);
     return a < 0 ? a + kTwoPi : a;
 }
 
-void DrawRadial(SDL_Renderer* r, const UiDraw& d) {
-    float hx = d.dst.w * 0.5f, hy = d.dst.h * 0.5f;
-    float mx = d.dst.x + hx, my = d.dst.y + hy;
-    float end = std::clamp(d.amount, 0.0f, 1.0f) * kTwoPi;
-    // The fan's rim: the start, the corners passed, the end. Between corners
-    // the rim is a straight edge, so these points are exact.
-    std::vector<float> angles{0.0f, end};
-    for (auto [sx, sy] : {std::pair(-1, 1), std::pair(-1, -1), std::pair(1, -1), std::pair(1, 1)}) {
-        float a = RadialAngle(sx * hx, sy * hy);
-        if (a > 0.0f && a < end) angles.push_back(a);
-    }
-    std::sort(angles.begin(), angles.end());
-    auto vertex = [&](float x, float y) {
-        return SDL_Vertex{{x, y}, d.color, {(x - d.dst.x) / d.dst.w, (y - d.dst.y) / d.dst.h}};
-    };
-    auto rim = [&](float a) {
-        SDL_FPoint dir = RadialDirection(a);
-        float t = std::min(std::abs(dir.x) > 1e-6f ? hx / std::abs(dir.x) : 1e9f,
-                           std::abs(dir.y) > 1e-6f ? hy / std::abs(dir.y) : 1e9f);
-        return vertex(mx + dir.x * t, my + dir.y * t);
-    };
-    std::vector<SDL_Vertex> fan;
-    for (size_t i = 0; i + 1 < angles.size(); ++i) {
-        fan.push_back(vertex(mx, my));
-        fan.push_back(rim(angles[i]));
-        fan.push_back(rim(angles[i + 1]));
-    }
-    if (d.texture) {
-        SDL_SetTextureColorMod(d.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(d.texture, 255);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, d.texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+// x * y / 255, rounded, for bytes.
+inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
 }
 
-void Draw(SDL_Renderer* r, const UiDraw& d) {
+// A colour and its alpha (not multiplied) laid over a pixel of the layer.
+inline uint32_t Over(uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint32_t dst) {
+    if (a == 255) return PackColor(uint8_t(r), uint8_t(g), uint8_t(b));
+    if (a == 0) return dst;
+    uint32_t rest = 255 - a;
+    auto mix = [&](uint32_t c, int shift) { return std::min(255u, MulDiv255(c, a) + MulDiv255((dst >> shift) & 0xffu, rest)); };
+    return mix(255, 24) << 24 | mix(r, 16) << 16 | mix(g, 8) << 8 | mix(b, 0);
+}
+
+// A picture's pixel tinted by a colour, laid over a pixel of the layer.
+inline uint32_t OverTinted(uint32_t texel, SDL_Color tint, uint32_t dst) {
+    uint32_t a = MulDiv255(texel >> 24, tint.a);
+    if (a == 0) return dst;
+    return Over(MulDiv255((texel >> 16) & 0xffu, tint.r), MulDiv255((texel >> 8) & 0xffu, tint.g),
+                MulDiv255(texel & 0xffu, tint.b), a, dst);
+}
+
+// Pixel index range [first, end) whose centres lie in [from, to), within
+// [lo, hi).
+inline void Span(float from, float to, int lo, int hi, int& first, int& end) {
+    from = std::clamp(from, float(lo) - 1.0f, float(hi) + 1.0f);
+    to = std::clamp(to, float(lo) - 1.0f, float(hi) + 1.0f);
+    first = std::max(lo, static_cast<int>(std::ceil(from - 0.5f)));
+    end = std::min(hi, static_cast<int>(std::ceil(to - 0.5f)));
+}
+
+// The pixels of `layer` inside both the step's rectangle and the clip:
+// calls row(y, first, end) for each row that has some.
+template <class Row>
+void ForEachRow(const SDL_FRect& dst, const SDL_Rect& clip, Row row) {
+    int x0, x1, y0, y1;
+    Span(dst.x, dst.x + dst.w, clip.x, clip.x + clip.w, x0, x1);
+    Span(dst.y, dst.y + dst.h, clip.y, clip.y + clip.h, y0, y1);
+    if (x0 >= x1) return;
+    for (int y = y0; y < y1; ++y) row(y, x0, x1);
+}
+
+const uint32_t* PictureRow(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+}
+
+// Picture coordinate of a pixel centre: nearest pixel of the scaled copy.
+inline int Sample(int pixel, float dstStart, float dstSize, int srcStart, int srcSize) {
+    int k = static_cast<int>((float(pixel) + 0.5f - dstStart) * float(srcSize) / dstSize);
+    return srcStart + std::clamp(k, 0, srcSize - 1);
+}
+
+void DrawFill(PixelLayer& layer, const UiDraw& d, const SDL_Rect& clip) {
+    const SDL_Color c = d.color;
+    uint32_t opaque = PackColor(c.r, c.g, c.b);
+    ForEachRow(d.dst, clip, [&](int y, int x0, int x1) {
+        uint32_t* px = layer.row(y);
+        if (c.a == 255) std::fill(px + x0, px + x1, opaque);
+        else
+            for (int x = x0; x < x1; ++x) px[x] = Over(c.r, c.g, c.b, c.a, px[x]);
+    });
+}
+
+void DrawCopy(PixelLayer& layer, const UiDraw& d, const SDL_Rect& clip) {
+    const SDL_Surface* s = d.texture;
+    SDL_Rect src = d.src;
+    SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return;
+    thread_local std::vector<int> columns;  // picture column of each pixel column
+    bool sampled = false;
+    ForEachRow(d.dst, clip, [&](int y, int x0, int x1) {
+        if (!sampled) {  // every row spans the same columns
+            sampled = true;
+            columns.resize(size_t(x1 - x0));
+            for (int x = x0; x < x1; ++x) columns[size_t(x - x0)] = Sample(x, d.dst.x, d.dst.w, src.x, src.w);
+        }
+        const uint32_t* texels = PictureRow(s, Sample(y, d.dst.y, d.dst.h, src.y, src.h));
+        uint32_t* px = layer.row(y);
+        for (int x = x0; x < x1; ++x) px[x] = OverTinted(texels[columns[size_t(x - x0)]], d.color, px[x]);
+    });
+}
+
+// The pixels whose centres lie within the turned share, from the bottom
+// clockwise, as radial fills start by default; the picture, if any, is
+// stretched over the whole rectangle.
+void DrawRadial(PixelLayer& layer, const UiDraw& d, const SDL_Rect& clip) {
+    float mx = d.dst.x + d.dst.w * 0.5f, my = d.dst.y + d.dst.h * 0.5f;
+    float end = std::clamp(d.amount, 0.0f, 1.0f) * kTwoPi;
+    const SDL_Surface* s = d.texture;
+    ForEachRow(d.dst, clip, [&](int y, int x0, int x1) {
+        uint32_t* px = layer.row(y);
+        float dy = float(y) + 0.5f - my;
+        const uint32_t* texels = s ? PictureRow(s, Sample(y, d.dst.y, d.dst.h, 0, s->h)) : nullptr;
+        for (int x = x0; x < x1; ++x) {
+            if (RadialAngle(float(x) + 0.5f - mx, dy) >= end) continue;
+            if (texels) px[x] = OverTinted(texels[Sample(x, d.dst.x, d.dst.w, 0, s->w)], d.color, px[x]);
+            else px[x] = Over(d.color.r, d.color.g, d.color.b, d.color.a, px[x]);
+        }
+    });
+}
+
+void Draw(PixelLayer& layer, const UiDraw& d, const SDL_Rect& clip) {
     switch (d.kind) {
-        case UiDraw::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(r, d.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-            SDL_RenderFillRectF(r, &d.dst);
-            break;
+        case UiDraw::Kind::Fill: DrawFill(layer, d, clip); break;
         case UiDraw::Kind::Copy:
-            SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-            SDL_SetTextureAlphaMod(d.texture, d.color.a);
-            SDL_RenderCopyF(r, d.texture, &d.src, &d.dst);
+            if (d.texture) DrawCopy(layer, d, clip);
             break;
-        case UiDraw::Kind::Radial: DrawRadial(r, d); break;
+        case UiDraw::Kind::Radial: DrawRadial(layer, d, clip); break;
     }
 }
 }  // namespace
@@ -83,11 +141,12 @@ SDL_Rect UiDraw::Bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void DrawUiList(SDL_Renderer* renderer, const std::vector<UiDraw>& list, const SDL_Rect& clip) {
-    SDL_RenderSetClipRect(renderer, &clip);
+void DrawUiList(PixelLayer& layer, const std::vector<UiDraw>& list, const SDL_Rect& clip) {
+    SDL_Rect bounds{0, 0, layer.width, layer.height}, area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
     for (const UiDraw& d : list) {
         SDL_Rect b = d.Bounds();
-        if (SDL_HasIntersection(&b, &clip)) Draw(renderer, d);
+        if (SDL_HasIntersection(&b, &area)) Draw(layer, d, area);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The UI of one frame as a list of plain drawing steps (fills, texture copies,
+// The UI of one frame as a list of plain drawing steps (fills, picture copies,
 // radial fills) in drawing order. Keeping the list lets the compositor compare
 // two frames and redraw only the places where something changed.
 #include <vector>
 
 #include <SDL2/SDL.h>
+
+#include "platform/desktop/pixel_layer.h"
 
 namespace engine::desktop {
 
@@ -12,8 +14,8 @@ struct UiDraw {
     enum class Kind { Fill, Copy, Radial };
     Kind kind = Kind::Fill;
     SDL_FRect dst{0, 0, 0, 0};          // output pixels
-    SDL_Rect src{0, 0, 0, 0};           // Copy: texture pixels
-    SDL_Texture* texture = nullptr;     // Copy, Radial (null: plain colour)
+    SDL_Rect src{0, 0, 0, 0};           // Copy: picture pixels
+    SDL_Surface* texture = nullptr;     // Copy, Radial (null: plain colour); ARGB8888
     SDL_Color color{255, 255, 255, 255};  // fill colour or tint
     float amount = 1.0f;                // Radial: share of the turn filled
 
@@ -22,8 +24,10 @@ struct UiDraw {
     SDL_Rect Bounds() const;
 };
 
-// Draws the steps that touch `clip`, clipped to it.
-void DrawUiList(SDL_Renderer* renderer, const std::vector<UiDraw>& list, const SDL_Rect& clip);
+// Draws the steps that touch `clip`, clipped to it, over what the layer
+// holds there. The layer keeps colours multiplied by their alpha, so the UI
+// drawn over transparency is ready to be laid over the 3D view.
+void DrawUiList(PixelLayer& layer, const std::vector<UiDraw>& list, const SDL_Rect& clip);
 
 // The parts of `a` outside `b` (up to four rectangles).
 std::vector<SDL_FRect> Subtract(const SDL_FRect& a, const SDL_FRect& b);

@@ -208,10 +208,10 @@ void UiRenderer::AddImagePass(const Image& image, const Box& box, const Pass& pa
     SDL_FRect dst = box.rect;
     dst.x += pass.offset.x;
     dst.y += pass.offset.y;
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* texture = nullptr;
     if (image.sprite)
         if (const auto* e = sprites_.Get(image.sprite->path)) {
-            texture = pass.silhouette ? e->silhouette : e->texture;
+            texture = pass.silhouette ? e->silhouette : e->picture;
             if (image.preserveAspect) dst = FitAspect(dst, float(e->width) / float(e->height));
         }
     AddFill(image, texture, dst, pass.color);
@@ -219,7 +219,7 @@ void UiRenderer::AddImagePass(const Image& image, const Box& box, const Pass& pa
 
 // The image's fill as a clip: horizontal from the left, vertical from the
 // bottom, radial from the bottom clockwise.
-void UiRenderer::AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color) {
+void UiRenderer::AddFill(const Image& image, SDL_Surface* texture, SDL_FRect dst, glm::vec4 color) {
     using F = Image::FillMethod;
     float amount = image.fillMethod == F::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
@@ -246,8 +246,7 @@ void UiRenderer::AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst
     d.dst = dst;
     d.kind = texture ? UiDraw::Kind::Copy : UiDraw::Kind::Fill;
     if (texture) {
-        int tw, th;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        int tw = texture->w, th = texture->h;
         d.src = {int(std::lround(sx * tw)), int(std::lround(sy * th)), std::max(1, int(std::lround(sw * tw))),
                  std::max(1, int(std::lround(sh * th)))};
     }
@@ -269,7 +268,7 @@ void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextA
     if (!e) return;
     UiDraw d;
     d.kind = UiDraw::Kind::Copy;
-    d.texture = e->texture;
+    d.texture = e->picture;
     d.src = {0, 0, e->width, e->height};
     d.color = ToSdlColor(pass.color);
     float w = e->width * objectScale.x, h = e->height * objectScale.y;

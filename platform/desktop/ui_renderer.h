@@ -68,7 +68,7 @@ private:
     glm::vec2 LevelScale() const;
     void AddImage(const Image& image, const Box& box);
     void AddImagePass(const Image& image, const Box& box, const Pass& pass);
-    void AddFill(const Image& image, SDL_Texture* texture, SDL_FRect dst, glm::vec4 color);
+    void AddFill(const Image& image, SDL_Surface* texture, SDL_FRect dst, glm::vec4 color);
     // `objectScale`: the object's own scale on the canvas (its parents' too).
     void AddString(const std::string& s, int pixelSize, bool bold, TextAlign align, const Box& box, const Pass& pass,
                    glm::vec2 objectScale);

@@ -14,6 +14,39 @@ int QuantisedPixelSize(float px) {
     int step = px < 24 ? 1 : px < 64 ? 4 : 8;
     return std::max(1, static_cast<int>(std::lround(px / step)) * step);
 }
+
+uint32_t Pack(SDL_Color c) { return PackColor(c.r, c.g, c.b, c.a); }
+
+// x * y / 255, rounded, for bytes.
+inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// `src` (its alpha taken as `alpha`) over `dst`.
+inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t alpha) {
+    uint32_t inv = 255 - alpha, out = 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t s = (src >> shift) & 0xffu, d = (dst >> shift) & 0xffu;
+        out |= (MulDiv255(s, alpha) + MulDiv255(d, inv)) << shift;
+    }
+    return out;
+}
+
+// Where the edge from `p` to `q` (p above q) crosses the row at height y.
+// Both triangles along an edge order its ends the same way, so they find
+// the same x and share the pixels between them without gap or overlap.
+inline float EdgeX(const float* p, const float* q, float y) { return p[0] + (q[0] - p[0]) * (y - p[1]) / (q[1] - p[1]); }
+
+inline bool Above(const float* a, const float* b) { return a[1] < b[1] || (a[1] == b[1] && a[0] < b[0]); }
+
+// Pixel index range [first, end) whose centres lie in [from, to).
+inline void Span(float from, float to, int limit, int& first, int& end) {
+    from = std::clamp(from, -1.0f, float(limit) + 1.0f);
+    to = std::clamp(to, -1.0f, float(limit) + 1.0f);
+    first = std::max(0, static_cast<int>(std::ceil(from - 0.5f)));
+    end = std::min(limit, static_cast<int>(std::ceil(to - 0.5f)));
+}
 }  // namespace
 
 glm::vec3 ShadeFace(const glm::vec3& color, const glm::vec3& n, const LightSetup& light) {
@@ -21,37 +54,35 @@ glm::vec3 ShadeFace(const glm::vec3& color, const glm::vec3& n, const LightSetup
     return glm::min(color * light.color * k, glm::vec3(1.0f));
 }
 
-void WorldRenderer::Draw(const WorldFrame& frame, const Viewport& viewport) {
-    tris_.clear();
+void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers) {
+    target_ = &target;
+    opaque_.clear();
+    blended_.clear();
+    blendedDepth_.clear();
     billboards_.clear();
-    if (!frame.camera) return;
-    Projector projector(*frame.camera, viewport.origin, viewport.size);
-    for (const MeshDraw& m : frame.meshes) AddMesh(m, projector, frame.light);
-    for (const ParticleDraw& p : frame.particles) AddParticle(p, projector);
-    for (const TextDraw& t : frame.texts) AddText(t, projector);
-    auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
-    // Triangles are sorted as small keys (depth, then the order they came
-    // in, as a stable sort would leave them), not moved whole.
-    order_.resize(tris_.size());
-    for (size_t i = 0; i < tris_.size(); ++i) order_[i] = {tris_[i].depth, static_cast<uint32_t>(i)};
-    std::sort(order_.begin(), order_.end(), [](const Key& a, const Key& b) {
-        return a.depth > b.depth || (!(b.depth > a.depth) && a.index < b.index);
-    });
-    std::stable_sort(billboards_.begin(), billboards_.end(), farFirst);
-    // Walk both lists far to near; texts interrupt the triangle batches.
-    size_t b = 0;
-    for (const Key& k : order_) {
-        const Tri& t = tris_[k.index];
-        for (; b < billboards_.size() && billboards_[b].depth > t.depth; ++b) {
-            Flush();
-            DrawBillboard(billboards_[b]);
-        }
-        if (t.blended != batchBlended_) Flush();
-        batchBlended_ = t.blended;
-        batch_.insert(batch_.end(), t.v, t.v + 3);
+    depth_.resize(target.pixels.size());
+    if (frame.camera) {
+        Projector projector(*frame.camera, glm::vec2(0.0f), glm::vec2(target.width, target.height));
+        for (const MeshDraw& m : frame.meshes) AddMesh(m, projector, frame.light);
+        for (const ParticleDraw& p : frame.particles) AddParticle(p, projector);
+        for (const TextDraw& t : frame.texts) AddText(t, projector);
     }
-    Flush();
-    for (; b < billboards_.size(); ++b) DrawBillboard(billboards_[b]);
+    SortBlended();
+    workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
+}
+
+// Everything there is to draw, within rows [first, end).
+void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
+    SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(frame.background), 1.0f));
+    size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
+    std::fill(target_->pixels.begin() + long(from), target_->pixels.begin() + long(to), Pack(bg));
+    std::fill(depth_.begin() + long(from), depth_.begin() + long(to), 0.0f);
+    for (const Tri& t : opaque_) Fill<false>(t, first, end);
+    size_t n = blended_.size();
+    for (const Key& k : order_) {
+        if (k.index < n) Fill<true>(blended_[k.index], first, end);
+        else DrawBillboard(billboards_[k.index - n], first, end);
+    }
 }
 
 void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light) {
@@ -69,10 +100,9 @@ void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, co
         if (glm::dot(n, w[0] - projector.eye()) >= 0.0f) continue;  // faces away
         projector.ProjectTriangle(w, polygon_);
         if (polygon_.empty()) continue;
-        float depth = projector.ToView((w[0] + w[1] + w[2]) / 3.0f).z;
         glm::vec3 rgb = mesh.unlit ? glm::vec3(mesh.color) : ShadeFace(glm::vec3(mesh.color), n, light);
-        glm::vec4 lit(rgb, mesh.color.a);
-        AddPolygon(polygon_, depth, ToSdlColor(lit));
+        float depth = projector.ToView((w[0] + w[1] + w[2]) / 3.0f).z;
+        AddPolygon(depth, Pack(ToSdlColor(glm::vec4(rgb, mesh.color.a))));
     }
 }
 
@@ -81,47 +111,120 @@ void WorldRenderer::AddParticle(const ParticleDraw& p, const Projector& projecto
     if (v.z < projector.nearClip() || p.color.a <= 0.0f) return;
     glm::vec2 c = projector.ToPixel(v);
     float h = std::max(0.5f, p.size * 0.5f * projector.PixelsPerUnit(v.z));
-    polygon_.assign({{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}});
-    AddPolygon(polygon_, v.z, ToSdlColor(p.color));
+    float w = 1.0f / v.z;
+    polygon_.assign({{c.x - h, c.y - h, w}, {c.x + h, c.y - h, w}, {c.x + h, c.y + h, w}, {c.x - h, c.y + h, w}});
+    AddPolygon(v.z, Pack(ToSdlColor(p.color)));
 }
 
 void WorldRenderer::AddText(const TextDraw& t, const Projector& projector) {
     glm::vec3 v = projector.ToView(t.position);
     if (v.z < projector.nearClip() || t.text.empty() || t.color.a <= 0.0f) return;
-    billboards_.push_back({v.z, &t, projector.ToPixel(v), projector.PixelsPerUnit(v.z)});
+    float px = t.lineHeight * projector.PixelsPerUnit(v.z);
+    if (px < 2.0f) return;
+    int size = QuantisedPixelSize(px);
+    const TextCache::Entry* e = texts_.Get(t.text, size, t.bold, 0, t.alignment);
+    if (!e) return;
+    float k = px / size;
+    glm::vec2 c = projector.ToPixel(v);
+    float width = e->width * k, height = e->height * k;
+    billboards_.push_back({1.0f / v.z, e, c.x - width * 0.5f, c.y - height * 0.5f, width, height, ToSdlColor(t.color)});
 }
 
-void WorldRenderer::AddPolygon(const std::vector<glm::vec2>& poly, float depth, SDL_Color color) {
-    auto vertex = [&](glm::vec2 p) { return SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}}; };
-    // One winding on screen for every triangle: SDL's fill rule leaves a
-    // seam between neighbours wound the opposite ways.
-    glm::vec2 e1 = poly[1] - poly[0], e2 = poly[2] - poly[0];
-    bool flip = e1.x * e2.y - e1.y * e2.x < 0.0f;
-    for (size_t i = 1; i + 1 < poly.size(); ++i) {
-        size_t b = flip ? i + 1 : i, c = flip ? i : i + 1;
-        tris_.push_back({depth, color.a < 255, {vertex(poly[0]), vertex(poly[b]), vertex(poly[c])}});
+// The polygon in polygon_ as a fan of triangles.
+void WorldRenderer::AddPolygon(float depth, uint32_t color) {
+    bool blended = (color >> 24) < 255;
+    auto& list = blended ? blended_ : opaque_;
+    for (size_t i = 1; i + 1 < polygon_.size(); ++i) {
+        Tri t{};
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3& p = polygon_[k == 0 ? 0 : i + k - 1];
+            t.c[k] = {p.x, p.y, p.z};
+        }
+        t.color = color;
+        list.push_back(t);
+        if (blended) blendedDepth_.push_back(depth);
     }
 }
 
-void WorldRenderer::Flush() {
-    if (batch_.empty()) return;
-    SDL_SetRenderDrawBlendMode(renderer_, batchBlended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    batch_.clear();
+void WorldRenderer::SortBlended() {
+    // Keys: translucent triangles in arrival order, then the billboards; the
+    // depth of a triangle is that of its centre.
+    order_.clear();
+    size_t n = blended_.size();
+    for (size_t i = 0; i < n; ++i) order_.push_back({blendedDepth_[i], uint32_t(i)});
+    for (size_t i = 0; i < billboards_.size(); ++i) order_.push_back({1.0f / billboards_[i].w, uint32_t(n + i)});
+    std::sort(order_.begin(), order_.end(), [](const Key& a, const Key& b) {
+        return a.depth > b.depth || (!(b.depth > a.depth) && a.index < b.index);
+    });
 }
 
-void WorldRenderer::DrawBillboard(const Billboard& b) {
-    float px = b.text->lineHeight * b.pixelsPerUnit;
-    if (px < 2.0f) return;
-    int size = QuantisedPixelSize(px);
-    const TextCache::Entry* e = texts_.Get(b.text->text, size, b.text->bold, 0, b.text->alignment);
-    if (!e) return;
-    float k = px / size;
-    SDL_FRect dst{b.centre.x - e->width * k * 0.5f, b.centre.y - e->height * k * 0.5f, e->width * k, e->height * k};
-    SDL_Color c = ToSdlColor(b.text->color);
-    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->texture, c.a);
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+// Rows top to bottom; in each, the pixels whose centres lie between the
+// triangle's edges. Opaque triangles keep what is nearest; see-through ones
+// blend over what they are not hidden behind.
+template <bool kBlend>
+void WorldRenderer::Fill(const Tri& t, int first, int end) {
+    const float* v[3] = {&t.c[0].x, &t.c[1].x, &t.c[2].x};
+    if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+    if (Above(v[2], v[1])) std::swap(v[1], v[2]);
+    if (Above(v[1], v[0])) std::swap(v[0], v[1]);
+    float e1x = v[1][0] - v[0][0], e1y = v[1][1] - v[0][1], e2x = v[2][0] - v[0][0], e2y = v[2][1] - v[0][1];
+    float area = e1x * e2y - e2x * e1y;
+    if (!(std::abs(area) > 1e-8f)) return;
+    float dw1 = v[1][2] - v[0][2], dw2 = v[2][2] - v[0][2];
+    float dwdx = (dw1 * e2y - dw2 * e1y) / area, dwdy = (dw2 * e1x - dw1 * e2x) / area;
+    PixelLayer& out = *target_;
+    int yFirst, yEnd;
+    Span(v[0][1], v[2][1], out.height, yFirst, yEnd);
+    yFirst = std::max(yFirst, first);
+    yEnd = std::min(yEnd, end);
+    uint32_t alpha = t.color >> 24;
+    for (int y = yFirst; y < yEnd; ++y) {
+        float yc = float(y) + 0.5f;
+        float a = EdgeX(v[0], v[2], yc);
+        float b = yc < v[1][1] ? EdgeX(v[0], v[1], yc) : EdgeX(v[1], v[2], yc);
+        if (b < a) std::swap(a, b);
+        int xFirst, xEnd;
+        Span(a, b, out.width, xFirst, xEnd);
+        if (xFirst >= xEnd) continue;
+        float w = v[0][2] + dwdx * (float(xFirst) + 0.5f - v[0][0]) + dwdy * (yc - v[0][1]);
+        uint32_t* px = out.row(y);
+        float* depth = depth_.data() + size_t(y) * size_t(out.width);
+        for (int x = xFirst; x < xEnd; ++x, w += dwdx) {
+            if (w < depth[x]) continue;
+            if constexpr (kBlend) {
+                px[x] = Blend(t.color, px[x], alpha);
+            } else {
+                px[x] = t.color;
+                depth[x] = w;
+            }
+        }
+    }
+}
+
+// The text's white glyphs tinted by its colour, nearest pixel of the scaled
+// copy, hidden where something opaque is nearer than the text's centre.
+void WorldRenderer::DrawBillboard(const Billboard& b, int first, int end) {
+    const SDL_Surface* s = b.text->picture;
+    PixelLayer& out = *target_;
+    int xFirst, xEnd, yFirst, yEnd;
+    Span(b.x, b.x + b.width, out.width, xFirst, xEnd);
+    Span(b.y, b.y + b.height, out.height, yFirst, yEnd);
+    yFirst = std::max(yFirst, first);
+    yEnd = std::min(yEnd, end);
+    float sx = float(s->w) / b.width, sy = float(s->h) / b.height;
+    uint32_t tint = Pack(b.color);
+    for (int y = yFirst; y < yEnd; ++y) {
+        int srcY = std::min(s->h - 1, static_cast<int>((float(y) + 0.5f - b.y) * sy));
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + srcY * s->pitch);
+        uint32_t* px = out.row(y);
+        const float* depth = depth_.data() + size_t(y) * size_t(out.width);
+        for (int x = xFirst; x < xEnd; ++x) {
+            if (b.w < depth[x]) continue;
+            int srcX = std::min(s->w - 1, static_cast<int>((float(x) + 0.5f - b.x) * sx));
+            uint32_t alpha = MulDiv255(src[srcX] >> 24, b.color.a);
+            if (alpha) px[x] = Blend(tint, px[x], alpha);
+        }
+    }
 }
 
 }  // namespace engine::desktop

@@ -1,15 +1,15 @@
 #pragma once
-// Draws the 3D studio with SDL's renderer: flat-shaded triangles lit by one
-// directional light, painter's order (farthest first, by each triangle's
-// centre), particles as small squares and 3D texts as billboards, all sorted
-// together by depth.
+// Draws the 3D studio into a picture in memory: flat-shaded triangles lit by
+// one directional light, hidden surfaces removed with a depth buffer, then
+// what is see-through (translucent triangles and particles, 3D texts as
+// billboards) blended far to near over it, each hidden where something
+// opaque stands in front.
 #include <cstdint>
 #include <vector>
 
-#include <SDL2/SDL.h>
-
+#include "platform/desktop/pixel_layer.h"
+#include "platform/desktop/row_workers.h"
 #include "platform/desktop/text_cache.h"
-#include "platform/desktop/viewport.h"
 #include "platform/desktop/world_frame.h"
 
 namespace engine::desktop {
@@ -19,44 +19,53 @@ glm::vec3 ShadeFace(const glm::vec3& color, const glm::vec3& worldNormal, const 
 
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, TextCache& texts) : renderer_(renderer), texts_(texts) {}
+    explicit WorldRenderer(TextCache& texts) : texts_(texts) {}
 
-    // Draws inside the viewport; nothing without a camera.
-    void Draw(const WorldFrame& frame, const Viewport& viewport);
-    size_t trianglesDrawn() const { return tris_.size(); }
+    // Fills the whole layer with the background, then draws the view over it
+    // (nothing 3D without a camera), its rows shared out among the workers.
+    void Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers);
+    size_t trianglesDrawn() const { return opaque_.size() + blended_.size(); }
 
 private:
-    struct Tri {
-        float depth;
-        bool blended;
-        SDL_Vertex v[3];
+    // A corner on screen: pixel position and 1 / view depth, which varies
+    // linearly across the screen (larger is nearer).
+    struct Corner {
+        float x, y, w;
     };
-    struct Key {
-        float depth;
-        uint32_t index;
+    struct Tri {
+        Corner c[3];
+        uint32_t color;  // 0xAARRGGBB
     };
     struct Billboard {
+        float w;  // 1 / view depth
+        const TextCache::Entry* text;
+        float x, y, width, height;  // pixels
+        SDL_Color color;
+    };
+    // A see-through item in drawing order: far first, then as they came.
+    struct Key {
         float depth;
-        const TextDraw* text;
-        glm::vec2 centre;
-        float pixelsPerUnit;
+        uint32_t index;  // into blended_, or past its end into billboards_
     };
 
     void AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light);
     void AddParticle(const ParticleDraw& p, const Projector& projector);
     void AddText(const TextDraw& t, const Projector& projector);
-    void AddPolygon(const std::vector<glm::vec2>& polygon, float depth, SDL_Color color);
-    void Flush();
-    void DrawBillboard(const Billboard& b);
+    void AddPolygon(float depth, uint32_t color);
+    void SortBlended();
+    void DrawRows(const WorldFrame& frame, int first, int end);
+    template <bool kBlend>
+    void Fill(const Tri& t, int first, int end);
+    void DrawBillboard(const Billboard& b, int first, int end);
 
-    SDL_Renderer* renderer_;
     TextCache& texts_;
-    std::vector<Tri> tris_;
-    std::vector<Key> order_;
+    PixelLayer* target_ = nullptr;
+    std::vector<float> depth_;  // 1 / view depth of what each pixel shows; 0 far away
+    std::vector<Tri> opaque_, blended_;
     std::vector<Billboard> billboards_;
-    std::vector<SDL_Vertex> batch_;
-    bool batchBlended_ = false;
-    std::vector<glm::vec2> polygon_;
+    std::vector<Key> order_;
+    std::vector<float> blendedDepth_;
+    std::vector<glm::vec3> polygon_;
 };
 
 }  // namespace engine::desktop

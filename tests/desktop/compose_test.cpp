@@ -118,24 +118,20 @@ TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPictur
     EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
 }
 
-TEST_F(ComposeTest, MotionBlendsTheKeptUiLayerOverTheMovingViewAndSettlesToAFreshPicture) {
+TEST_F(ComposeTest, MotionKeepsTheUiAsDrawnAndLaysItOverTheMovingView) {
     screen.renderer().SetHalfResolutionMotion(true);
     e.Find("Hidden Panel")->GetComponent<CanvasGroup>()->alpha = 0.5f;  // translucent magenta
     screen.Render(e);
-    EXPECT_FALSE(screen.renderer().composedFromUiLayer()) << "nothing moved";
 
     GameObject* cube = e.Find("Cube");
     for (int frame = 0; frame < 4; ++frame) {
         cube->transform().localPosition.x += 0.05f;
         if (frame == 2) e.Find("Title")->GetComponent<Text>()->text = "Round 5";
         Picture moving = screen.Render(e);
-        ASSERT_TRUE(screen.renderer().composedFromUiLayer()) << frame;
         EXPECT_TRUE(screen.renderer().worldAtHalfResolution()) << frame;
         EXPECT_EQ(screen.renderer().redrawnShare(), 1.0f) << frame;
         float ui = screen.renderer().uiRedrawnShare();
-        if (frame == 0) {
-            EXPECT_EQ(ui, 1.0f) << "the layer is made";
-        } else if (frame == 2) {
+        if (frame == 2) {
             EXPECT_GT(ui, 0.0f) << "the title changed";
             EXPECT_LE(ui, 0.1f);
         } else {
@@ -162,19 +158,17 @@ TEST_F(ComposeTest, MotionBlendsTheKeptUiLayerOverTheMovingViewAndSettlesToAFres
             << Show(moving.at(screen.Pixel(kImageAt)));
         EXPECT_LT(Differences(moving, full), moving.pixels.size() / 20) << frame;
     }
-    // The first still frame is drawn as before, the same as a fresh picture.
+    // The first still frame is the same as a fresh picture.
     Picture settled = screen.Render(e);
-    EXPECT_FALSE(screen.renderer().composedFromUiLayer());
     EXPECT_FALSE(screen.renderer().worldAtHalfResolution());
+    EXPECT_EQ(screen.renderer().uiRedrawnShare(), 0.0f);
     EXPECT_EQ(Differences(settled, Afresh()), 0u);
-    // A UI change while still, then motion again: the layer is made afresh
-    // and shows the new UI.
+    // A UI change while still, then motion again: the new UI shows.
     e.Find("Badge")->GetComponent<Image>()->color = {0, 0, 1, 1};
     EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
     cube->transform().localPosition.x -= 0.05f;
     Picture moving = screen.Render(e);
-    EXPECT_TRUE(screen.renderer().composedFromUiLayer());
-    EXPECT_EQ(screen.renderer().uiRedrawnShare(), 1.0f);
+    EXPECT_EQ(screen.renderer().uiRedrawnShare(), 0.0f);
     EXPECT_TRUE(Near(moving.at(screen.Pixel(kImageAt)), Pixel(0, 0, 255, 255), 0))
         << Show(moving.at(screen.Pixel(kImageAt)));
     EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);

@@ -1,8 +1,10 @@
-// Meshes, projection and clipping: the arithmetic under the 3D picture.
+// Meshes, projection, clipping and rows shared among threads: the arithmetic
+// under the 3D picture.
 #include <cmath>
 #include <map>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/desktop/primitive_meshes.h"
@@ -113,7 +115,7 @@ TEST(Projection, BoxesWhollyPastAnEdgeOrBehindAreOffTheView) {
         EXPECT_EQ(proj.Outside(corners.data(), 8), c.outside) << c.what;
         // Whatever is called outside leaves no polygon of its faces.
         if (!c.outside) continue;
-        std::vector<glm::vec2> poly;
+        std::vector<glm::vec3> poly;
         for (int a = 0; a < 8; ++a)
             for (int b = 0; b < 8; ++b)
                 for (int d = 0; d < 8; ++d) {
@@ -124,38 +126,43 @@ TEST(Projection, BoxesWhollyPastAnEdgeOrBehindAreOffTheView) {
     }
 }
 
-TEST(Projection, TrianglesAreClippedToTheNearPlaneAndTheViewport) {
+TEST(Projection, TrianglesAreClippedToTheNearPlaneAndDroppedBesideTheView) {
     CameraView cam;  // at the origin looking along +z, 60 degrees
     const glm::vec2 origin(0, 0), size(540, 960);
     Projector proj(cam, origin, size);
-    std::vector<glm::vec2> poly;
-    auto inside = [&] {
-        for (glm::vec2 q : poly)
-            if (q.x < -1e-3f || q.y < -1e-3f || q.x > size.x + 1e-3f || q.y > size.y + 1e-3f) return false;
+    std::vector<glm::vec3> poly;
+    // Every corner lies on or in front of the near plane: 1 / depth in (0, 1 / near].
+    auto inFront = [&] {
+        for (glm::vec3 q : poly)
+            if (!(q.z > 0.0f) || q.z > 1.0f / cam.nearClip + 1e-3f) return false;
         return true;
     };
     struct Case {
         const char* what;
         glm::vec3 tri[3];
-        size_t minPoints, maxPoints;
+        size_t points;
     } cases[] = {
-        {"in view", {{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}}, 3, 3},
-        {"behind the camera", {{-1, -1, -5}, {1, -1, -5}, {0, 1, -5}}, 0, 0},
-        {"one corner behind: a quad", {{-0.1f, -0.1f, 5}, {0.1f, -0.1f, 5}, {0, 0, -5}}, 3, 8},
-        {"a floor passing under and behind", {{-50, -1, -50}, {50, -1, -50}, {0, -1, 50}}, 3, 8},
-        {"beside the view", {{20, -1, 5}, {22, -1, 5}, {21, 1, 5}}, 0, 0},
+        {"in view", {{-1, -1, 5}, {1, -1, 5}, {0, 1, 5}}, 3},
+        {"behind the camera", {{-1, -1, -5}, {1, -1, -5}, {0, 1, -5}}, 0},
+        {"one corner behind: a quad", {{-0.1f, -0.1f, 5}, {0.1f, -0.1f, 5}, {0, 0, -5}}, 4},
+        {"two corners behind: a smaller triangle", {{-0.1f, -0.1f, 5}, {0.1f, -0.1f, -5}, {0, 0, -5}}, 3},
+        {"a floor passing under and behind", {{-50, -1, -50}, {50, -1, -50}, {0, -1, 50}}, 3},
+        {"beside the view", {{20, -1, 5}, {22, -1, 5}, {21, 1, 5}}, 0},
     };
     for (const Case& c : cases) {
         proj.ProjectTriangle(c.tri, poly);
-        EXPECT_GE(poly.size(), c.minPoints) << c.what;
-        EXPECT_LE(poly.size(), c.maxPoints) << c.what;
-        EXPECT_TRUE(inside()) << c.what;
+        EXPECT_EQ(poly.size(), c.points) << c.what;
+        EXPECT_TRUE(inFront()) << c.what;
     }
-    // The floor fills the bottom edge of the view.
-    proj.ProjectTriangle(cases[3].tri, poly);
+    // A corner in view lands where the camera sees it, with its depth.
+    proj.ProjectTriangle(cases[0].tri, poly);
+    EXPECT_NEAR(poly[2].x, 270.0f, 1e-3f);
+    EXPECT_NEAR(poly[2].z, 0.2f, 1e-6f);
+    // The floor reaches past the bottom edge of the view.
+    proj.ProjectTriangle(cases[4].tri, poly);
     float lowest = 0;
-    for (glm::vec2 q : poly) lowest = std::max(lowest, q.y);
-    EXPECT_NEAR(lowest, size.y, 1e-3f);
+    for (glm::vec3 q : poly) lowest = std::max(lowest, q.y);
+    EXPECT_GE(lowest, size.y);
 }
 
 TEST(Viewport, LetterboxesTheReferenceScreenAndConvertsBothWays) {
@@ -195,4 +202,47 @@ TEST(Shading, FacesTowardTheLightAreBrighterAndNoneDarkerThanAmbient) {
     EXPECT_NEAR(ShadeFace(red, {0, 1, 0}, light).r, 0.5f, 1e-6f);
 }
 
+}  // namespace
+
+namespace {
+using engine::desktop::RowWorkers;
+
+TEST(RowWorkers, EveryRowIsWorkedOnceWhateverTheRowsAndThreads) {
+    for (int helpers : {0, 1, 3, 7})
+        for (int rows : {0, 1, 31, 64, 100, 961}) {
+            RowWorkers workers(helpers);
+            std::vector<int> seen(size_t(rows), 0);
+            for (int round = 0; round < 3; ++round)
+                workers.Run(rows, [&](int first, int end) {
+                    for (int y = first; y < end; ++y) ++seen[size_t(y)];
+                });
+            for (int y = 0; y < rows; ++y) ASSERT_EQ(seen[size_t(y)], 3) << rows << " rows, " << helpers << " helpers";
+        }
+}
+
+TEST(WorldRenderer, ThePictureIsTheSameWhateverTheNumberOfThreads) {
+    WorldFrame frame;
+    frame.camera = CameraView{{0, 1, -2}, glm::quat(glm::radians(glm::vec3(10, 5, 0))), 60.0f, 0.3f};
+    frame.background = {0.2f, 0.3f, 0.5f, 1.0f};
+    for (int i = 0; i < 12; ++i) {
+        MeshDraw m;
+        m.kind = kPrimitives[i % 7].kind;
+        m.model = glm::translate(glm::mat4(1.0f), glm::vec3(i % 4 - 1.5f, i / 4 - 1.0f, 4.0f + i % 3)) *
+                  glm::scale(glm::mat4(1.0f), glm::vec3(0.9f));
+        m.color = {0.1f * i, 1.0f - 0.08f * i, 0.5f, i % 3 == 0 ? 0.6f : 1.0f};
+        frame.meshes.push_back(m);
+    }
+    frame.particles.push_back({{0, 0.5f, 3}, 0.2f, {1, 1, 0, 0.7f}});
+    TextCache texts;
+    std::vector<uint32_t> first;
+    for (int helpers : {0, 2, 7}) {
+        WorldRenderer renderer(texts);
+        RowWorkers workers(helpers);
+        PixelLayer layer;
+        layer.Resize({270, 480});
+        renderer.Draw(frame, layer, workers);
+        if (first.empty()) first = layer.pixels;
+        else EXPECT_TRUE(layer.pixels == first) << helpers << " helpers";
+    }
+}
 }  // namespace

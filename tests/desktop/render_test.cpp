@@ -193,8 +193,8 @@ TEST_F(RenderTest, NestedObjectsAreDrawnWhereTheirRectanglesSayWithTheirGroupsFa
     Viewport v = Viewport::Letterbox(glm::vec2(540, 960));
     v.origin = glm::vec2(0.0f);
     std::vector<UiDraw> list;
-    SpriteCache sprites(screen.window().renderer());
-    TextCache texts(screen.window().renderer());
+    SpriteCache sprites;
+    TextCache texts;
     UiRenderer ui(sprites, texts);
     ui.Build(e, v, list);
     auto expected = [&](GameObject& o) {

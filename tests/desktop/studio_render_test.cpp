@@ -102,6 +102,30 @@ TEST_F(StudioRenderTest, ParticlesAndThreeDTextAreDrawnWhereTheyProject) {
     EXPECT_EQ(Render().CountDifferent({textAt.x, textAt.y - up}, {60, 30}, kBackground), 0);
 }
 
+TEST_F(StudioRenderTest, SeeThroughThingsAndTextBehindAnOpaqueObjectAreHidden) {
+    // A translucent green quad and a text far behind a red cube that covers
+    // the middle of the view, and a translucent blue quad in front of it.
+    AddMesh(e, "Wall", Mesh::Cube, {0, 0, 6}, glm::vec3(2), {1, 0, 0, 1});
+    AddMesh(e, "Behind", Mesh::Quad, {0, 0, 9}, glm::vec3(3), {0, 1, 0, 0.5f});
+    auto& label = e.CreateObject("Hidden name").AddComponent<TextMesh>();
+    label.text = "HIDDEN";
+    label.transform().localPosition = {0, 0, 10};
+    Picture wall = Render();
+    Pixel red = wall.at(Middle());
+    EXPECT_GT(red.r, 100) << Show(red);
+    EXPECT_EQ(red.g, 0) << "what stands behind shows through: " << Show(red);
+    EXPECT_EQ(wall.CountDifferent(Middle(), {20, 20}, red, 0), 0) << "the text behind shows through";
+
+    // In front, a translucent quad blends once over every pixel it covers,
+    // its diagonal included: the two triangles neither overlap nor leave a gap.
+    AddMesh(e, "Front", Mesh::Quad, {0, 0, 4}, glm::vec3(1), {0, 0, 1, 0.5f});
+    Picture front = Render();
+    Pixel tinted = front.at(Middle());
+    // Both faces look at the camera under the same light: blue as bright as the red.
+    EXPECT_TRUE(Near(tinted, {red.r / 2, 0, red.r / 2, 255}, 2)) << Show(tinted);
+    EXPECT_EQ(front.CountDifferent(Middle(), {50, 50}, tinted, 0), 0);
+}
+
 TEST_F(StudioRenderTest, WithoutACameraOnlyTheUiIsDrawnOnBlack) {
     camera->gameObject().SetActive(false);
     AddMesh(e, "Cube", Mesh::Cube, {0, 0, 5}, glm::vec3(2), {1, 0, 0, 1});
