@@ -22,25 +22,19 @@ void AddFacing(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 inside)
     m.push_back({{a, b, c}, n});
 }
 
-// A flat square grid of cells x cells, facing `normal`; `at(i, j)` gives the
-// grid point (i, j) in 0..cells. Every point is computed once from its
-// indices, so that neighbouring triangles share bit-identical corners (the
-// rasteriser leaves a seam between corners that differ in the last bit).
+// A flat square facing `normal` as two triangles; `at(i, j)` gives its
+// corner (i, j) in 0..1.
 template <class At>
-void AddGrid(Mesh& m, At at, glm::vec3 normal, int cells) {
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) {
-            glm::vec3 p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
-            m.push_back({{p00, p10, p11}, normal});
-            m.push_back({{p00, p11, p01}, normal});
-        }
+void AddSquare(Mesh& m, At at, glm::vec3 normal) {
+    glm::vec3 p00 = at(0, 0), p10 = at(1, 0), p01 = at(0, 1), p11 = at(1, 1);
+    m.push_back({{p00, p10, p11}, normal});
+    m.push_back({{p00, p11, p01}, normal});
 }
 
-// Grid coordinate k of n across a unit span centred on 0.
-float Across(int k, int n) { return float(k) / float(n) - 0.5f; }
+// -0.5 or 0.5.
+float Side(int k) { return float(k) - 0.5f; }
 
 Mesh Cube() {
-    constexpr int kCells = 1;
     Mesh m;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
@@ -49,11 +43,11 @@ Mesh Cube() {
             auto at = [&](int i, int j) {
                 glm::vec3 p;
                 p[axis] = side * 0.5f;
-                p[(axis + 1) % 3] = Across(i, kCells);
-                p[(axis + 2) % 3] = Across(j, kCells);
+                p[(axis + 1) % 3] = Side(i);
+                p[(axis + 2) % 3] = Side(j);
                 return p;
             };
-            AddGrid(m, at, n, kCells);
+            AddSquare(m, at, n);
         }
     return m;
 }
@@ -117,13 +111,13 @@ Mesh Capsule() {
 
 Mesh Plane() {
     Mesh m;
-    AddGrid(m, [](int i, int j) { return glm::vec3(Across(i, 1), 0.0f, Across(j, 1)); }, {0.0f, 1.0f, 0.0f}, 1);
+    AddSquare(m, [](int i, int j) { return glm::vec3(Side(i), 0.0f, Side(j)); }, {0.0f, 1.0f, 0.0f});
     return m;
 }
 
 Mesh Quad() {
     Mesh m;
-    AddGrid(m, [](int i, int j) { return glm::vec3(Across(i, 1), Across(j, 1), 0.0f); }, {0.0f, 0.0f, -1.0f}, 1);
+    AddSquare(m, [](int i, int j) { return glm::vec3(Side(i), Side(j), 0.0f); }, {0.0f, 0.0f, -1.0f});
     return m;
 }
 }  // namespace
