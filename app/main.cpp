@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     AppOptions o;
     AddCommonOptions(app, o);
     app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
+    app.add_flag("--developer", o.developer, "Turn on the developer shortcut keys");
     auto* secs = app.add_option("--seconds", o.seconds, "Seconds to run, then quit (headless: simulated)");
     app.add_option("--frames", o.frames, "Frames to run, then quit")->excludes(secs);
     app.add_option("--input-script", o.inputScript, "Window: replay the timed input events of FILE")

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/services/services.h"
+#include "services/developer_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,7 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     engine::PlayerPrefs::Open(PrefsFile(data));
     engine::Resources::SetRoot(contentDir_);
     engine::Services::UseDesktop();
+    DeveloperKeys::SetEnabled(options.developer);
 
     // A fixed seed replays the same draws; otherwise every launch differs.
     seed_ = options.seed ? *options.seed

@@ -1,4 +1,5 @@
 #include "match/game_manager.h"
+#include "services/developer_keys.h"
 
 #include <algorithm>
 
@@ -395,17 +396,16 @@ void GameManager::Update() {
 }
 
 bool GameManager::HandleDeveloperKeys() {
-    using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::A)) {
+    if (DeveloperKeys::KeyDown(KeyCode::A)) {
         DebugUA = false;
         if (uiC) uiC->ChooseAnswer(true, player.get());
-    } else if (Input::GetKeyDown(KeyCode::Z)) {
+    } else if (DeveloperKeys::KeyDown(KeyCode::Z)) {
         DebugUA = false;
         if (uiC) uiC->ChooseAnswer(false, player.get());
-    } else if (Input::GetKeyDown(KeyCode::E)) {
+    } else if (DeveloperKeys::KeyDown(KeyCode::E)) {
         DebugScore(true);
-    } else if (Input::GetKeyDown(KeyCode::R)) {
+    } else if (DeveloperKeys::KeyDown(KeyCode::R)) {
         DebugScore(false);
     } else {
         return false;

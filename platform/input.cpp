@@ -90,6 +90,8 @@ KeyCode KeyFromName(const std::string& name) {
 
 bool Input::GetKey(KeyCode k) { return State().held.count(int(k)) != 0; }
 bool Input::GetKeyDown(KeyCode k) { return State().down.count(int(k)) != 0; }
+bool Input::typingText() { return State().typingText; }
+void Input::SetTypingText(bool typing) { State().typingText = typing; }
 bool Input::GetKeyUp(KeyCode k) { return State().up.count(int(k)) != 0; }
 bool Input::anyKeyDown() { return !State().down.empty(); }
 glm::vec2 Input::pointerPosition() { return State().pointer; }
@@ -128,6 +130,7 @@ void InputState::Reset() {
     queuedKeys.clear();
     queuedPointer.clear();
     pointerIsDown = false;
+    typingText = false;
 }
 
 }  // namespace engine

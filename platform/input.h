@@ -70,6 +70,10 @@ public:
     static bool anyKeyDown();
     static glm::vec2 pointerPosition();  // canvas units
     static bool pointerHeld();
+    // True while a text is being typed (a text field or the typed answer is
+    // taking letters): letters are then text, never shortcuts.
+    static bool typingText();
+    static void SetTypingText(bool typing);
 
     // Fed by the front end; applied at the start of the next frame.
     static void QueueKeyDown(KeyCode key);
@@ -97,6 +101,7 @@ public:
     std::vector<PointerEvent> queuedPointer, frameEvents;
     glm::vec2 pointer{0.0f};
     bool pointerIsDown = false;
+    bool typingText = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "world/level_manager_game.h"
+#include "services/developer_keys.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ void LevelManagerGame::Start() {
 }
 
 void LevelManagerGame::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::L)) LevelUp();
+    if (DeveloperKeys::KeyDown(engine::KeyCode::L)) LevelUp();
 }
 
 bool LevelManagerGame::isOnboarding() const { return onBoardingLevel >= CurrentLevelIndex; }

@@ -9,6 +9,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/player_prefs.h"
 #include "platform/services/services.h"
+#include "services/developer_keys.h"
 #include "world/level_manager_game.h"
 
 using engine::PlayerPrefs;
@@ -98,11 +99,20 @@ TEST_F(LevelTest, LevelUpStoresButLeavesLabelAndColourUntilReload) {
     EXPECT_EQ(camera->backgroundColor, kBlue);
 }
 
-TEST_F(LevelTest, DeveloperKeyLRaisesTheLevel) {
-    Load(1);
-    engine::Input::QueueKeyDown(engine::KeyCode::L);
-    engine.Step(1.0f / 60);
-    EXPECT_EQ(PlayerPrefs::GetInt("LM_CurrentLevel"), 2);
+// L raises the level only with the developer option on and no text typed.
+TEST_F(LevelTest, DeveloperKeyLRaisesTheLevelOnlyInDeveloperMode) {
+    struct Case { bool developer, typing; int level; };
+    for (Case c : {Case{true, false, 2}, Case{false, false, 1}, Case{true, true, 1}}) {
+        PlayerPrefs::DeleteAll();
+        Load(1);
+        DeveloperKeys::SetEnabled(c.developer);
+        engine::Input::SetTypingText(c.typing);
+        engine::Input::QueueKeyDown(engine::KeyCode::L);
+        engine.Step(1.0f / 60);
+        DeveloperKeys::SetEnabled(false);
+        engine::Input::SetTypingText(false);
+        EXPECT_EQ(PlayerPrefs::GetInt("LM_CurrentLevel"), c.level) << c.developer << c.typing;
+    }
 }
 
 TEST_F(LevelTest, OneSetIsDrawnAndTheLeagueSetSwapsWithIt) {

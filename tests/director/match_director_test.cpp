@@ -178,6 +178,7 @@ TEST_F(DirectorTest, EscapeReloadsTheScene) {
 }
 
 TEST_F(DirectorTest, DeveloperKeysEandRScoreAtOnceAndStopTheReveal) {
+    DeveloperKeys::SetEnabled(true);
     Load();
     StartMatch();
     // E: the first bot right, the player's answer forwarded (no gameplay
@@ -204,6 +205,7 @@ TEST_F(DirectorTest, DeveloperKeysEandRScoreAtOnceAndStopTheReveal) {
 }
 
 TEST_F(DirectorTest, ScoringPastTheLastQuestionIsRefused) {
+    DeveloperKeys::SetEnabled(true);
     options.countTurn = 1;
     options.botPercent = {100};
     Load();

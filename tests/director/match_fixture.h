@@ -30,6 +30,7 @@
 #include "screens/ui_controller.h"
 #include "screens/ui_panel.h"
 #include "world/level_manager_game.h"
+#include "services/developer_keys.h"
 
 struct MatchOptions {
     int bankSize = 10;
@@ -59,7 +60,10 @@ public:
     engine::Text* keyboardText = nullptr;
 
     void SetUp() override { engine::PlayerPrefs::DeleteAll(); }
-    void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteAll();
+        DeveloperKeys::SetEnabled(false);
+    }
 
     void Frame() { engine.Step(1.0f / 60.0f); }
 
