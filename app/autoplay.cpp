@@ -7,6 +7,7 @@
 #include "economy/currency_manager.h"
 #include "platform/json.h"
 #include "match/game_manager.h"
+#include "match/qa.h"
 #include "match/game_over_panel.h"
 #include "match/player_script.h"
 #include "match/success_panel.h"

@@ -7,7 +7,7 @@
 #include "app/hud_parts.h"
 #include "app/hud_switch_label.h"
 #include "economy/currency_manager.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/player_prefs.h"
 #include "services/settings_toggle_vibration.h"
 
@@ -81,7 +81,7 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     VibrationSwitch(b, card, hud);
     b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -200.0f), glm::vec2(420.0f, 130.0f), s.neutral,
              c.String("hud", "settings/closeText", "CLOSE"), s.fontLabel + 8.0f, [] {
-                 if (GameManager::instance) GameManager::instance->DisplaySetting(false);
+                 if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });
     overlay.SetActive(false);
     hud.settingObj = overlay;

@@ -2,7 +2,7 @@
 // and game over (the amount and the restart control popping in late). The
 // results board above them is hud_board.cpp.
 #include "app/hud_parts.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "match/game_over_panel.h"
 #include "match/success_panel.h"
 
@@ -11,7 +11,7 @@ namespace hud {
 namespace {
 
 void RestartGame() {
-    if (GameManager::instance) GameManager::instance->RestartGame();
+    if (MatchDirector::instance) MatchDirector::instance->RestartGame();
 }
 
 void Banner(Builder& b, engine::GameObject& panel, const std::string& name, const std::string& text, glm::vec4 color) {

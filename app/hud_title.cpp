@@ -2,7 +2,7 @@
 // play, league and settings controls.
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "match/player_script.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -76,7 +76,7 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
     auto& play = b.Button("PlayButton", panel, c.Vec2("hud", "title/playPosition", {0.0f, -560.0f}),
                           c.Vec2("hud", "title/playSize", {640.0f, 190.0f}), s.play,
                           c.String("hud", "title/playText", "PLAY"), s.fontTitle * 0.8f, [] {
-                              if (GameManager::instance) GameManager::instance->StartGame();
+                              if (MatchDirector::instance) MatchDirector::instance->StartGame();
                           });
     hud.playButton = play;
 
@@ -93,7 +93,7 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
                                     engine::Log::Warning("The league screen is not available yet");
                                     return;
                                 }
-                                if (GameManager::instance) GameManager::instance->DisplayLeague(true);
+                                if (MatchDirector::instance) MatchDirector::instance->DisplayLeague(true);
                             });
     menu.buttonleague = league;
     hud.leagueButton = league;
@@ -109,7 +109,7 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
     auto& settings = b.Button("SettingsButton", panel, c.Vec2("hud", "title/settingsPosition", {-380.0f, 905.0f}),
                               glm::vec2(280.0f, 84.0f), s.neutral, c.String("hud", "title/settingsText", "SETTINGS"),
                               s.fontSmall + 4.0f, [] {
-                                  if (GameManager::instance) GameManager::instance->DisplaySetting(true);
+                                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(true);
                               });
     hud.settingsButton = settings;
 }

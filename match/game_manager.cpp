@@ -10,6 +10,7 @@
 #include "match/manage_score_end.h"
 #include "match/player_script.h"
 #include "match/pupitre_script.h"
+#include "match/qa.h"
 #include "match/question_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -28,6 +29,7 @@
 #include "services/match_remote_config.h"
 #include "services/vibration_manager.h"
 #include "world/level_manager_game.h"
+#include "world/world_script.h"
 #include "world/world_script.h"
 
 using engine::PlayerPrefs;
@@ -63,7 +65,10 @@ GameManager::GameManager() {
 
 std::string GameManager::ThreeDigits(int n) { return fmt::format("{:03d}", n); }
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+    instance = this;
+    MatchDirector::instance.Set(*this, *this);
+}
 
 void GameManager::Start() { OverrideStart(); }
 
@@ -428,6 +433,12 @@ void GameManager::DebugScore(bool right) {
 // --- other operations -------------------------------------------------------------
 
 int GameManager::ScorePlayer() const { return player ? player->score : 0; }
+
+std::string GameManager::PlayerName() const { return player ? player->namePlayerSave : std::string(); }
+
+void GameManager::ChangePlayerName(const std::string& name) {
+    if (player) player->ChangeNamePlayer(name);
+}
 
 bool GameManager::IsPlayer(const PlayerScript* testPlayer) const {
     return testPlayer != nullptr && testPlayer == player.get();

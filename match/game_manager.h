@@ -8,22 +8,21 @@
 
 #include <glm/glm.hpp>
 
-// Full types of every Ref below: a Ref's copy needs them (the seats' header
-// comes at the end, as it includes this one).
-#include "match/qa.h"
-#include "match/question_manager.h"
+#include "match/match_director.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
-#include "screens/ui_controller.h"
-#include "world/level_manager_game.h"
-#include "world/world_script.h"
 
+// A Ref needs only a declaration of its target's class.
+class LevelManagerGame;
 class PlayerScript;
+class QuestionManager;
+class UIController;
+class WorldScript;
 
-class GameManager : public engine::Behaviour<GameManager> {
+class GameManager : public engine::Behaviour<GameManager>, public MatchDirector {
 public:
     GameManager();
 
@@ -91,27 +90,29 @@ public:
     void Update() override;
 
     void OverrideStart();
-    void StartGame();
+    void StartGame() override;
     void FoundOpponent();
     void StartGameReal();
     void DisplayLoading(bool display);
 
     void GoToNextQuestion();
     void DisplayQuestion();
-    void ReflectionOpponents();
-    void PlayerReplyAnswer(bool goodAnswer);
+    void ReflectionOpponents() override;
+    void PlayerReplyAnswer(bool goodAnswer) override;
     void PlayerAnswer();
     void DisplayGoodAnswer();
-    void AddScoreToPlayers(bool alreadySetAnswer);
+    void AddScoreToPlayers(bool alreadySetAnswer) override;
 
     void EndGame();
     void LevelSuccess();
     void GameOver();
-    void RestartGame();
+    void RestartGame() override;
 
-    void DisplayLeague(bool display);
-    void DisplaySetting(bool display);
-    int ScorePlayer() const;
+    void DisplayLeague(bool display) override;
+    void DisplaySetting(bool display) override;
+    int ScorePlayer() const override;
+    std::string PlayerName() const override;
+    void ChangePlayerName(const std::string& name) override;
     bool IsPlayer(const PlayerScript* testPlayer) const;
     void Reaction(bool success, PlayerScript& seat);
     void SetCountBR();
@@ -146,4 +147,3 @@ private:
     bool wordValidated_ = false;  // the typed question accepts one validation
 };
 
-#include "match/player_script.h"

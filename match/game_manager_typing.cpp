@@ -5,6 +5,7 @@
 
 #include "match/element_grid.h"
 #include "match/game_manager.h"
+#include "match/qa.h"
 #include "match/player_script.h"
 #include "platform/input.h"
 #include "platform/random.h"

@@ -5,14 +5,15 @@
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "screens/panel_operations.h"
 #include "screens/ui_panel.h"
 
-class GameOver_Panel : public engine::Behaviour<GameOver_Panel, UIPanel> {
+class GameOver_Panel : public engine::Behaviour<GameOver_Panel, UIPanel>, public GameOverScreenOperations {
 public:
     engine::Ref<engine::GameObject> NormalGO;
     engine::Ref<engine::GameObject> LeagueGO;
     engine::Ref<engine::GameObject> RestartButton;  // designed at scale 0
     engine::Ref<engine::Text> amountCurrency;
 
-    void Init(bool isLeague, int amount);
+    void Init(bool isLeague, int amount) override;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/currency_manager.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -77,5 +77,5 @@ void Success_Panel::CollectAndContinue() {
 }
 
 void Success_Panel::Restart() {
-    if (GameManager::instance) GameManager::instance->RestartGame();
+    if (MatchDirector::instance) MatchDirector::instance->RestartGame();
 }

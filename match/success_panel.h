@@ -9,11 +9,12 @@
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "screens/panel_operations.h"
 #include "screens/ui_panel.h"
 
 class ScriptLocalisation;
 
-class Success_Panel : public engine::Behaviour<Success_Panel, UIPanel> {
+class Success_Panel : public engine::Behaviour<Success_Panel, UIPanel>, public SuccessScreenOperations {
 public:
     Success_Panel();
 
@@ -31,8 +32,8 @@ public:
 
     void Awake() override;
 
-    void SetButtonCurrency(int amount);
-    void DisplayLeagueSuccess(ScriptLocalisation* item);
+    void SetButtonCurrency(int amount) override;
+    void DisplayLeagueSuccess(ScriptLocalisation* item) override;
     // Shows a copy of the reward's model on the HUD layer at posrewarded.
     void ShowRewardModel(const engine::GameObject& model, const glm::vec3& scaleReward);
     void CollectAndContinue();

@@ -1,6 +1,7 @@
 #include "screens/gameplay_panel.h"
 
-#include "match/game_manager.h"
+#include "match/match_director.h"
+#include "match/qa.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
@@ -163,7 +164,7 @@ void GamePlay_Panel::DisplayGoodAnswer() {
 }
 
 void GamePlay_Panel::StartReflectionOpponent() {
-    if (GameManager::instance) GameManager::instance->ReflectionOpponents();
+    if (MatchDirector::instance) MatchDirector::instance->ReflectionOpponents();
 }
 
 // --- keyboard and zoom ----------------------------------------------------

@@ -1,6 +1,6 @@
 #include "screens/input_button_answer.h"
 
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
 #include "screens/gameplay_panel.h"
@@ -34,7 +34,7 @@ void InputButtonAnswer::Awake() {
     saveScale = o.transform().localScale;
 }
 
-void InputButtonAnswer::Start() { gm = GameManager::instance; }
+void InputButtonAnswer::Start() { gm = MatchDirector::instance; }
 
 GamePlay_Panel* InputButtonAnswer::Panel() const {
     for (engine::GameObject* o = gameObject().parent(); o; o = o->parent())

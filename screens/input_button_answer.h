@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
@@ -15,7 +15,7 @@ class PlayerScript;
 
 class InputButtonAnswer : public engine::Behaviour<InputButtonAnswer> {
 public:
-    engine::Ref<GameManager> gm;
+    MatchDirector::Handle gm;
     bool goodAnswer = false;
     engine::Ref<engine::Text> textAnswer;
     engine::Ref<engine::Image> image;

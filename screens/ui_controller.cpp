@@ -2,13 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "match/game_over_panel.h"
-#include "match/success_panel.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "screens/gameplay_panel.h"
+#include "screens/panel_operations.h"
 #include "world/league_panel.h"
-#include "world/menu_panel.h"
 
 engine::Ref<UIController> UIController::Instance;
 
@@ -176,10 +174,10 @@ P* UIController::Registered(UIPanelName name) const {
 }
 
 void UIController::CheckAccesRank(bool access) {
-    if (auto* p = Registered<Menu_Panel>(UIPanelName::TITLE_SCREEN)) p->CheckLeagueButton(access);
+    if (auto* p = Registered<TitleScreenOperations>(UIPanelName::TITLE_SCREEN)) p->CheckLeagueButton(access);
 }
 void UIController::NotificationShop(bool notification) {
-    if (auto* p = Registered<Menu_Panel>(UIPanelName::TITLE_SCREEN)) p->NotificationShop(notification);
+    if (auto* p = Registered<TitleScreenOperations>(UIPanelName::TITLE_SCREEN)) p->NotificationShop(notification);
 }
 void UIController::DisplayQuestion(QAPtr question_answer, bool typing) {
     if (auto* p = Registered<GamePlay_Panel>(UIPanelName::GAMEPLAY)) p->DisplayQuestion(std::move(question_answer), typing);
@@ -197,13 +195,13 @@ void UIController::HideKeyBoard() {
     if (auto* p = Registered<GamePlay_Panel>(UIPanelName::GAMEPLAY)) p->HideKeyBoard();
 }
 void UIController::InitGameOver(bool isLeague, int amount) {
-    if (auto* p = Registered<GameOver_Panel>(UIPanelName::GAME_OVER)) p->Init(isLeague, amount);
+    if (auto* p = Registered<GameOverScreenOperations>(UIPanelName::GAME_OVER)) p->Init(isLeague, amount);
 }
 void UIController::InitSuccessLeague(ScriptLocalisation* item) {
-    if (auto* p = Registered<Success_Panel>(UIPanelName::LEVEL_SUCCESS)) p->DisplayLeagueSuccess(item);
+    if (auto* p = Registered<SuccessScreenOperations>(UIPanelName::LEVEL_SUCCESS)) p->DisplayLeagueSuccess(item);
 }
 void UIController::SetCurrencyButton(int amount) {
-    if (auto* p = Registered<Success_Panel>(UIPanelName::LEVEL_SUCCESS)) p->SetButtonCurrency(amount);
+    if (auto* p = Registered<SuccessScreenOperations>(UIPanelName::LEVEL_SUCCESS)) p->SetButtonCurrency(amount);
 }
 void UIController::InitProgressLeague(int current, int max) {
     if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->InitProgress(current, max);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/game_manager.h"
-#include "match/player_script.h"
+#include "match/match_director.h"
 
 namespace {
 bool IsBlank(const std::string& s) {
@@ -12,15 +11,14 @@ bool IsBlank(const std::string& s) {
 }
 }  // namespace
 
-void Menu_Panel::Start() { gm = GameManager::instance; }
+void Menu_Panel::Start() { gm = MatchDirector::instance; }
 
 void Menu_Panel::ChangeName() {
-    if (!field || !gm || !gm->player) return;
-    PlayerScript& player = *gm->player;
+    if (!field || !gm) return;
     if (IsBlank(field->text))
-        field->text = player.namePlayerSave;  // keep the current name
+        field->text = gm->PlayerName();  // keep the current name
     else
-        player.ChangeNamePlayer(field->text);
+        gm->ChangePlayerName(field->text);
 }
 
 void Menu_Panel::CheckLeagueButton(bool access) {

@@ -1,15 +1,16 @@
 #pragma once
 // The title screen: the player's name field, the league button with its
 // locked/open notes, and the shop badge.
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "screens/panel_operations.h"
 #include "screens/ui_panel.h"
 
-class Menu_Panel : public engine::Behaviour<Menu_Panel, UIPanel> {
+class Menu_Panel : public engine::Behaviour<Menu_Panel, UIPanel>, public TitleScreenOperations {
 public:
-    engine::Ref<GameManager> gm;
+    MatchDirector::Handle gm;
     engine::Ref<engine::InputField> field;
     engine::Ref<engine::Button> buttonleague;
     engine::Ref<engine::GameObject> infoNoAccessLeague;
@@ -20,6 +21,6 @@ public:
 
     // Bound by the scene to the name field's end of edit.
     void ChangeName();
-    void CheckLeagueButton(bool access);
-    void NotificationShop(bool NotiON);
+    void CheckLeagueButton(bool access) override;
+    void NotificationShop(bool NotiON) override;
 };

@@ -17,6 +17,7 @@
 #include "app/autoplay.h"
 #include "app/content.h"
 #include "app/game_scene.h"
+#include "match/qa.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "match/game_manager.h"

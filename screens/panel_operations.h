@@ -1,0 +1,33 @@
+#pragma once
+// What the panel controller forwards to the panels that live outside
+// screens/ (the title screen in world/, the end screens in match/): each such
+// panel implements its interface, so the controller needs only these
+// declarations and links against nothing of theirs. A panel that gains a
+// forward adds it here.
+class ScriptLocalisation;
+
+class TitleScreenOperations {
+public:
+    virtual void CheckLeagueButton(bool access) = 0;
+    virtual void NotificationShop(bool NotiON) = 0;
+
+protected:
+    ~TitleScreenOperations() = default;
+};
+
+class SuccessScreenOperations {
+public:
+    virtual void SetButtonCurrency(int amount) = 0;
+    virtual void DisplayLeagueSuccess(ScriptLocalisation* item) = 0;
+
+protected:
+    ~SuccessScreenOperations() = default;
+};
+
+class GameOverScreenOperations {
+public:
+    virtual void Init(bool isLeague, int amount) = 0;
+
+protected:
+    ~GameOverScreenOperations() = default;
+};
