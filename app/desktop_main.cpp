@@ -1,3 +1,4 @@
+#include "app/game_identity.h"
 #include "app/desktop_main.h"
 
 #include <iostream>
@@ -33,7 +34,7 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
     }
     int status = 1;
     try {
-        DesktopWindow window({options.width, options.height});
+        DesktopWindow window({options.width, options.height, game::kWindowTitle});
         SceneRenderer renderer(window.renderer());
         // A screenshot shows the full picture even when taken in motion.
         renderer.SetHalfResolutionMotion(options.screenshot.empty());

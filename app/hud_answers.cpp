@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
 #include "match/player_script.h"
@@ -122,7 +123,7 @@ void BuildAnswerLayouts(Builder& b, engine::GameObject& panel, const Studio& stu
     auto& gp = *panel.GetComponent<GamePlay_Panel>();
     for (const Layout& l : ReadLayouts(b.content())) {
         const size_t n = l.slots.size();
-        auto& container = b.Rect(fmt::format("Answers{}", n), panel, glm::vec2(0.0f), engine::kReferenceResolution);
+        auto& container = b.Rect(fmt::format("Answers{}", n), panel, glm::vec2(0.0f), game::kReferenceResolution);
         TypeAnswer layout;
         layout.parentAnswer = container;
         for (size_t k = 0; k < n; ++k) {

@@ -3,6 +3,7 @@
 // of per-question marks and the score; the crown sits on the winner's side.
 #include <string>
 
+#include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "app/hud_row_layout.h"
 #include "match/manage_score_end.h"
@@ -56,7 +57,7 @@ Side BoardSide(Builder& b, engine::GameObject& card, const std::string& who, flo
 void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& root = b.Rect("ResultsBoard", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& root = b.Rect("ResultsBoard", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& board = root.AddComponent<ManageScoreEnd>();
     hud.resultsBoard = board;
     const glm::vec2 size(960.0f, 560.0f);

@@ -3,6 +3,7 @@
 // picture zoom, the answer layouts and the keyboard.
 #include <string>
 
+#include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
 #include "screens/gameplay_panel.h"
@@ -53,7 +54,7 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
                          c.Float("hud", "gameplay/question/pictureFontSize", 48.0f), s.text, true);
 
     engine::Ref<GamePlay_Panel> panel(gp);
-    auto& close = b.Button("ZoomCloseButton", variant, -slidePos, engine::kReferenceResolution, s.dim, "", 10.0f, [panel] {
+    auto& close = b.Button("ZoomCloseButton", variant, -slidePos, game::kReferenceResolution, s.dim, "", 10.0f, [panel] {
         if (panel) panel->DisplayZoomImage(false);
     });
     close.gameObject().GetComponent<engine::Outline>()->effectDistance = glm::vec2(0.0f);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "app/hud_switch_label.h"
 #include "economy/currency_manager.h"
@@ -31,7 +32,7 @@ void SearchingLabel(Builder& b, engine::GameObject& canvas, Hud& hud) {
 void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& overlay = b.Rect("CashOverlay", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& overlay = b.Rect("CashOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& group = overlay.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
     group.blocksRaycasts = false;
@@ -73,8 +74,8 @@ void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
 void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
-    b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 640.0f), s.card).gameObject();
     b.Label("SettingsTitle", card, glm::vec2(0.0f, 220.0f), glm::vec2(760.0f, 110.0f),
             c.String("hud", "settings/title", "SETTINGS"), s.fontHeading, s.cardOutline, true);
@@ -90,8 +91,8 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
 void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    hud.flashImage = b.Box("Flash", canvas, glm::vec2(0.0f), engine::kReferenceResolution, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    auto& lock = b.Box("RewardedLoadingLock", canvas, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true)
+    hud.flashImage = b.Box("Flash", canvas, glm::vec2(0.0f), game::kReferenceResolution, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& lock = b.Box("RewardedLoadingLock", canvas, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true)
                      .gameObject();
     b.Label("Text", lock, glm::vec2(0.0f), glm::vec2(900.0f, 140.0f), c.String("hud", "loadingLock/text", "LOADING..."),
             s.fontHeading, s.textLight, true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_identity.h"
 #include "app/hud_builder.h"
 #include "app/hud_widgets.h"
 #include "platform/game_object.h"
@@ -18,7 +19,7 @@ namespace hud {
 // A full-screen panel object with its group, registered under `id`.
 template <class P>
 P& MakePanel(Builder& b, engine::GameObject& canvas, const std::string& name, UIPanelName id) {
-    auto& o = b.Rect(name, canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& o = b.Rect(name, canvas, glm::vec2(0.0f), game::kReferenceResolution);
     o.AddComponent<engine::CanvasGroup>();
     auto& panel = o.AddComponent<P>();
     panel.PanelName = id;

@@ -1,6 +1,7 @@
 // The end-of-match panels: success (collect the coins, or the league reward)
 // and game over (the amount and the restart control popping in late). The
 // results board above them is hud_board.cpp.
+#include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "match/match_director.h"
 #include "match/game_over_panel.h"
@@ -35,7 +36,7 @@ void Dim(Builder& b, engine::GameObject& panel, const std::string& name) {
 void SuccessNormalView(Builder& b, engine::GameObject& panel, Success_Panel& sp, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& view = b.Rect("SuccessNormalView", panel, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& view = b.Rect("SuccessNormalView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     sp.normalSuccess = view;
     sp.textButton = CoinAmount(b, view, "CollectAmount", AmountPos(c), glm::vec2(520.0f, 130.0f), s.card, s.text,
                                s.fontButton);
@@ -60,7 +61,7 @@ void SuccessNormalView(Builder& b, engine::GameObject& panel, Success_Panel& sp,
 void SuccessLeagueView(Builder& b, engine::GameObject& panel, Success_Panel& sp) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& view = b.Rect("SuccessLeagueView", panel, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& view = b.Rect("SuccessLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     b.Label("LeagueWonText", view, glm::vec2(0.0f, 520.0f), glm::vec2(1000.0f, 120.0f),
             c.String("hud", "success/leagueText", "LEAGUE VICTORY!"), s.fontHeading, s.accent, true);
     sp.posrewarded = b.Rect("LeagueRewardSpot", view, c.Vec2("hud", "success/rewardPosition", {0.0f, 150.0f}),
@@ -101,7 +102,7 @@ void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     Dim(b, panel, "GameOverDim");
     Banner(b, panel, "GameOverBanner", c.String("hud", "gameOver/title", "GAME OVER"), s.danger);
 
-    auto& normal = b.Rect("GameOverNormalView", panel, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& normal = b.Rect("GameOverNormalView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     go.NormalGO = normal;
     go.amountCurrency = CoinAmount(b, normal, "GameOverAmount", AmountPos(c), glm::vec2(520.0f, 130.0f), s.card, s.text,
                                    s.fontButton);
@@ -111,7 +112,7 @@ void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     go.RestartButton = restart.gameObject();
     hud.restartButton = restart;
 
-    auto& league = b.Rect("GameOverLeagueView", panel, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& league = b.Rect("GameOverLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     b.Label("LeagueLostText", league, glm::vec2(0.0f, 150.0f), glm::vec2(1000.0f, 120.0f),
             c.String("hud", "gameOver/leagueText", "LEAGUE MATCH LOST"), s.fontHeading, s.textLight, true);
     b.Button("LeagueBackButton", league, ButtonPos(c), ButtonSize(c), s.neutral,

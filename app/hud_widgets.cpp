@@ -1,3 +1,4 @@
+#include "app/game_identity.h"
 #include "app/hud_widgets.h"
 
 namespace hud {
@@ -34,7 +35,7 @@ Builder::Builder(engine::Engine& engine, const Content& content)
 engine::GameObject& Builder::Root(const std::string& name) {
     auto& o = engine_.CreateObject(name);
     o.layer = "UI";
-    o.AddComponent<engine::RectTransform>().sizeDelta = engine::kReferenceResolution;
+    o.AddComponent<engine::RectTransform>().sizeDelta = game::kReferenceResolution;
     return o;
 }
 

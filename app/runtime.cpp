@@ -3,18 +3,20 @@
 #include <chrono>
 #include <fmt/format.h>
 
+#include "app/game_identity.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/services/services.h"
+#include "platform/ui.h"
 #include "services/developer_keys.h"
 
 namespace fs = std::filesystem;
 
 fs::path Runtime::DataDir(const AppOptions& o) {
-    return o.dataDir.empty() ? engine::DataFolder::DefaultPath() : fs::path(o.dataDir);
+    return o.dataDir.empty() ? engine::DataFolder::DefaultPath(game::kDataFolderName) : fs::path(o.dataDir);
 }
 
 fs::path Runtime::ContentDir(const AppOptions& o) {
@@ -36,6 +38,7 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     engine::Log::SetFile(data / "game.log");
     engine::PlayerPrefs::Open(PrefsFile(data));
     engine::Resources::SetRoot(contentDir_);
+    engine::Canvas::SetReferenceResolution(game::kReferenceResolution);
     engine::Services::UseDesktop();
     DeveloperKeys::SetEnabled(options.developer);
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_identity.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
@@ -24,6 +25,7 @@
 #include "platform/ui.h"
 
 using namespace engine;
+using game::kReferenceResolution;
 using namespace engine::desktop;
 using Wall = std::chrono::steady_clock;
 
@@ -186,7 +188,10 @@ void Report(benchmark::State& state, const std::vector<double>& frames) {
 }
 
 struct OffscreenDriver {
-    OffscreenDriver() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    OffscreenDriver() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Canvas::SetReferenceResolution(kReferenceResolution);
+    }
 };
 
 // Frames of the bare loop: clear and present, nothing else.

@@ -19,7 +19,7 @@ class GameObject;
 class Transform;
 
 struct PointerEventData {
-    glm::vec2 position{0.0f};  // canvas units (1080 x 1920 reference screen)
+    glm::vec2 position{0.0f};  // canvas units (of the reference screen)
     glm::vec2 delta{0.0f};     // movement since the previous pointer event
     glm::vec2 pressPosition{0.0f};
 };

@@ -64,14 +64,15 @@ void SyncFolder(const fs::path& folder) {
 
 void DataFolder::SetPath(fs::path folder) { CustomPath() = std::move(folder); }
 
-fs::path DataFolder::Path() { return CustomPath() ? *CustomPath() : DefaultPath(); }
+fs::path DataFolder::Path() { return CustomPath() ? *CustomPath() : fs::current_path() / "data"; }
 
-fs::path DataFolder::DefaultPath() {
+fs::path DataFolder::DefaultPath(std::string_view folderName) {
+    const fs::path name(folderName);
     // The base directory rules ask to ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "quizstudio";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        return fs::path(home) / ".local" / "share" / "quizstudio";
-    return fs::current_path() / "quizstudio-data";
+        return fs::path(home) / ".local" / "share" / name;
+    return fs::current_path() / (std::string(folderName) + "-data");
 }
 
 bool DataFolder::Exists(std::string_view name) {

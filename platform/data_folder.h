@@ -13,11 +13,12 @@ namespace engine {
 // leave the folder are refused with an error log.
 class DataFolder {
 public:
-    // Until SetPath is called, Path() is DefaultPath().
+    // Until SetPath is called, Path() is "data" in the working directory.
     static void SetPath(std::filesystem::path folder);
     static std::filesystem::path Path();
-    // $XDG_DATA_HOME/quizstudio, else ~/.local/share/quizstudio.
-    static std::filesystem::path DefaultPath();
+    // $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName>, else
+    // <folderName>-data in the working directory.
+    static std::filesystem::path DefaultPath(std::string_view folderName);
 
     static bool Exists(std::string_view name);
     // The whole file; nullopt when it is missing or unreadable.

@@ -6,8 +6,20 @@
 
 namespace engine {
 
+namespace {
+glm::vec2& Reference() {
+    static glm::vec2 size{0.0f};
+    return size;
+}
+}  // namespace
+
+void Canvas::SetReferenceResolution(glm::vec2 size) { Reference() = size; }
+glm::vec2 Canvas::ReferenceResolution() { return Reference(); }
+
 float Canvas::ScaleFactor(glm::vec2 screen) {
-    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+    const glm::vec2 ref = Reference();
+    if (ref.x <= 0.0f || ref.y <= 0.0f) return 1.0f;
+    return std::min(screen.x / ref.x, screen.y / ref.y);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The UI model. Positions and sizes are in canvas units of a 1080 x 1920
-// portrait reference screen; the canvas scales them to the real screen. A UI
+// The UI model. Positions and sizes are in canvas units of the game's
+// reference screen (Canvas::SetReferenceResolution); the canvas scales them to the real screen. A UI
 // object's local position (x, y) is the centre offset of its rectangle from
 // its parent's pivot, y up.
 #include <functional>
@@ -26,8 +26,6 @@ struct Sprite {
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
-
 // Root of a UI tree. Everything under it is drawn on top of the 3D view, in
 // hierarchy order (later siblings on top).
 class Canvas : public Behaviour<Canvas> {
@@ -36,6 +34,10 @@ public:
     // Canvas units to pixels for a screen of the given size (match the
     // reference by width or height, whichever keeps all of it visible).
     static float ScaleFactor(glm::vec2 screenSize);
+    // The screen the game lays its UI out on, in canvas units; set by the
+    // game before the first frame. While it is unset a canvas unit is a pixel.
+    static void SetReferenceResolution(glm::vec2 size);
+    static glm::vec2 ReferenceResolution();
 };
 
 // The rectangle of a UI object.

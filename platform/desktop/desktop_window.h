@@ -13,7 +13,7 @@ namespace engine::desktop {
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::string title = "Quiz Studio";
+    std::string title;  // the game names its window
 };
 
 class DesktopWindow {

@@ -10,7 +10,7 @@ Viewport Viewport::Letterbox(glm::vec2 output) {
     Viewport v;
     v.scale = Canvas::ScaleFactor(output);
     // Whole pixels, so the bars and the picture do not blur into each other.
-    v.size = glm::round(kReferenceResolution * v.scale);
+    v.size = glm::round(Canvas::ReferenceResolution() * v.scale);
     v.origin = glm::floor((output - v.size) * 0.5f);
     return v;
 }

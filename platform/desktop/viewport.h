@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's portrait screen sits in the window: the 1080 x 1920
-// reference screen scaled by Canvas::ScaleFactor and centred, with bars on the
-// sides that do not fit. Converts between canvas units (origin at the centre,
+// Where the game's screen sits in the window: the reference screen
+// (Canvas::ReferenceResolution) scaled by Canvas::ScaleFactor and centred,
+// with bars on the sides that do not fit. Converts between canvas units (origin at the centre,
 // y up) and output pixels (origin top left, y down).
 #include <glm/glm.hpp>
 

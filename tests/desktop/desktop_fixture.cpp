@@ -1,9 +1,11 @@
+#include "app/game_identity.h"
 #include "desktop_fixture.h"
 
 #include <cstdlib>
 #include <sstream>
 
 using namespace engine;
+using game::kReferenceResolution;
 
 namespace desktop_test {
 
@@ -44,6 +46,7 @@ std::string Show(Pixel p) {
 }
 
 Offscreen::Offscreen(int width, int height) {
+    engine::Canvas::SetReferenceResolution(kReferenceResolution);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window_ = std::make_unique<desktop::DesktopWindow>(desktop::WindowOptions{width, height, "test"});
     renderer_ = std::make_unique<desktop::SceneRenderer>(window_->renderer());

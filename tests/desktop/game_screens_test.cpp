@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_identity.h"
 #include "app/autoplay.h"
 #include "app/content.h"
 #include "app/game_scene.h"
@@ -29,6 +30,7 @@
 #include "screens/manage_keyboard.h"
 
 using namespace engine;
+using game::kReferenceResolution;
 using namespace desktop_test;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/desktop/viewport.h"
 #include "platform/desktop/world_renderer.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 #include "platform/render_model.h"
 
 using namespace engine;
@@ -166,6 +167,7 @@ TEST(Projection, TrianglesAreClippedToTheNearPlaneAndDroppedBesideTheView) {
 }
 
 TEST(Viewport, LetterboxesTheReferenceScreenAndConvertsBothWays) {
+    Canvas::SetReferenceResolution({1080.0f, 1920.0f});  // the game's portrait screen
     struct Case {
         glm::vec2 output, origin, size;
         float scale;

@@ -5,6 +5,7 @@
 #include "platform/desktop/input_translator.h"
 #include "platform/desktop/key_mapping.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 using namespace engine;
 using namespace engine::desktop;
@@ -36,6 +37,7 @@ TEST(KeyMapping, SdlKeysMapToTheEngineEnumeration) {
 class TranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Canvas::SetReferenceResolution({1080.0f, 1920.0f});  // the game's portrait screen
         e.LoadScene();
         viewport = Viewport::Letterbox({1000, 960});  // bars of 230 pixels at the sides
     }

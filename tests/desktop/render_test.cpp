@@ -3,10 +3,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "app/game_identity.h"
 #include "desktop_fixture.h"
 #include "platform/temp_dir.h"
 
 using namespace engine;
+using game::kReferenceResolution;
 using namespace engine::desktop;
 using namespace desktop_test;
 

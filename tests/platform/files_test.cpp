@@ -95,7 +95,7 @@ TEST(DataFolderPathTest, DefaultFollowsTheBaseDirectoryRules) {
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
         else unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(DataFolder::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(DataFolder::DefaultPath("quizstudio"), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     if (savedXdg) setenv("XDG_DATA_HOME", xdgBackup.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");

@@ -12,6 +12,9 @@
 
 using namespace engine;
 
+// The game's portrait screen; the tests lay their UI out on it.
+constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -315,6 +318,7 @@ TEST(CanvasScaleTest, ScreenKeepsTheWholeReferenceVisible) {
         glm::vec2 screen;
         float factor;
     } cases[] = {{{1080, 1920}, 1.0f}, {{540, 960}, 0.5f}, {{1080, 2400}, 1.0f}, {{1920, 1080}, 0.5625f}};
+    Canvas::SetReferenceResolution({1080, 1920});
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Canvas::ScaleFactor(c.screen), c.factor) << c.screen.x;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// What the game tells the engine about itself: the engine knows no game name
+// and no screen size of its own.
+#include <glm/glm.hpp>
+
+namespace game {
+// The save's folder under the user's data directory.
+inline constexpr const char* kDataFolderName = "quizstudio";
+inline constexpr const char* kWindowTitle = "Quiz Studio";
+// The portrait screen the HUD is laid out on, in canvas units.
+inline constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+}  // namespace game
