@@ -1,6 +1,7 @@
 #include "app/content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -17,10 +18,26 @@ const engine::Json& EmptyObject() {
     return empty;
 }
 
-void WrongType(const std::string& file, const std::string& path, const char* want) {
-    engine::Log::Warning(fmt::format("content {}.json: '{}' should be {}; using the default", file, path, want));
-}
+bool InRange(double v, Content::Range r) { return std::isfinite(v) && v >= r.min && v <= r.max; }
+
+// The path of a child: "a/b" under "a".
+std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "/" + key; }
 }  // namespace
+
+void Content::Warn(const std::string& file, const std::string& path, const std::string& problem) const {
+    // Every scene build reads the same values: tell each problem once.
+    if (!warned_.insert(Child(file, path)).second) return;
+    engine::Log::Warning(fmt::format("content {}.json: '{}' {}", file, path, problem));
+}
+
+void Content::WrongType(const std::string& f, const std::string& p, const char* want, const std::string& def) const {
+    Warn(f, p, fmt::format("should be {}; using the default {}", want, def));
+}
+
+void Content::OutOfRange(const std::string& f, const std::string& p, const engine::Json& v, Range r,
+                         const std::string& def) const {
+    Warn(f, p, fmt::format("is {}, outside {}..{}; using the default {}", v.dump(), r.min, r.max, def));
+}
 
 Content Content::Load(const fs::path& dir) {
     Content c;
@@ -42,6 +59,10 @@ Content Content::Load(const fs::path& dir) {
         c.files_[entry.path().stem().string()] = std::move(value);
     }
     if (ec) engine::Log::Error(fmt::format("content folder {} cannot be read: {}", dir.string(), ec.message()));
+    for (const char* stem : kExpectedFiles)
+        if (!c.files_.contains(stem))
+            engine::Log::Error(fmt::format("content {}.json is missing or unreadable in {}; using the built-in values",
+                                           stem, dir.string()));
     return c;
 }
 
@@ -51,6 +72,7 @@ const engine::Json& Content::File(const std::string& stem) const {
 }
 
 const engine::Json* Content::Find(const std::string& file, const std::string& path) const {
+    read_.insert(Child(file, path));
     const engine::Json* v = &File(file);
     size_t start = 0;
     while (start <= path.size()) {
@@ -75,53 +97,90 @@ const engine::Json* Content::Find(const std::string& file, const std::string& pa
     return v;
 }
 
-int Content::Int(const std::string& f, const std::string& p, int def) const {
+const engine::Json* Content::Lookup(const std::string& f, const std::string& p, const std::string& def) const {
     const auto* v = Find(f, p);
-    if (!v) return def;
-    if (v->is_number_integer()) return v->get<int>();
-    WrongType(f, p, "an integer");
-    return def;
+    if (!v && files_.contains(f))  // a missing file is reported once, at load
+        Warn(f, p, fmt::format("is missing; using the default {}", def));
+    return v;
 }
 
-float Content::Float(const std::string& f, const std::string& p, float def) const {
-    const auto* v = Find(f, p);
+int Content::Int(const std::string& f, const std::string& p, int def, Range r) const {
+    const std::string defText = fmt::to_string(def);
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
-    if (v->is_number()) return v->get<float>();
-    WrongType(f, p, "a number");
-    return def;
+    if (!v->is_number_integer()) {
+        WrongType(f, p, "an integer", defText);
+        return def;
+    }
+    // Read wide, so that a huge value is refused rather than wrapped.
+    const double wide = v->is_number_unsigned() ? static_cast<double>(v->get<uint64_t>()) : static_cast<double>(v->get<int64_t>());
+    r.min = std::max(r.min, static_cast<double>(std::numeric_limits<int>::min()));
+    r.max = std::min(r.max, static_cast<double>(std::numeric_limits<int>::max()));
+    if (!InRange(wide, r)) {
+        OutOfRange(f, p, *v, r, defText);
+        return def;
+    }
+    return static_cast<int>(wide);
+}
+
+float Content::Float(const std::string& f, const std::string& p, float def, Range r) const {
+    const std::string defText = fmt::format("{}", def);
+    const auto* v = Lookup(f, p, defText);
+    if (!v) return def;
+    if (!v->is_number()) {
+        WrongType(f, p, "a number", defText);
+        return def;
+    }
+    if (!InRange(v->get<double>(), r)) {
+        OutOfRange(f, p, *v, r, defText);
+        return def;
+    }
+    return v->get<float>();
 }
 
 bool Content::Bool(const std::string& f, const std::string& p, bool def) const {
-    const auto* v = Find(f, p);
+    const std::string defText = std::string(def ? "true" : "false");
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
     if (v->is_boolean()) return v->get<bool>();
-    WrongType(f, p, "true or false");
+    WrongType(f, p, "true or false", defText);
     return def;
 }
 
 std::string Content::String(const std::string& f, const std::string& p, const std::string& def) const {
-    const auto* v = Find(f, p);
+    const std::string defText = fmt::format("\"{}\"", def);
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
     if (v->is_string()) return v->get<std::string>();
-    WrongType(f, p, "a string");
+    WrongType(f, p, "a string", defText);
     return def;
 }
 
-glm::vec2 Content::Vec2(const std::string& f, const std::string& p, glm::vec2 def) const {
-    const auto* v = Find(f, p);
+glm::vec2 Content::Vec2(const std::string& f, const std::string& p, glm::vec2 def, Range r) const {
+    const std::string defText = fmt::format("[{}, {}]", def.x, def.y);
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-        return {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    WrongType(f, p, "a pair of numbers [a, b]");
-    return def;
+    if (!(v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())) {
+        WrongType(f, p, "a pair of numbers [a, b]", defText);
+        return def;
+    }
+    if (!InRange((*v)[0].get<double>(), r) || !InRange((*v)[1].get<double>(), r)) {
+        OutOfRange(f, p, *v, r, defText);
+        return def;
+    }
+    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
 
 glm::vec3 Content::Vec3(const std::string& f, const std::string& p, glm::vec3 def) const {
-    const auto* v = Find(f, p);
+    const std::string defText = fmt::format("[{}, {}, {}]", def.x, def.y, def.z);
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
-    if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number())
-        return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-    WrongType(f, p, "three numbers [x, y, z]");
+    if (v->is_array() && v->size() == 3) {
+        bool ok = true;
+        for (const auto& x : *v) ok = ok && x.is_number() && InRange(x.get<double>(), kAnyNumber);
+        if (ok) return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    }
+    WrongType(f, p, "three numbers [x, y, z] within -1000000..1000000", defText);
     return def;
 }
 
@@ -146,10 +205,32 @@ bool Content::ParseColor(const engine::Json& v, glm::vec4& out) {
 }
 
 glm::vec4 Content::Color(const std::string& f, const std::string& p, glm::vec4 def) const {
-    const auto* v = Find(f, p);
+    const std::string defText = fmt::format("[{}, {}, {}, {}]", def.r, def.g, def.b, def.a);
+    const auto* v = Lookup(f, p, defText);
     if (!v) return def;
     glm::vec4 c;
     if (ParseColor(*v, c)) return c;
-    WrongType(f, p, "a colour (\"#RRGGBB\" or [r, g, b])");
+    WrongType(f, p, "a colour (\"#RRGGBB\" or [r, g, b])", defText);
     return def;
+}
+
+void Content::ReportUnused(const std::string& file, const std::string& path, const engine::Json& v) const {
+    const std::string full = Child(file, path);
+    if (read_.contains(full)) return;  // read whole, with everything under it
+    // Something under this value was read: look at its children.
+    auto under = read_.lower_bound(full + "/");
+    const bool partly = under != read_.end() && under->rfind(full + "/", 0) == 0;
+    if (!partly || !(v.is_object() || v.is_array())) {
+        engine::Log::Warning(fmt::format("content {}.json: key '{}' is not used by the game", file, path));
+        return;
+    }
+    if (v.is_object())
+        for (auto it = v.begin(); it != v.end(); ++it) ReportUnused(file, Child(path, it.key()), it.value());
+    else
+        for (size_t i = 0; i < v.size(); ++i) ReportUnused(file, Child(path, std::to_string(i)), v[i]);
+}
+
+void Content::ReportUnusedKeys() const {
+    for (auto it = files_.begin(); it != files_.end(); ++it)
+        for (auto kv = it->begin(); kv != it->end(); ++kv) ReportUnused(it.key(), kv.key(), kv.value());
 }

@@ -51,20 +51,27 @@ void BuildCurrency(engine::Engine& e, const Hud& hud) {
     cm.TMPCurrencyText = hud.TMPCurrencyText;
 }
 
+// Sane ranges of the match's numbers: a value outside is refused with a
+// message rather than stalling, exhausting memory or overflowing the balance.
+constexpr Content::Range kTurns{1, 100};
+constexpr Content::Range kSeconds{0, 60};
+constexpr Content::Range kCoins{0, 1000000};
+constexpr Content::Range kRanks{0, 100000};
+
 void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
-    gm.countTurn = c.Int("match", "countTurn", gm.countTurn);
-    gm.typingON = c.Bool("match", "typingON", true);
-    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera);
-    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion);
-    gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart);
-    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd);
-    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame);
-    gm.timeRelfection = c.Vec2("match", "timeRelfection", {2.5f, 6.0f});
-    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", {1.5f, 3.0f});
-    gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", 10);
-    gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", 15);
-    gm.rankMiniLeague = c.Int("match", "rankMiniLeague", 5);
+    gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
+    gm.typingON = c.Bool("match", "typingON", gm.typingON);
+    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
+    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
+    gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
+    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
+    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.timeRelfection = c.Vec2("match", "timeRelfection", gm.timeRelfection, kSeconds);
+    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
+    gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
+    gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
+    gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
     gm.UAMode = false;
 
     gm.player = studio.player;
@@ -87,12 +94,16 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     // The designer files are read once per run, not on every reload (one per
     // match).
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
-    return [contentDir, content](engine::Engine& e) {
+    auto reported = std::make_shared<bool>(false);
+    return [contentDir, content, reported](engine::Engine& e) {
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
         BuildQuestionBank(e, contentDir);
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
         BuildCurrency(e, hud);
         BuildDirector(e, *content, studio, hud);
+        // Every build reads the same keys: the first one tells what was left.
+        if (!*reported) content->ReportUnusedKeys();
+        *reported = true;
     };
 }

@@ -38,7 +38,7 @@ bool ParseType(const engine::Json& v, TypeGame& out) {
 
 Row ReadRow(const Content& c, const std::string& path, TypeGame type) {
     const Row d = DefaultRow(type);
-    auto pct = [&](const char* field, int def) { return c.Int("studio", path + "/" + field, def); };
+    auto pct = [&](const char* field, int def) { return c.Int("studio", path + "/" + field, def, {0, 100}); };
     return {type,
             pct("LastTurnWinning", d.LastTurnWinning),
             pct("LastTurnEguality", d.LastTurnEguality),
@@ -119,11 +119,14 @@ std::vector<Row> ReadAccuracyRows(const Content& c, const std::string& key) {
     for (TypeGame type : {TypeGame::OnBoarding, TypeGame::Normal, TypeGame::League}) {
         int found = -1;
         if (list && list->is_array())
-            for (size_t i = 0; i < list->size() && found < 0; ++i) {
+            for (size_t i = 0; i < list->size(); ++i) {
                 TypeGame t;
                 const auto& entry = (*list)[i];
-                if (entry.is_object() && entry.contains("type") && ParseType(entry["type"], t) && t == type)
+                if (!(entry.is_object() && entry.contains("type") && ParseType(entry["type"], t) && t == type)) continue;
+                if (found < 0)
                     found = static_cast<int>(i);
+                else  // the seat's own report of a second row; the first row wins
+                    engine::Log::Error(std::string("ERROR : already contain the Key : ") + PlayerScript::TypeGameName(type));
             }
         if (found < 0) {
             // Every kind of match needs a row, or the bot has no accuracy.

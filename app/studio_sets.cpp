@@ -67,7 +67,7 @@ void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) 
     Part(e, room, "FloorShine", {Mesh::Cube, c.Color("studio", "room/floorShine", {0.3f, 0.22f, 0.55f, 1.0f}), {0.0f, 0.005f, 3.8f}, {size.x, 0.01f, 1.2f}});
     const float wallHeight = c.Float("studio", "room/wallHeight", 5.5f);
     Part(e, room, "BackWall", {Mesh::Cube, c.Color("studio", "room/wall", {0.24f, 0.17f, 0.55f, 1.0f}), {0.0f, wallHeight * 0.5f, 6.6f}, {size.x, wallHeight, 0.2f}});
-    const int panels = std::max(0, c.Int("studio", "room/panelCount", 6));
+    const int panels = c.Int("studio", "room/panelCount", 6, {0, 64});
     const glm::vec4 panelColor = c.Color("studio", "room/panels", {1.0f, 0.9f, 0.45f, 1.0f});
     const float span = size.x * 0.85f;
     for (int i = 0; i < panels; ++i) {

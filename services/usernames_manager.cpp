@@ -1,5 +1,11 @@
 #include "services/usernames_manager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <fmt/format.h>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -54,9 +60,19 @@ std::vector<std::string> UsernamesManager::SplitNames(const std::string& text) {
 }
 
 // A missing resource gives an empty list; an empty text gives one empty name.
+// Either is told once per run, naming the list (the lists are read again on
+// every scene load).
 std::vector<std::string> UsernamesManager::LoadList(const std::string& resource) {
+    static std::set<std::string> reported;
     auto text = engine::Resources::LoadText(resource);
-    return text ? SplitNames(*text) : std::vector<std::string>{};
+    std::vector<std::string> names = text ? SplitNames(*text) : std::vector<std::string>{};
+    const bool usable = std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return std::any_of(n.begin(), n.end(), [](unsigned char c) { return !std::isspace(c); });
+    });
+    if (!usable && reported.insert(resource).second)
+        engine::Log::Error(fmt::format("names list '{}' is {}; the bots get no name from it", resource,
+                                       text ? "empty" : "missing or unreadable"));
+    return names;
 }
 
 void UsernamesManager::LoadLists() {

@@ -416,6 +416,7 @@ TEST_F(StudioScene, AccuracyRowsAreFoundByTypeInAnyOrder) {
     EXPECT_EQ(rows[0].LastTurnLoosingBig, 12);
     EXPECT_GT(rows[0].TurnEguality, 0) << "a field left out takes the built-in value";
     EXPECT_FALSE(log.Contains("has no"));
+    EXPECT_EQ(log.Count("ERROR : already contain the Key : Normal"), 1) << "the second Normal row is reported";
 
     const auto missing = studio::ReadAccuracyRows(content, "nobody");
     EXPECT_EQ(missing.size(), 3u);

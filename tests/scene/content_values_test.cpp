@@ -1,0 +1,133 @@
+// Designer values that a designer can get wrong: a misspelt key, a file left
+// out, numbers far outside what the game can play. The game builds its scene
+// from the content folder as it does at start-up, tells which file and key
+// were wrong and plays on with the default.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/content.h"
+#include "app/game_scene.h"
+#include "match/game_manager.h"
+#include "platform/engine.h"
+#include "platform/log_capture.h"
+#include "platform/player_prefs.h"
+#include "platform/resources.h"
+#include "platform/services/services.h"
+#include "platform/temp_dir.h"
+#include "world/level_manager_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A copy of the game's content folder with one file patched.
+struct ContentCopy {
+    TempDir dir;
+    ContentCopy() { fs::copy(QS_SOURCE_DIR "/content", dir.path(), fs::copy_options::recursive); }
+    void Patch(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        const fs::path p = dir / (file + ".json");
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(p));
+        j[nlohmann::json::json_pointer(pointer)] = value;
+        std::ofstream(p) << j.dump(1);
+    }
+    void Remove(const std::string& file) { fs::remove(dir / file); }
+};
+
+// Builds the game scene from `dir` and steps a few frames; the scene lives as
+// long as the engine returned.
+std::unique_ptr<engine::Engine> PlayScene(const fs::path& dir) {
+    engine::Services::UseRecordingDoubles();
+    engine::Resources::SetRoot(dir);
+    auto e = std::make_unique<engine::Engine>();
+    e->SetSceneDefinition(GameScene(dir));
+    e->LoadScene();
+    for (int i = 0; i < 10; ++i) e->Step(kFrame);
+    EXPECT_TRUE(GameManager::instance) << "the scene is built whatever the values";
+    return e;
+}
+
+TEST(ContentValues, AnUnknownKeyIsNamedWithItsFile) {
+    ContentCopy c;
+    c.Patch("match", "/countTrun", 7);  // a misspelling of countTurn
+    engine::LogCapture log;
+    PlayScene(c.dir.path());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "content match.json: key 'countTrun' is not used by the game"));
+    EXPECT_EQ(log.Count("'countTrun'"), 1);
+}
+
+TEST(ContentValues, TheGamesOwnContentReadsEveryKeyAndMissesNone) {
+    engine::LogCapture log;
+    PlayScene(QS_SOURCE_DIR "/content");
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("content "), std::string::npos) << line.text;
+}
+
+TEST(ContentValues, BadNumbersAreRefusedWithFileKeyAndDefault) {
+    struct Case {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+        const char* expectedLog;
+    } cases[] = {
+        {"match", "/countTurn", 2000000, "'countTurn' is 2000000, outside 1..100; using the default 5"},
+        {"match", "/countTurn", 0, "'countTurn' is 0, outside 1..100; using the default 5"},
+        {"match", "/countTurn", -3, "'countTurn' is -3, outside 1..100; using the default 5"},
+        {"match", "/countTurn", "five", "'countTurn' should be an integer; using the default 5"},
+        {"match", "/currencyPerGoodAnswer", 99999999999LL, "'currencyPerGoodAnswer' is 99999999999, outside 0..1000000; using the default 0"},
+        {"match", "/timeNextQuestion", 1e30, "'timeNextQuestion' is 1e+30, outside 0..60; using the default 1.5"},
+        {"match", "/timeRelfection", {1, 1e30}, "'timeRelfection' is [1,1e+30], outside 0..60; using the default [1, 3]"},
+        {"studio", "/room/panelCount", 99999999999LL, "studio.json: 'room/panelCount' is 99999999999, outside 0..64; using the default 6"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expectedLog);
+        ContentCopy c;
+        c.Patch(k.file, k.pointer, k.value);
+        engine::LogCapture log;
+        auto scene = PlayScene(c.dir.path());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, k.expectedLog));
+        ASSERT_TRUE(GameManager::instance);
+        const GameManager& gm = *GameManager::instance;
+        EXPECT_TRUE(gm.countTurn >= 1 && gm.countTurn <= 100);
+        EXPECT_TRUE(gm.currencyPerGoodAnswer >= 0 && gm.currencyPerGoodAnswer <= 1000000);
+        EXPECT_LE(gm.timeNextQuestion, 60.0f);
+        EXPECT_LE(gm.timeRelfection.y, 60.0f);
+    }
+}
+
+TEST(ContentValues, MissingFilesAndNameListsAreReported) {
+    struct Case {
+        const char* removed;
+        const char* expectedLog;
+    } cases[] = {
+        {"match.json", "content match.json is missing or unreadable"},
+        {"hud.json", "content hud.json is missing or unreadable"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.removed);
+        ContentCopy c;
+        c.Remove(k.removed);
+        engine::LogCapture log;
+        PlayScene(c.dir.path());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.expectedLog));
+    }
+}
+
+TEST(ContentValues, EmptyAndMissingNameListsAreReported) {
+    ContentCopy c;
+    std::ofstream(c.dir / "resources/names/men.txt", std::ios::trunc) << "";
+    c.Remove("resources/names/women.txt");
+    engine::LogCapture log;
+    PlayScene(c.dir.path());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/men.txt' is empty"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/women.txt' is missing or unreadable"));
+}
+
+}  // namespace
