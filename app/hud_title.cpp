@@ -81,19 +81,10 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
     hud.playButton = play;
 
     const glm::vec2 leaguePos = c.Vec2("hud", "title/leaguePosition", {0.0f, -760.0f});
-    // The league screen is not part of the studio yet: until a LEAGUE panel is
-    // registered, the control says so instead of switching the next match to
-    // a league match with no league to play in.
+    engine::Ref<Menu_Panel> title = &menu;
     auto& league = b.Button("LeagueButton", panel, leaguePos, c.Vec2("hud", "title/leagueSize", {520.0f, 120.0f}),
-                            s.league, c.String("hud", "title/leagueText", "LEAGUE"), s.fontButton * 0.8f, [] {
-                                auto* ui = UIController::Instance.get();
-                                bool hasLeague = ui && ui->listUI.count(UIPanelName::LEAGUE) &&
-                                                 ui->listUI.at(UIPanelName::LEAGUE);
-                                if (!hasLeague) {
-                                    engine::Log::Warning("The league screen is not available yet");
-                                    return;
-                                }
-                                if (MatchDirector::instance) MatchDirector::instance->DisplayLeague(true);
+                            s.league, c.String("hud", "title/leagueText", "LEAGUE"), s.fontButton * 0.8f, [title] {
+                                if (title) title->OpenLeague();
                             });
     menu.buttonleague = league;
     hud.leagueButton = league;

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "match/match_director.h"
+#include "platform/log.h"
+#include "screens/ui_controller.h"
 
 namespace {
 bool IsBlank(const std::string& s) {
@@ -19,6 +21,16 @@ void Menu_Panel::ChangeName() {
         field->text = gm->PlayerName();  // keep the current name
     else
         gm->ChangePlayerName(field->text);
+}
+
+void Menu_Panel::OpenLeague() {
+    const UIController* ui = UIController::Instance.get();
+    const bool hasLeague = ui && ui->listUI.count(UIPanelName::LEAGUE) && ui->listUI.at(UIPanelName::LEAGUE);
+    if (!hasLeague) {
+        engine::Log::Warning("The league screen is not available yet");
+        return;
+    }
+    if (MatchDirector::instance) MatchDirector::instance->DisplayLeague(true);
 }
 
 void Menu_Panel::CheckLeagueButton(bool access) {

@@ -21,6 +21,10 @@ public:
 
     // Bound by the scene to the name field's end of edit.
     void ChangeName();
+    // Bound by the scene to the league control: opens the league when a
+    // league screen is registered, and otherwise says it is not there yet
+    // (rather than making the next match a league match with no league).
+    void OpenLeague();
     void CheckLeagueButton(bool access) override;
     void NotificationShop(bool NotiON) override;
 };
