@@ -40,6 +40,9 @@ public:
     virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
     virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
     virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+    // Delivers the notifications that are due; called once per frame on the
+    // main thread with the real (unscaled) frame time.
+    virtual void Update(float /*unscaledDelta*/) {}
 };
 
 // Test double. Records every call in order as text ("LoadRewardedAd(unit)",

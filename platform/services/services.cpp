@@ -34,6 +34,12 @@ void Services::Install(Services services) {
     Installed() = std::move(services);
 }
 
+void Services::Update(float unscaledDelta) {
+    Services& s = Get();
+    s.adMediation->Update(unscaledDelta);
+    s.web->Poll();
+}
+
 void Services::UseDesktop() { Install(Services{}); }
 
 RecordingServices Services::UseRecordingDoubles() {

@@ -49,6 +49,9 @@ struct Services {
     static void UseDesktop();
     // Installs a recording double for every service and returns them.
     static RecordingServices UseRecordingDoubles();
+    // Once per frame on the main thread: the ad network's due notifications
+    // and the web answers that arrived.
+    static void Update(float unscaledDelta);
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     using Done = std::function<void(bool ok, std::string body)>;
     virtual ~WebClient() = default;
     virtual void Get(const std::string& url, Done done) = 0;
+    // Delivers the answers that arrived; called once per frame on the main
+    // thread.
+    virtual void Poll() {}
 };
 
 // The device's web browser.
