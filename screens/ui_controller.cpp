@@ -118,13 +118,6 @@ void UIController::HidePanelInstantly(int i) {
     if (auto* panel = PanelAt(i)) panel->HideInstantly();
 }
 
-void UIController::Debug_PrintScreenHistoryPeek() const {
-    for (size_t i = 0; i < screenHistory.size(); ++i) {
-        const UIPanel* top = screenHistory.back().get();
-        engine::Log::Info(fmt::format("[UIController] History top : {}", top ? ToString(top->PanelName) : "none"));
-    }
-}
-
 // --- overlays -------------------------------------------------------------
 
 void UIController::FadeCashOverlay(float to) {

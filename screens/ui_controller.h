@@ -87,7 +87,6 @@ private:
     void PushHistory(UIPanel& panel);
     bool PopHistory();
     void FadeCashOverlay(float to);
-    void Debug_PrintScreenHistoryPeek() const;
     // The panel registered under `name` as the class that name must carry;
     // null when none is registered (or a panel of another class is).
     template <class P>
