@@ -7,6 +7,7 @@
 struct AppOptions {
     bool headless = false;
     bool developer = false;  // developer shortcuts on the keyboard
+    bool verbose = false;    // every log line on the console, not only warnings and errors
     double seconds = -1.0;  // headless length; -1: until the scene quits
     long frames = -1;
     std::optional<uint64_t> seed;

@@ -100,6 +100,22 @@ void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.loadingLock = lock;
 }
 
+// Shown over everything, for the whole run, when the saved game cannot be
+// written: the player keeps playing but must know nothing earned will stay.
+void SaveNotice(Builder& b, engine::GameObject& canvas) {
+    const std::string problem = engine::PlayerPrefs::SaveProblem();
+    if (problem.empty()) return;
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& pill = b.Pill("SaveNotice", canvas, c.Vec2("hud", "saveNotice/position", {0.0f, -890.0f}),
+                        glm::vec2(1000.0f, 96.0f), s.danger).gameObject();
+    auto& group = pill.AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(960.0f, 86.0f),
+            c.String("hud", "saveNotice/text", "PROGRESS CANNOT BE SAVED"), s.fontSmall, s.textLight, true);
+}
+
 }  // namespace
 
 void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
@@ -107,6 +123,7 @@ void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
     CashOverlay(b, canvas, hud);
     Settings(b, canvas, hud);
     FlashAndLock(b, canvas, hud);
+    SaveNotice(b, canvas);
 }
 
 }  // namespace hud

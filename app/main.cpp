@@ -9,12 +9,14 @@
 #include "app/game_scene.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
+#include "platform/log.h"
 
 namespace {
 void AddCommonOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: $XDG_DATA_HOME/quizstudio)");
     app.add_option("--content", o.contentDir, "Folder of the designer content");
     app.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
+    app.add_flag("--verbose", o.verbose, "Show every log line on the console (default: warnings and errors)");
 }
 
 int RunGame(const AppOptions& o) {
@@ -79,7 +81,10 @@ int main(int argc, char** argv) {
     simulate->add_option("--data-dir", o.dataDir, "Saved game to start from (default: a fresh scratch folder)");
     simulate->add_option("--content", o.contentDir, "Content folder");
 
+    for (CLI::App* sub : {prefs, check, convert, simulate})
+        sub->add_flag("--verbose", o.verbose, "Show every log line on the console");
     CLI11_PARSE(app, argc, argv);
+    if (o.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Info);
     if (prefs->parsed())
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);
     auto content = Runtime::ContentDir(o);

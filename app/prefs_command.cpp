@@ -21,7 +21,16 @@ bool NeedArgs(const std::vector<std::string>& args, size_t n, const std::string&
 
 int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& action,
                     const std::vector<std::string>& args, bool forceString, std::ostream& out, std::ostream& err) {
-    engine::PrefsStore store(Runtime::PrefsFile(dataDir));
+    const auto file = Runtime::PrefsFile(dataDir);
+    engine::PrefsStore store(file);
+    // Reading works from a store that only holds a copy of the file; a change
+    // needs the file itself, and nothing at all is there to read without it.
+    const bool reads = action == "list" || action == "get";
+    if (!store.ok() && (!reads || !store.readOnly())) {
+        err << "quizstudio prefs: the saved preferences " << file.string() << " cannot be "
+            << (reads ? "read" : "changed") << ": " << store.problem() << "\n";
+        return 1;
+    }
     if (action == "list") {
         for (auto& e : store.List()) out << e.key << "\t" << engine::ToString(e.type) << "\t" << e.value << "\n";
         return 0;

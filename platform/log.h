@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -12,9 +13,11 @@ std::string_view ToString(LogLevel level);
 
 class LogCapture;
 
-// The game's one log. Every line goes to standard error (unless switched off),
-// to the log file once one is set, and to every live LogCapture. Callable from
-// any thread; lines never interleave.
+// The game's one log. Every line goes to standard error (warnings and errors
+// only, unless made verbose or switched off), to the log file once one is set,
+// and to every live LogCapture. A message with line breaks becomes one tagged
+// line per line, so a reader of the file never meets an untagged line.
+// Callable from any thread; lines never interleave.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -24,10 +27,23 @@ public:
 
     // Standard error is on by default; tools and tests may silence it.
     static void SetStderr(bool enabled);
-    // Appends to `file` from now on (creating its folder), flushing every line
-    // so that a crash loses nothing already logged. False if it cannot be
-    // opened; the previous file, if any, is closed either way.
-    static bool SetFile(const std::filesystem::path& file);
+    // The lowest level shown on standard error (Warning by default; Info for
+    // --verbose). The file and the captures always get every level.
+    static void SetStderrLevel(LogLevel lowest);
+
+    // How the file rotates: once it would pass `maxBytes`, it becomes
+    // "<stem>.1<ext>" (the older ones move up) and at most `keep` old files
+    // stay.
+    struct Rotation {
+        std::size_t maxBytes = 1024 * 1024;
+        std::size_t keep = 3;
+    };
+    // Appends to `file` from now on (creating its folder), each line with the
+    // local time, flushed as it is written so that a crash loses nothing
+    // already logged. False if it cannot be opened; the previous file, if
+    // any, is closed either way.
+    static bool SetFile(const std::filesystem::path& file, Rotation rotation);
+    static bool SetFile(const std::filesystem::path& file) { return SetFile(file, Rotation{}); }
     static void CloseFile();
 
 private:

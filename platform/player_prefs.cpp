@@ -42,6 +42,12 @@ bool PlayerPrefs::IsOpen() {
     return s.fromFile && s.store && s.store->ok();
 }
 
+std::string PlayerPrefs::SaveProblem() {
+    const State& s = Current();
+    if (!s.fromFile || !s.store || s.store->ok()) return "";
+    return s.store->problem().empty() ? "the preferences cannot be written" : s.store->problem();
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 float PlayerPrefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }

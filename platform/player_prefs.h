@@ -21,6 +21,10 @@ public:
     static void Close();
     // True while values are being kept in a file.
     static bool IsOpen();
+    // Why progress opened from a file is not being saved (read-only or full
+    // disk, a write that failed); empty while it is, and when no file was
+    // asked for.
+    static std::string SaveProblem();
 
     static int GetInt(std::string_view key, int def = 0);
     static void SetInt(std::string_view key, int value);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -105,51 +106,107 @@ struct PrefsStore::Impl {
 
     // Opens `file`; on failure, `why` says what went wrong and the result
     // tells a damaged file (to be moved aside) from one that cannot be used
-    // now (locked, read-only, no permission), which must be left alone.
+    // now (locked, read-only, no permission, disk full), which must be left
+    // alone.
     static Outcome Open(const std::string& file, std::unique_ptr<Impl>& out, std::string& why) {
         auto impl = std::make_unique<Impl>();
         int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        auto fail = [&](int code) {
-            why = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(code);
-            return IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
-        };
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK) return Fail(impl->db, rc, why);
         if (sqlite3_db_readonly(impl->db, "main") == 1) {
             why = "the file is read-only";
             return Outcome::Failed;
         }
         // Another copy of the game briefly holding the lock is not an error.
         sqlite3_busy_timeout(impl->db, 5000);
-
         // Judge the file before changing anything in it, so that a file moved
-        // aside is exactly what was found. Damage in pages a lookup would not
-        // touch would otherwise surface later, one failed read at a time; the
-        // table is small, so check it all now.
+        // aside is exactly what was found.
+        if (const Outcome judged = Judge(impl->db, why); judged != Outcome::Ok) return judged;
+        if (const Outcome prepared = Prepare(*impl, why); prepared != Outcome::Ok) return prepared;
+        out = std::move(impl);
+        return Outcome::Ok;
+    }
+
+    // Reads `file` without writing anything beside it and copies it into a
+    // store in memory, for a save that cannot be written.
+    static Outcome OpenCopy(const std::string& file, std::unique_ptr<Impl>& out, std::string& why) {
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        Outcome judged = rc == SQLITE_OK ? Judge(source, why) : Fail(source, rc, why);
+        if (judged == Outcome::Failed) {
+            // A log file left by a crash cannot be read beside a folder that
+            // refuses the shared index; the main file alone still holds every
+            // change checkpointed before.
+            sqlite3_close_v2(source);
+            source = nullptr;
+            const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+            rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            judged = rc == SQLITE_OK ? Judge(source, why) : Fail(source, rc, why);
+        }
+        auto impl = std::make_unique<Impl>();
+        if (judged == Outcome::Ok) {
+            rc = sqlite3_open_v2(":memory:", &impl->db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(impl->db, "main", source, "main") : nullptr;
+            if (!copy) {
+                judged = Fail(impl->db, rc == SQLITE_OK ? sqlite3_errcode(impl->db) : rc, why);
+            } else {
+                rc = sqlite3_backup_step(copy, -1);
+                sqlite3_backup_finish(copy);
+                if (rc != SQLITE_DONE) judged = Fail(source, rc, why);
+            }
+        }
+        sqlite3_close_v2(source);
+        if (judged == Outcome::Ok) judged = Prepare(*impl, why);
+        if (judged == Outcome::Ok) out = std::move(impl);
+        return judged;
+    }
+
+    static Outcome Fail(sqlite3* db, int code, std::string& why) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
+    }
+
+    // Percent-escapes what a URI path cannot hold as it is.
+    static std::string UriPath(const std::string& file) {
+        std::string out;
+        for (const char c : file) {
+            if (c == '%' || c == '?' || c == '#') out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else out += c;
+        }
+        return out;
+    }
+
+    // Damage in pages a lookup would not touch would otherwise surface later,
+    // one failed read at a time; the table is small, so check it all now.
+    static Outcome Judge(sqlite3* db, std::string& why) {
         std::vector<std::string> verdict;
-        if ((rc = Collect(impl->db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc);
+        int rc;
+        if ((rc = Collect(db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return Fail(db, rc, why);
         if (verdict != std::vector<std::string>{"ok"}) {
             why = "integrity check:";
             for (const std::string& line : verdict) why += " " + line;
             return Outcome::Damaged;
         }
         std::vector<std::string> columns;
-        if ((rc = Collect(impl->db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name", columns)) != SQLITE_OK)
-            return fail(rc);
+        if ((rc = Collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name", columns)) != SQLITE_OK)
+            return Fail(db, rc, why);
         if (!columns.empty() && columns != std::vector<std::string>{"fval", "ival", "key", "kind", "sval"}) {
             why = "a \"prefs\" table with other columns: a database, but not one of ours";
             return Outcome::Damaged;
         }
+        return Outcome::Ok;
+    }
 
+    static Outcome Prepare(Impl& impl, std::string& why) {
+        int rc;
         for (const char* sql : kSetup)
-            if ((rc = sqlite3_exec(impl->db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+            if ((rc = sqlite3_exec(impl.db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(impl.db, rc, why);
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
-            {&impl->get, kGetSql},    {&impl->put, kPutSql},          {&impl->has, kHasSql},
-            {&impl->del, kDeleteSql}, {&impl->delAll, kDeleteAllSql}, {&impl->list, kListSql},
+            {&impl.get, kGetSql},    {&impl.put, kPutSql},          {&impl.has, kHasSql},
+            {&impl.del, kDeleteSql}, {&impl.delAll, kDeleteAllSql}, {&impl.list, kListSql},
         };
         for (const auto& [stmt, sql] : statements)
-            if ((rc = sqlite3_prepare_v3(impl->db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
-                return fail(rc);
-        out = std::move(impl);
+            if ((rc = sqlite3_prepare_v3(impl.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
+                return Fail(impl.db, rc, why);
         return Outcome::Ok;
     }
 
@@ -165,8 +222,12 @@ struct PrefsStore::Impl {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
+    // The last failure's message, kept until the store looks at it.
+    mutable std::string failure;
+
     void Report(std::string_view action, std::string_view key) const {
-        Log::Error(fmt::format("Preferences: cannot {} \"{}\": {}", action, key, sqlite3_errmsg(db)));
+        failure = fmt::format("cannot {} \"{}\": {}", action, key, sqlite3_errmsg(db));
+        Log::Error("Preferences: " + failure);
     }
 
     std::optional<Row> Read(std::string_view key) const {
@@ -186,21 +247,26 @@ struct PrefsStore::Impl {
         return row;
     }
 
-    void Write(std::string_view key, int kind, sqlite3_int64 ival, double fval, std::string_view sval) {
+    bool Write(std::string_view key, int kind, sqlite3_int64 ival, double fval, std::string_view sval) {
         Use use(put);
         use.BindKey(key);
         sqlite3_bind_int(put, 2, kind);
         sqlite3_bind_int64(put, 3, ival);
         sqlite3_bind_double(put, 4, fval);
         sqlite3_bind_text(put, 5, sval.data(), static_cast<int>(sval.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(put) != SQLITE_DONE) Report("write", key);
+        if (sqlite3_step(put) == SQLITE_DONE) return true;
+        Report("write", key);
+        return false;
     }
 
-    bool Run(sqlite3_stmt* s, std::string_view key, std::string_view action) {
+    // True when the statement found a row; `failed` tells an error apart.
+    bool Run(sqlite3_stmt* s, std::string_view key, std::string_view action, bool* failed = nullptr) {
         Use use(s);
         if (s != delAll) use.BindKey(key);
         const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) Report(action, key);
+        const bool bad = rc != SQLITE_DONE && rc != SQLITE_ROW;
+        if (bad) Report(action, key);
+        if (failed) *failed = bad;
         return rc == SQLITE_ROW;
     }
 };
@@ -220,10 +286,31 @@ PrefsStore::PrefsStore() {
     if (!ok_) Log::Error("Preferences: cannot create an in-memory store: " + why);
 }
 
+namespace {
+
+// "<file>.corrupt-20261224-180310" (UTC), with "-2", "-3"... if that name is
+// taken, so that a second damaged save never replaces the first one's copy.
+fs::path AsideName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    fs::path base = file;
+    base += std::string(".corrupt-") + stamp;
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n)
+        (aside = base) += "-" + std::to_string(n);
+    return aside;
+}
+
+}  // namespace
+
 PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (ec) {
+    if (ec && !fs::exists(path_)) {
         UseMemoryAfterFailure(fmt::format("cannot create the folder {}: {}", path_.parent_path().string(), ec.message()));
         return;
     }
@@ -233,8 +320,8 @@ PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
         // Keep the bad file for inspection rather than deleting the player's
         // data; its log file goes with it, and a stale shared-memory index is
         // dropped so it cannot be mistaken for the new database's.
-        fs::path aside = path_;
-        aside += ".corrupt";
+        impl_.reset();
+        const fs::path aside = AsideName(path_);
         fs::rename(path_, aside, ec);
         if (ec) {
             UseMemoryAfterFailure(fmt::format("the file {} is damaged ({}) and cannot be moved aside: {}",
@@ -245,7 +332,6 @@ PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
         wal += "-wal";
         asideWal += "-wal";
         shm += "-shm";
-        fs::remove(asideWal, ec);
         if (fs::exists(wal, ec)) fs::rename(wal, asideWal, ec);
         fs::remove(shm, ec);
         Log::Error(fmt::format("Preferences: the file {} is damaged ({}); it was moved to {} and the preferences "
@@ -254,7 +340,11 @@ PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
         outcome = Impl::Open(path_.string(), impl_, why);
     }
     if (outcome != Outcome::Ok) {
-        UseMemoryAfterFailure(fmt::format("cannot open {}: {}", path_.string(), why));
+        impl_.reset();
+        if (fs::exists(path_, ec))
+            UseCopyAfterFailure(fmt::format("cannot write {}: {}", path_.string(), why));
+        else
+            UseMemoryAfterFailure(fmt::format("cannot open {}: {}", path_.string(), why));
         return;
     }
     ok_ = true;
@@ -268,6 +358,27 @@ void PrefsStore::UseMemoryAfterFailure(const std::string& why) {
     impl_.reset();
     Impl::Open(":memory:", impl_, memoryWhy);
     ok_ = false;
+    problem_ = why;
+}
+
+void PrefsStore::UseCopyAfterFailure(const std::string& why) {
+    std::string copyWhy;
+    if (Impl::OpenCopy(path_.string(), impl_, copyWhy) != Outcome::Ok) {
+        UseMemoryAfterFailure(fmt::format("{}; cannot read it either: {}", why, copyWhy));
+        return;
+    }
+    Log::Error("Preferences: " + why + "; playing on with the values it holds, changes will be lost on exit");
+    ok_ = false;
+    readOnly_ = true;
+    problem_ = why;
+}
+
+// A write that did not reach the file means the progress is no longer safe:
+// the store says so from then on.
+void PrefsStore::Check(bool written, std::string_view key) {
+    if (written || !ok_) return;
+    ok_ = false;
+    problem_ = impl_->failure.empty() ? fmt::format("cannot write \"{}\"", key) : impl_->failure;
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const {
@@ -277,7 +388,7 @@ int PrefsStore::GetInt(std::string_view key, int def) const {
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
-    if (impl_) impl_->Write(key, kKindInt, value, 0, "");
+    if (impl_) Check(impl_->Write(key, kKindInt, value, 0, ""), key);
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
@@ -287,7 +398,7 @@ float PrefsStore::GetFloat(std::string_view key, float def) const {
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
-    if (impl_) impl_->Write(key, kKindFloat, 0, value, "");
+    if (impl_) Check(impl_->Write(key, kKindFloat, 0, value, ""), key);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
@@ -297,17 +408,23 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    if (impl_) impl_->Write(key, kKindString, 0, 0, value);
+    if (impl_) Check(impl_->Write(key, kKindString, 0, 0, value), key);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return impl_ && impl_->Run(impl_->has, key, "look up"); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    if (impl_) impl_->Run(impl_->del, key, "delete");
+    if (!impl_) return;
+    bool failed = false;
+    impl_->Run(impl_->del, key, "delete", &failed);
+    Check(!failed, key);
 }
 
 void PrefsStore::DeleteAll() {
-    if (impl_) impl_->Run(impl_->delAll, "", "delete all keys");
+    if (!impl_) return;
+    bool failed = false;
+    impl_->Run(impl_->delAll, "", "delete all keys", &failed);
+    Check(!failed, "all keys");
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::List() const {

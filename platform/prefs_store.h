@@ -30,16 +30,25 @@ public:
     // A store in memory only, for tools and tests.
     PrefsStore();
     // Opens or creates `dbFile`, creating its folders. A file that is not a
-    // usable preferences database is moved aside as "<name>.corrupt" (with an
-    // error log) and the store starts empty; if the file cannot be used at
-    // all, the store works in memory and ok() is false.
+    // usable preferences database is moved aside as
+    // "<name>.corrupt-<UTC time>" (with an error log; earlier copies stay) and
+    // the store starts empty. A file that can be read but not written (a
+    // read-only file or folder, a full disk) is copied into memory: the store
+    // holds its values, changes last until exit, readOnly() is true. If the
+    // file cannot be used at all, the store works in an empty memory store.
+    // In both cases ok() is false and problem() says why.
     explicit PrefsStore(std::filesystem::path dbFile);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // False when values are not being kept where they were asked to be.
+    // False when values are not being kept where they were asked to be
+    // (including after a write that failed).
     bool ok() const { return ok_; }
+    // True when the store holds the file's values but cannot write them.
+    bool readOnly() const { return readOnly_; }
+    // Why ok() is false, for messages; empty while it is true.
+    const std::string& problem() const { return problem_; }
     // Empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -59,10 +68,14 @@ public:
 private:
     struct Impl;
     void UseMemoryAfterFailure(const std::string& why);
+    void UseCopyAfterFailure(const std::string& why);
+    void Check(bool written, std::string_view key);
 
     std::filesystem::path path_;
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;
+    bool readOnly_ = false;
+    std::string problem_;
 };
 
 }  // namespace engine

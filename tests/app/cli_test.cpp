@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "read_only.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,9 +21,10 @@ struct Result {
     std::string out;
 };
 
-// Runs the game binary with arguments (no shell metacharacters in them).
-Result Quiz(const std::string& args) {
-    std::string cmd = std::string(QS_BINARY) + " " + args + " 2>/dev/null";
+// Runs the game binary with arguments (no shell metacharacters in them),
+// keeping standard error too when asked, under a command `prefix`.
+Result Quiz(const std::string& args, bool withStderr = false, const std::string& prefix = "") {
+    std::string cmd = prefix + std::string(QS_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -107,6 +110,44 @@ TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
     EXPECT_EQ(Quiz("prefs get Rank " + Data()).code, 1);
     EXPECT_EQ(Quiz("prefs reset " + Data()).code, 0);
     EXPECT_EQ(Quiz("prefs list " + Data()).out, "");
+}
+
+// A save on a read-only folder: the game plays on with the progress it holds
+// and the preference commands read it, but a change fails with the reason.
+TEST_F(CliTest, UnwritableSaveIsPlayedAndListedButNeverChanged) {
+    ASSERT_EQ(Quiz("prefs set TotalCurrencyKey 500 " + Data()).code, 0);
+    ASSERT_EQ(Quiz("prefs set LM_CurrentLevel 7 " + Data()).code, 0);
+    const fs::path data = dir / "data";
+    const std::string before = Slurp(data / "prefs.sqlite");
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string asPlayer = WithoutWriteOverride();
+
+    auto list = Quiz("prefs list " + Data(), true, asPlayer);
+    EXPECT_EQ(list.code, 0) << list.out;
+    EXPECT_NE(list.out.find("TotalCurrencyKey\tint\t500\n"), std::string::npos) << list.out;
+    auto set = Quiz("prefs set Rank 3 " + Data(), true, asPlayer);
+    EXPECT_EQ(set.code, 1) << set.out;
+    EXPECT_NE(set.out.find("cannot be changed"), std::string::npos) << set.out;
+
+    auto play = Quiz("--headless --autoplay --matches 1 --seed 3 " + Data() + " " + Content() + " --report " +
+                         (dir / "r.json").string(),
+                     false, asPlayer);
+    fs::permissions(data, fs::perms::owner_all);
+    ASSERT_EQ(play.code, 0);
+    auto report = nlohmann::json::parse(Slurp(dir / "r.json"));
+    EXPECT_EQ(report["matches"][0]["balanceBefore"], 500) << "the saved progress is played, not an empty store";
+    EXPECT_EQ(report["matches"][0]["levelBefore"], 7);
+    EXPECT_TRUE(Slurp(data / "prefs.sqlite") == before) << "the read-only save was changed";
+}
+
+TEST_F(CliTest, PreferenceCommandsFailWithTheReasonWhenTheStoreIsUnusable) {
+    std::ofstream(dir / "data") << "a file where the data folder should be";
+    for (const char* action : {"list", "set Rank 3", "reset"}) {
+        auto r = Quiz(std::string("prefs ") + action + " " + Data(), true);
+        EXPECT_EQ(r.code, 1) << action;
+        EXPECT_NE(r.out.find("cannot be"), std::string::npos) << action << ": " << r.out;
+    }
 }
 
 TEST_F(CliTest, BankCheckPassesTheShippedBankAndFlagsABrokenOne) {

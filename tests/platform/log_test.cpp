@@ -5,23 +5,60 @@
 #include "platform/log_capture.h"
 #include "temp_dir.h"
 
+#include <regex>
+
 namespace engine {
 namespace {
+namespace fs = std::filesystem;
 
-TEST(LogTest, FileGetsTaggedLinesAndIsAppendedTo) {
+// The file's lines without their time stamps ("2026-12-24 18:03:10.123 ").
+std::string WithoutTimes(const std::string& text) {
+    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )", std::regex::multiline);
+    return std::regex_replace(text, stamp, "");
+}
+
+TEST(LogTest, FileGetsTimedTaggedLinesAndIsAppendedTo) {
     TempDir dir;
     const auto file = dir / "logs/game.log";  // the folder is created
     ASSERT_TRUE(Log::SetFile(file));
     Log::Info("a");
     Log::Warning("b");
     Log::Error("c");
-    EXPECT_EQ(ReadFile(file), "[info] a\n[warning] b\n[error] c\n");  // flushed per line, before closing
+    const std::string first = ReadFile(file);  // flushed per line, before closing
+    EXPECT_TRUE(std::regex_match(first, std::regex(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[[a-z]+\] [a-c]\n){3})")))
+        << first;
+    EXPECT_EQ(WithoutTimes(first), "[info] a\n[warning] b\n[error] c\n");
 
     ASSERT_TRUE(Log::SetFile(file));  // a later run adds to the same file
     Log::Info("d");
     Log::CloseFile();
     Log::Info("not in the file");
-    EXPECT_EQ(ReadFile(file), "[info] a\n[warning] b\n[error] c\n[info] d\n");
+    EXPECT_EQ(WithoutTimes(ReadFile(file)), "[info] a\n[warning] b\n[error] c\n[info] d\n");
+}
+
+TEST(LogTest, EveryLineOfAMessageCarriesItsTag) {
+    TempDir dir;
+    ASSERT_TRUE(Log::SetFile(dir / "game.log"));
+    ::testing::internal::CaptureStderr();
+    Log::Error("first\nsecond\r\n\nlast\n");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    const std::string expected = "[error] first\n[error] second\n[error] \n[error] last\n";
+    EXPECT_EQ(WithoutTimes(ReadFile(dir / "game.log")), expected);
+    EXPECT_EQ(console, expected);
+}
+
+TEST(LogTest, FileRotatesAndKeepsAFewOldOnes) {
+    TempDir dir;
+    ASSERT_TRUE(Log::SetFile(dir / "game.log", {.maxBytes = 2000, .keep = 2}));
+    for (int i = 0; i < 200; ++i) Log::Info("line " + std::to_string(i) + std::string(40, '.'));
+    Log::CloseFile();
+    for (const char* name : {"game.log", "game.1.log", "game.2.log"}) {
+        ASSERT_TRUE(fs::exists(dir / name)) << name;
+        EXPECT_LE(fs::file_size(dir / name), 2000u) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "game.3.log"));
+    EXPECT_THAT(ReadFile(dir / "game.log"), ::testing::HasSubstr("line 199."));
 }
 
 TEST(LogTest, UnopenableFileIsReported) {
@@ -32,14 +69,19 @@ TEST(LogTest, UnopenableFileIsReported) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "plain/game.log"));
 }
 
-TEST(LogTest, StandardErrorCanBeSwitchedOff) {
+TEST(LogTest, StandardErrorShowsWarningsAndErrorsUnlessVerboseAndCanBeSwitchedOff) {
     ::testing::internal::CaptureStderr();
+    Log::Info("quiet by default");
     Log::Warning("shown");
     Log::SetStderr(false);
     Log::Error("hidden");
     Log::SetStderr(true);
-    Log::Info("shown again");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] shown\n[info] shown again\n");
+    Log::SetStderrLevel(LogLevel::Info);
+    Log::Info("verbose");
+    Log::SetStderrLevel(LogLevel::Warning);
+    Log::Info("quiet again");
+    Log::Error("error");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] shown\n[info] verbose\n[error] error\n");
 }
 
 TEST(LogTest, CapturesNestAndSeeOnlyTheirLifetime) {

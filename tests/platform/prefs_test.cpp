@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <set>
 #include <map>
 #include <string>
 
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
 #include "platform/prefs_store.h"
+#include "read_only.h"
 #include "temp_dir.h"
 
 namespace engine {
@@ -175,6 +178,39 @@ void MakeBrokenPages(const std::filesystem::path& f) {
     WriteFile(f, bytes);
 }
 
+// The copies of damaged files beside `db`, oldest first.
+std::vector<std::filesystem::path> Asides(const std::filesystem::path& db) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = db.filename().string() + ".corrupt-";
+    for (const auto& e : std::filesystem::directory_iterator(db.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with(prefix) && !name.ends_with("-wal")) found.push_back(e.path());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+    });
+    return found;
+}
+
+// Two damaged saves in the same second: each copy stays, the second one never
+// replaces the first.
+TEST_F(PrefsTest, EachDamagedSaveKeepsItsOwnCopy) {
+    std::filesystem::create_directories(db.parent_path());
+    for (const char* junk : {"first damaged save", "second damaged save"}) {
+        WriteFile(db, std::string(junk) + std::string(5000, 'x'));
+        PrefsStore store(db);
+        EXPECT_TRUE(store.ok());
+    }
+    const auto asides = Asides(db);
+    ASSERT_EQ(asides.size(), 2u);
+    std::set<std::string> contents;
+    for (const auto& a : asides) {
+        EXPECT_THAT(a.filename().string(), ::testing::MatchesRegex(R"(.*\.corrupt-[0-9]+-[0-9]+(-2)?)"));
+        contents.insert(ReadFile(a).substr(0, 6));
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"first ", "second"}));
+}
+
 class BadFileTest : public PrefsTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadFileTest, RecoversWithAMessageAndKeepsTheBadFileAside) {
@@ -182,22 +218,21 @@ TEST_P(BadFileTest, RecoversWithAMessageAndKeepsTheBadFileAside) {
     std::filesystem::create_directories(db.parent_path());
     c.make(db);
     const std::string original = ReadFile(db);
-    std::filesystem::path aside = db;
-    aside += ".corrupt";
     {
         LogCapture log;
         PrefsStore store(db);
         EXPECT_TRUE(store.ok());
+        const std::vector<std::filesystem::path> asides = Asides(db);
         if (c.damaged) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged")) << c.name;
             EXPECT_TRUE(log.Contains(db.string())) << c.name;
-            EXPECT_TRUE(log.Contains(aside.string())) << c.name;
-            ASSERT_TRUE(std::filesystem::exists(aside));
-            EXPECT_TRUE(ReadFile(aside) == original) << "the file moved aside was changed";
+            ASSERT_EQ(asides.size(), 1u);
+            EXPECT_TRUE(log.Contains(asides[0].string())) << c.name;
+            EXPECT_TRUE(ReadFile(asides[0]) == original) << "the file moved aside was changed";
             EXPECT_THAT(store.List(), IsEmpty());
         } else {
             EXPECT_THAT(log.lines(), IsEmpty());
-            EXPECT_FALSE(std::filesystem::exists(aside));
+            EXPECT_THAT(asides, IsEmpty());
         }
         store.SetInt("Rank", 9);
     }
@@ -222,6 +257,52 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
     store.SetInt("Rank", 3);
     EXPECT_EQ(store.GetInt("Rank"), 3);
     EXPECT_EQ(ReadFile(dir / "file"), "x");  // nothing moved or overwritten
+}
+
+// A save that cannot be written (a read-only file, or a read-only folder that
+// refuses SQLite's side files) still plays with everything it holds; changes
+// last until exit and the file is left exactly as it was.
+TEST_F(PrefsTest, UnwritableSaveIsPlayedFromACopyOfItsValues) {
+    for (const bool folderOnly : {false, true}) {
+        TempDir here;
+        const auto file = here / "prefs.sqlite";
+        {
+            PrefsStore store(file);
+            store.SetInt("TotalCurrencyKey", 1234);
+            store.SetString("NamePlayer", "Ada");
+        }
+        const std::string before = ReadFile(file);
+        namespace fs = std::filesystem;
+        if (!folderOnly) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+        fs::permissions(here.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            NoWriteOverride noOverride;
+            LogCapture log;
+            PrefsStore store(file);
+            EXPECT_FALSE(store.ok()) << folderOnly;
+            EXPECT_TRUE(store.readOnly()) << folderOnly;
+            EXPECT_THAT(store.problem(), ::testing::HasSubstr(file.string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "changes will be lost on exit"));
+            EXPECT_EQ(store.GetInt("TotalCurrencyKey"), 1234);
+            EXPECT_EQ(store.GetString("NamePlayer"), "Ada");
+            store.SetInt("TotalCurrencyKey", 1300);  // the session goes on
+            EXPECT_EQ(store.GetInt("TotalCurrencyKey"), 1300);
+        }
+        fs::permissions(here.path(), fs::perms::owner_all);
+        EXPECT_TRUE(ReadFile(file) == before) << "the unwritable save was changed";
+        EXPECT_EQ(PrefsStore(file).GetInt("TotalCurrencyKey"), 1234);
+    }
+}
+
+TEST_F(PrefsTest, PlayerPrefsTellsWhyProgressIsNotSaved) {
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");  // no file asked for: nothing to report
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    PlayerPrefs::Close();
+    WriteFile(dir / "file", "x");
+    EXPECT_FALSE(PlayerPrefs::Open(dir / "file/prefs.db"));
+    EXPECT_THAT(PlayerPrefs::SaveProblem(), ::testing::HasSubstr("cannot create the folder"));
+    PlayerPrefs::Close();
 }
 
 // A writer killed at any moment must lose no write that had returned, and

@@ -153,6 +153,28 @@ protected:
     }
 };
 
+TEST_F(HudScene, NoSaveNoticeWhileProgressIsSaved) {
+    Load();
+    EXPECT_EQ(Find("SaveNotice"), nullptr);
+}
+
+// The player is told on screen, not only in the log, and can still play.
+TEST_F(HudScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) {
+    TempDir dir;
+    {
+        std::ofstream(dir.path() / "file") << "x";
+    }
+    engine::PlayerPrefs::Open(dir.path() / "file/prefs.sqlite");  // a file where the folder should be
+    Load();
+    GameObject* notice = Find("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    Step();
+    EXPECT_TRUE(Pressable("PlayButton"));
+    engine::PlayerPrefs::Close();
+}
+
 TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
     Load();
     ASSERT_TRUE(hud.uiC);
