@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 
@@ -18,7 +20,9 @@ namespace {
 // A match takes well under two simulated minutes; more means it is stuck.
 constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
 
-std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut) {
+// `onMatch` hears of each match as soon as it is complete (saved and reloaded).
+std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut,
+                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
     Runtime runtime(o);
     seedOut = runtime.seed();
     engine::Engine& e = runtime.engine();
@@ -26,10 +30,13 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut) {
     e.LoadScene();
     AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed());
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
+    size_t told = 0;
     for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {
         player.BeforeFrame(e);
         e.Step(Runtime::kFrameTime);
+        for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
     }
+    for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
     e.Quit();
     return player.records();
 }
@@ -46,9 +53,11 @@ const char* KindName(int kind) {
 
 int RunAutoplay(const AppOptions& o, std::ostream& out) {
     uint64_t seed = 0;
-    auto records = Play(o, seed);
-    for (size_t i = 0; i < records.size(); ++i)
-        out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, records[i]) << "\n";
+    // Each line as its match ends, so that a run cut short still tells how
+    // far it went (the crash test relies on it).
+    auto records = Play(o, seed, [&out](size_t i, const MatchRecord& r) {
+        out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
+    });
     if (!o.report.empty()) {
         std::ofstream file(o.report, std::ios::binary | std::ios::trunc);
         file << AutoPlayer::ReportJson(records, seed) << "\n";

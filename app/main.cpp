@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::string action;
     std::vector<std::string> prefArgs;
     bool forceString = false;
-    prefs->add_option("action", action, "list | get KEY | set KEY VALUE | delete KEY | reset")->required();
+    prefs->add_option("action", action, "list | get KEY | set KEY VALUE | delete KEY | reset | check")->required();
     prefs->add_option("args", prefArgs);
     prefs->add_flag("--string", forceString, "set: store the value as a string even if it is a number");
     prefs->add_option("--data-dir", o.dataDir, "Folder of the saved game");

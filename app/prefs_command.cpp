@@ -22,6 +22,17 @@ bool NeedArgs(const std::vector<std::string>& args, size_t n, const std::string&
 int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& action,
                     const std::vector<std::string>& args, bool forceString, std::ostream& out, std::ostream& err) {
     const auto file = Runtime::PrefsFile(dataDir);
+    if (action == "check") {
+        // Before opening the store, which would move a damaged file aside.
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            out << "no saved preferences at " << file.string() << "\n";
+            return 0;
+        }
+        const std::string verdict = engine::PrefsStore::IntegrityCheck(file);
+        out << verdict << "\n";
+        return verdict == "ok" ? 0 : 1;
+    }
     engine::PrefsStore store(file);
     // Reading works from a store that only holds a copy of the file; a change
     // needs the file itself, and nothing at all is there to read without it.
@@ -67,6 +78,6 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& act
         store.DeleteAll();
         return 0;
     }
-    err << "unknown prefs action: " << action << " (list, get, set, delete, reset)\n";
+    err << "unknown prefs action: " << action << " (list, get, set, delete, reset, check)\n";
     return 2;
 }

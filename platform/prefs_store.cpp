@@ -411,6 +411,21 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     if (impl_) Check(impl_->Write(key, kKindString, 0, 0, value), key);
 }
 
+std::string PrefsStore::IntegrityCheck(const fs::path& dbFile) {
+    sqlite3* db = nullptr;
+    std::string result;
+    int rc = sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<std::string> lines;
+    if (rc == SQLITE_OK) rc = Impl::Collect(db, "PRAGMA integrity_check", lines);
+    if (rc != SQLITE_OK) {
+        result = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        for (const std::string& line : lines) result += (result.empty() ? "" : "; ") + line;
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
 bool PrefsStore::HasKey(std::string_view key) const { return impl_ && impl_->Run(impl_->has, key, "look up"); }
 
 void PrefsStore::DeleteKey(std::string_view key) {

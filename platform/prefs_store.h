@@ -65,6 +65,10 @@ public:
     // Every entry, sorted by key (bytewise).
     std::vector<Entry> List() const;
 
+    // SQLite's full integrity check of a store file, read without changing
+    // it or anything beside it: "ok", or what is wrong.
+    static std::string IntegrityCheck(const std::filesystem::path& dbFile);
+
 private:
     struct Impl;
     void UseMemoryAfterFailure(const std::string& why);

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Kills the game at random moments and checks that the saved game survives.
+#
+#   tools/crash_test.sh [KILLS] [DATA_DIR]
+#
+# Each round starts the built game (build/quizstudio, or $QS_GAME) on the same
+# saved game, playing matches through the player's controls, and kills it with
+# SIGKILL after a random delay: often during start-up, mostly in the middle of
+# a match or of its saving. After each kill it checks that
+#   - the game was still running when killed (it had not failed on its own);
+#   - the preference store passes SQLite's full integrity check;
+#   - level, rank, balance and question cursor never went back;
+#   - nothing the game reported as completed is lost: the store holds at least
+#     the level, rank and balance of the last match it printed;
+#   - every line of every log file is whole and tagged with a time and level;
+#   - each small file of the data folder ("Timer.txt", "SKIN", "PUPITRE" once
+#     they exist) is whole: one or more JSON objects, never empty.
+# The saved game lives on from round to round (a new save first, a long-lived
+# one later). Prints one line per failure and a summary; the exit status is 1
+# if anything failed. DATA_DIR (default: a fresh temporary folder) is kept on
+# failure for inspection.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=${QS_GAME:-$root/build/quizstudio}
+kills=${1:-100}
+keep=${2:+yes}
+data=${2:-$(mktemp -d /tmp/quizstudio-crash-XXXXXX)}
+mkdir -p "$data"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "round $round: $*"
+    failures=$((failures + 1))
+}
+
+# value KEY: the stored integer, 0 when missing.
+value() { awk -F'\t' -v k="$1" '$1 == k { print $3; found = 1 } END { if (!found) print 0 }' "$work/prefs"; }
+
+declare -A best=([LM_CurrentLevel]=0 [Rank]=0 [TotalCurrencyKey]=0 [questionIndex]=0)
+line_pattern='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} \[(info|warning|error)\] '
+
+for ((round = 1; round <= kills; round++)); do
+    # Start-up kills (first 40 ms) in one round of five, else up to 2.5 s in.
+    if ((RANDOM % 5 == 0)); then delay=$(printf '0.%03d' $((RANDOM % 40))); else
+        delay=$(printf '%d.%03d' $((RANDOM % 3)) $((RANDOM % 1000))); fi
+    "$game" --headless --autoplay --matches 100000 --seed "$RANDOM$round" --data-dir "$data" \
+        >"$work/out" 2>/dev/null &
+    pid=$!
+    sleep "$delay"
+    if ! kill -KILL "$pid" 2>/dev/null; then
+        wait "$pid"
+        fail "the game ended on its own (status $?) before the kill at ${delay}s"
+    fi
+    wait "$pid" 2>/dev/null
+
+    if [[ -f $data/prefs.sqlite ]]; then
+        verdict=$("$game" prefs check --data-dir "$data" 2>&1)
+        [[ $verdict == ok ]] || fail "integrity check: $verdict"
+    fi
+    if ! "$game" prefs list --data-dir "$data" >"$work/prefs" 2>"$work/err"; then
+        fail "the next start cannot read the store: $(cat "$work/err")"
+        continue
+    fi
+    ls "$data" | grep -q '\.corrupt' && fail "the store was found damaged and moved aside"
+    for key in "${!best[@]}"; do
+        now=$(value "$key")
+        ((now < best[$key])) && fail "$key went back from ${best[$key]} to $now"
+        best[$key]=$now
+    done
+    # The last match the game reported complete (whole lines only).
+    last=$(grep -E '^match [0-9]+: .*balance -?[0-9]+->-?[0-9]+' "$work/out" | tail -n 1)
+    if [[ -n $last ]]; then
+        [[ $last =~ level\ [0-9]+-\>([0-9]+),\ rank\ [0-9]+-\>([0-9]+),\ balance\ -?[0-9]+-\>(-?[0-9]+) ]]
+        for pair in "LM_CurrentLevel ${BASH_REMATCH[1]}" "Rank ${BASH_REMATCH[2]}" \
+            "TotalCurrencyKey ${BASH_REMATCH[3]}"; do
+            set -- $pair
+            (($(value "$1") >= $2)) || fail "$1 is $(value "$1"), below the $2 of the last completed match"
+        done
+    fi
+    for log in "$data"/game*.log; do
+        [[ -f $log ]] || continue
+        bad=$(grep -cvE "$line_pattern" "$log")
+        ((bad == 0)) || fail "$bad broken lines in $(basename "$log"), first: $(grep -vE "$line_pattern" "$log" | head -n 1)"
+        [[ ! -s $log || $(tail -c 1 "$log" | od -An -c | tr -d ' ') == '\n' ]] || fail "$(basename "$log") ends in a cut line"
+    done
+    for name in Timer.txt SKIN PUPITRE; do
+        f=$data/$name
+        [[ -e $f ]] || continue
+        content=$(tr -d ' \t\r\n' <"$f")
+        [[ $content == \{*\} ]] || fail "$name is not whole: $(head -c 80 "$f")"
+    done
+done
+
+echo "$kills kills, $failures failures; saved game: level ${best[LM_CurrentLevel]}, rank ${best[Rank]}," \
+    "balance ${best[TotalCurrencyKey]}, question cursor ${best[questionIndex]} ($data)"
+if ((failures == 0)) && [[ -z $keep ]]; then rm -rf "$data"; fi
+((failures == 0))
