@@ -1,6 +1,10 @@
 #include "economy/currency_manager.h"
 
+#include <algorithm>
 #include <string>
+
+#include "platform/log.h"
+#include "platform/saturate.h"
 
 #include "platform/player_prefs.h"
 #include "platform/tween.h"
@@ -20,19 +24,22 @@ void CurrencyManager::Awake() {
 void CurrencyManager::AddCurrency(int currencyToAdd, float timeAdd) {
     // The display already shows the old balance: the first frame must not tick.
     previousValueCurrency = totalCurrency;
+    const int target = engine::SaturatingAdd(totalCurrency, currencyToAdd);  // a full purse stays full
     if (currencyText) {
         engine::Ref<CurrencyManager> self(this);
         engine::Tweens::Value(currencyText->gameObject(), static_cast<float>(totalCurrency),
-                              static_cast<float>(totalCurrency + currencyToAdd), timeAdd, [self](float t) {
-                                  if (self) self->UpdateCurrency(t);
+                              static_cast<float>(target), timeAdd, [self, from = totalCurrency, target](float t) {
+                                  if (self) self->UpdateCurrency(t, from, target);
                               });
     }
-    totalCurrency += currencyToAdd;
+    totalCurrency = target;
     engine::PlayerPrefs::SetInt(CurrencyAmountKey, totalCurrency);
 }
 
-void CurrencyManager::UpdateCurrency(float t) {
-    const int v = static_cast<int>(t);
+void CurrencyManager::UpdateCurrency(float t, int from, int to) {
+    // A float cannot hold every int: near the limit the count must not pass
+    // the real balance.
+    const int v = std::clamp(engine::ClampToInt(t), std::min(from, to), std::max(from, to));
     if (v != previousValueCurrency) {
         VibrationManager::VibrateLight();
         previousValueCurrency = v;
@@ -41,6 +48,10 @@ void CurrencyManager::UpdateCurrency(float t) {
 }
 
 bool CurrencyManager::RemoveCurrency(int amount) {
+    if (amount < 0) {
+        engine::Log::Error("CurrencyManager : cannot remove a negative amount");
+        return false;
+    }
     if (totalCurrency < amount) return false;
     totalCurrency -= amount;
     UpdateCurrencyText(totalCurrency);
@@ -49,13 +60,13 @@ bool CurrencyManager::RemoveCurrency(int amount) {
 }
 
 void CurrencyManager::AddTMPCurrency(int toAdd) {
-    TMPCurrency += toAdd;
+    TMPCurrency = engine::SaturatingAdd(TMPCurrency, toAdd);
     UpdateTMPCurrencyText(TMPCurrency);
 }
 
 void CurrencyManager::MultiplicateTMPCurrency(float multi) {
     engine::Tweens::Cancel(idTweenTMP);
-    const int target = static_cast<int>(static_cast<float>(TMPCurrency) * multi);
+    const int target = engine::ClampToInt(static_cast<double>(TMPCurrency) * multi, TMPCurrency);
     engine::Ref<CurrencyManager> self(this);
     idTweenTMP = engine::Tweens::Value(gameObject(), static_cast<float>(TMPCurrency), static_cast<float>(target), 0.5f,
                                        [self](float t) {
@@ -78,7 +89,7 @@ void CurrencyManager::SwitchTMPtoTotalCurrency(float time) {
     });
 }
 
-void CurrencyManager::UpdateTMPCurrency(float t) { UpdateTMPCurrencyText(static_cast<int>(t)); }
+void CurrencyManager::UpdateTMPCurrency(float t) { UpdateTMPCurrencyText(engine::ClampToInt(t)); }
 
 void CurrencyManager::UpdateCurrencyText(int currencyAmount) {
     if (currencyText) currencyText->text = std::to_string(currencyAmount);

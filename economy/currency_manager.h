@@ -36,6 +36,6 @@ public:
     void ShowCurrencyDisplayer();
 
 private:
-    void UpdateCurrency(float t);
+    void UpdateCurrency(float t, int from, int to);
     void UpdateTMPCurrency(float t);
 };

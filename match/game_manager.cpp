@@ -19,6 +19,7 @@
 #include "platform/material.h"
 #include "platform/particle_system.h"
 #include "platform/player_prefs.h"
+#include "platform/saturate.h"
 #include "platform/random.h"
 #include "platform/services/services.h"
 #include "platform/tween.h"
@@ -307,7 +308,7 @@ void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
     for (auto& bot : opponent)
         if (bot) bot->SetStateToNormal();
 
-    PlayerPrefs::SetInt(kQuestionIndexKey, currentIndexQuestion + 1);
+    PlayerPrefs::SetInt(kQuestionIndexKey, engine::SaturatingAdd(currentIndexQuestion, 1));
     currentTurnIndex += 1;
     Invoke(currentTurnIndex < countTurn ? "GoToNextQuestion" : "EndGame", delayEndGame);
 }

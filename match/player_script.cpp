@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/saturate.h"
 #include "platform/random.h"
 #include "platform/render_model.h"
 #include "platform/tween.h"
@@ -135,7 +136,7 @@ void PlayerScript::DisplayOpponent() {
     }
 
     // The bot's rank follows the player's, within two; it is never stored.
-    const int rank = PlayerPrefs::GetInt(kRankKey, 1) + engine::Random::Range(-2, 3);
+    const int rank = engine::SaturatingAdd(PlayerPrefs::GetInt(kRankKey, 1), engine::Random::Range(-2, 3));
     SetRank(std::max(1, rank));
 
     DisplayName(true);
@@ -335,7 +336,7 @@ void PlayerScript::WinGame() {
 
 // The labels keep the rank shown at the start of the match.
 void PlayerScript::IncrementRank(int increment) {
-    rankPlayer += increment;
+    rankPlayer = engine::SaturatingAdd(rankPlayer, increment);
     PlayerPrefs::SetInt(kRankKey, rankPlayer);
 }
 

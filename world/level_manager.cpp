@@ -1,6 +1,7 @@
 #include "world/level_manager.h"
 
 #include "platform/player_prefs.h"
+#include "platform/saturate.h"
 #include "world/level_manager_game.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
@@ -12,7 +13,7 @@ void LevelManager::Awake() {
 
 void LevelManager::LevelUp() {
     // The label and colour follow at the next scene load.
-    CurrentLevelIndex += 1;
+    CurrentLevelIndex = engine::SaturatingAdd(CurrentLevelIndex, 1);
     engine::PlayerPrefs::SetInt(Key_CurrentLevel, CurrentLevelIndex);
 }
 

@@ -14,7 +14,7 @@ void LevelManagerGame::Start() {
     const int n = static_cast<int>(colorBackground.size());
     if (n > 0) {
         // Level 1 takes the first colour; the colours repeat every n levels.
-        const int i = ((CurrentLevelIndex - 1) % n + n) % n;
+        const int i = static_cast<int>(((static_cast<long long>(CurrentLevelIndex) - 1) % n + n) % n);
         if (auto* cam = engine::Camera::main()) cam->backgroundColor = colorBackground[i];
     }
     ChooseTheme();

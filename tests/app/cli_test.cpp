@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,40 @@ TEST_F(CliTest, UnwritableSaveIsPlayedAndListedButNeverChanged) {
     EXPECT_EQ(report["matches"][0]["balanceBefore"], 500) << "the saved progress is played, not an empty store";
     EXPECT_EQ(report["matches"][0]["levelBefore"], 7);
     EXPECT_TRUE(Slurp(data / "prefs.sqlite") == before) << "the read-only save was changed";
+}
+
+// A saved game at the ends of the integer range plays whole matches: the
+// counters stop at the limit instead of wrapping (the sanitizer build aborts
+// on any overflow on the way).
+TEST_F(CliTest, CountersAtTheIntegerLimitsStopThereAndNeverWrap) {
+    struct Case {
+        const char* name;
+        int level, rank, balance, cursor;
+    };
+    const Case cases[] = {
+        {"highest", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {"lowest", INT_MIN, INT_MIN, 0, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        const std::string data = Data(c.name);
+        for (auto [key, v] : {std::pair{"LM_CurrentLevel", c.level}, {"Rank", c.rank},
+                              {"TotalCurrencyKey", c.balance}, {"questionIndex", c.cursor}})
+            ASSERT_EQ(Quiz("prefs set " + std::string(key) + " " + std::to_string(v) + " " + data).code, 0);
+        const fs::path report = dir / (std::string(c.name) + ".json");
+        auto r = Quiz("--headless --autoplay --matches 2 --player-accuracy 100 --seed 5 " + data + " " + Content() +
+                      " --report " + report.string());
+        ASSERT_EQ(r.code, 0) << c.name << ": " << r.out;
+        for (auto& m : nlohmann::json::parse(Slurp(report))["matches"]) {
+            EXPECT_GE(m["levelAfter"].get<long long>(), m["levelBefore"].get<long long>()) << c.name;
+            EXPECT_GE(m["rankAfter"].get<long long>(), m["rankBefore"].get<long long>()) << c.name;
+            EXPECT_GE(m["balanceAfter"].get<long long>(), m["balanceBefore"].get<long long>()) << c.name;
+            EXPECT_EQ(m["questionIndexes"].size(), 5u) << c.name;
+        }
+        if (c.balance == INT_MAX) {
+            EXPECT_EQ(Quiz("prefs get TotalCurrencyKey " + data).out, std::to_string(INT_MAX) + "\n");
+            EXPECT_EQ(Quiz("prefs get questionIndex " + data).out, std::to_string(INT_MAX) + "\n");
+        }
+    }
 }
 
 TEST_F(CliTest, PreferenceCommandsFailWithTheReasonWhenTheStoreIsUnusable) {

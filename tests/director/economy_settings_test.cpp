@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "economy/currency_manager.h"
 #include "platform/engine.h"
@@ -54,6 +56,32 @@ struct CurrencyTest : SceneTest {
         Frames(1);
     }
 };
+
+// Near the integer limit the balance and the pending amount stop at it: the
+// stored value, the count-up display and the multiplier never wrap.
+TEST_F(CurrencyTest, AmountsStopAtTheIntegerLimit) {
+    Load(INT_MAX - 10);
+    currency->AddCurrency(100, 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCurrencyKey"), INT_MAX);
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        ASSERT_FALSE(balance->text.starts_with("-")) << balance->text;
+    }
+    EXPECT_EQ(balance->text, std::to_string(INT_MAX));
+
+    EXPECT_FALSE(currency->RemoveCurrency(-5));  // a negative price would add
+    EXPECT_EQ(currency->totalCurrency, INT_MAX);
+
+    currency->AddTMPCurrency(INT_MAX - 1);
+    currency->AddTMPCurrency(50);
+    EXPECT_EQ(currency->TMPCurrency, INT_MAX);
+    currency->MultiplicateTMPCurrency(3.0f);
+    EXPECT_EQ(currency->TMPCurrency, INT_MAX);
+    Frames(40);
+    EXPECT_EQ(pending[0]->text, std::to_string(INT_MAX));
+    currency->MultiplicateTMPCurrency(std::nanf(""));
+    EXPECT_EQ(currency->TMPCurrency, INT_MAX);
+}
 
 TEST_F(CurrencyTest, FreshInstallShowsZeroAndStoresNothing) {
     Load();
