@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -26,10 +27,14 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
+// Times and points are plain decimals: "nan" and "inf" are refused, and so is
+// anything a float (the canvas's points) or the clock could not use.
+constexpr double kLargestNumber = 1e9;
+
 bool Number(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && std::abs(out) <= kLargestNumber;
 }
 
 // Everything after the first two words, trimmed: the object name of a press.

@@ -43,6 +43,10 @@ inline uint32_t OverTinted(uint32_t texel, SDL_Color tint, uint32_t dst) {
 // Pixel index range [first, end) whose centres lie in [from, to), within
 // [lo, hi).
 inline void Span(float from, float to, int lo, int hi, int& first, int& end) {
+    if (!(from < to)) {  // empty, or not a number
+        first = end = lo;
+        return;
+    }
     from = std::clamp(from, float(lo) - 1.0f, float(hi) + 1.0f);
     to = std::clamp(to, float(lo) - 1.0f, float(hi) + 1.0f);
     first = std::max(lo, static_cast<int>(std::ceil(from - 0.5f)));
@@ -135,9 +139,20 @@ bool UiDraw::operator==(const UiDraw& o) const {
            src.h == o.src.h && texture == o.texture && Same(color, o.color) && amount == o.amount;
 }
 
+namespace {
+// A designer can place an object anywhere (2^31 canvas units off screen, or
+// further): pixel bounds are kept within a range where their sums and
+// widths still fit an int. Anything past it is off screen anyway.
+constexpr float kFarPixels = 1 << 28;
+
+int FarFloor(float v) { return v > -kFarPixels ? static_cast<int>(std::floor(std::min(v, kFarPixels))) : -int(kFarPixels); }
+int FarCeil(float v) { return v > -kFarPixels ? static_cast<int>(std::ceil(std::min(v, kFarPixels))) : -int(kFarPixels); }
+}  // namespace
+
 SDL_Rect UiDraw::Bounds() const {
-    int x0 = static_cast<int>(std::floor(dst.x)) - 1, y0 = static_cast<int>(std::floor(dst.y)) - 1;
-    int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + 1, y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + 1;
+    if (!(dst.w >= 0.0f && dst.h >= 0.0f)) return {0, 0, 0, 0};  // nothing to draw, or not a number
+    int x0 = FarFloor(dst.x) - 1, y0 = FarFloor(dst.y) - 1;
+    int x1 = FarCeil(dst.x + dst.w) + 1, y1 = FarCeil(dst.y + dst.h) + 1;
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

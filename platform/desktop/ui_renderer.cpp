@@ -14,6 +14,17 @@ SDL_Color ToSdlColor(const glm::vec4& c) {
 }
 
 namespace {
+// Text bigger than any screen would only cost memory and time: sizes and
+// wrapping widths stop here. A size that is not a positive number draws
+// nothing.
+constexpr int kLargestTextPixels = 1024;
+constexpr float kWidestWrap = 16384.0f;
+
+int TextPixels(float size) {
+    if (!(size >= 0.5f)) return 0;
+    return static_cast<int>(std::lround(std::min(size, float(kLargestTextPixels))));
+}
+
 // The effects' copies first (shadows and outlines, in component order), then
 // the graphic itself. Effect alpha follows the graphic's.
 std::vector<UiRenderer::Pass> Passes(UiRenderer& ui, const GameObject& o, glm::vec4 color, float alpha, float scale) {
@@ -163,14 +174,14 @@ void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
             AddImage(*static_cast<const Image*>(c.get()), box);
         } else if (kind & kText) {
             auto* text = static_cast<const Text*>(c.get());
-            int px = static_cast<int>(std::lround(text->fontSize * scale));
+            int px = TextPixels(text->fontSize * scale);
             for (const Pass& p : Passes(*this, o, text->GetColor(), box.alpha, scale))
                 AddString(text->text, px, text->bold, text->alignment, box, p, objectScale);
         } else if (kind & kField) {
             auto* field = static_cast<const InputField*>(c.get());
             // A field shows its text at about half its height, with a caret
             // while it has the focus.
-            int px = static_cast<int>(std::lround(box.rect.h * 0.5f));
+            int px = TextPixels(box.rect.h * 0.5f);
             Pass plain{glm::vec2(0.0f), glm::vec4(0.15f, 0.15f, 0.15f, box.alpha), false};
             AddString(field->focused ? field->text + "|" : field->text, px, false, TextAlign::Center, box, plain,
                       glm::vec2(1.0f));
@@ -263,7 +274,8 @@ void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextA
     SDL_FRect layout = box.rect;
     layout.w /= objectScale.x;
     layout.h /= objectScale.y;
-    int wrap = std::max(1, static_cast<int>(std::lround(layout.w)));
+    const int wrap = static_cast<int>(std::lround(layout.w >= 1.0f ? std::min(layout.w, kWidestWrap) : 1.0f));
+    if (pixelSize <= 0) return;
     const TextCache::Entry* e = texts_.Get(s, pixelSize, bold, wrap, alignment);
     if (!e) return;
     UiDraw d;

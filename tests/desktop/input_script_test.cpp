@@ -75,6 +75,14 @@ TEST(InputScriptFormat, MalformedLinesAreReportedWithTheirLineNumber) {
         {"1 up None", "line 1: unknown key name 'None'"},
         {"1 down A B", "line 1: down needs one key name"},
         {"12", "line 1: expected"},
+        {"nan tap 0 0", "line 1: 'nan' is not a time"},
+        {"inf press Play", "line 1: 'inf' is not a time"},
+        {"1e300 tap 0 0", "line 1: '1e300' is not a time"},
+        {"1 tap nan 0", "line 1: tap needs"},
+        {"1 tap 0 -inf", "line 1: tap needs"},
+        {"1 tap 1e40 0", "line 1: tap needs"},
+        {"1 drag 0 0 1 1 infinity", "line 1: drag needs"},
+        {"1 drag 0 NAN 1 1 1", "line 1: drag needs"},
     };
     for (const Case& c : cases) {
         InputScript s = ParseInputScript(c.text);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/game_identity.h"
 #include "desktop_fixture.h"
 #include "platform/temp_dir.h"
@@ -291,3 +293,36 @@ TEST_F(RenderTest, SpritesAreDrawnFromTheirFilesTintedAndWithSilhouetteOutlines)
 }
 
 }  // namespace
+
+// Designer numbers far beyond the screen (positions past 2^31 canvas units,
+// sizes of 1e12, not-a-number) draw nothing of the object and leave the rest
+// of the picture as it was: no wrapped pixel bounds, no giant text.
+TEST_F(RenderTest, PositionsAndSizesFarBeyondTheScreenDrawNothingAndBreakNothing) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        glm::vec2 at, size;
+        float fontSize;
+        bool covers;  // the badge then covers the whole screen
+    } cases[] = {
+        {"past 2^31", {3e9f, -3e9f}, {200, 200}, 40, false},
+        {"far past", {1e30f, 1e30f}, {1e30f, 1e30f}, 40, false},
+        {"not a number", {nan, nan}, {nan, nan}, nan, false},
+        {"huge size at the centre", {0, 0}, {1e12f, 1e12f}, 1e12f, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"Badge", "Title"}) {
+            GameObject& o = *e.Find(name);
+            o.transform().localPosition = glm::vec3(c.at, 0.0f);
+            o.GetComponent<RectTransform>()->sizeDelta = c.size;
+        }
+        e.Find("Title")->GetComponent<Text>()->fontSize = c.fontSize;
+        Picture pic = Render();
+        if (c.covers) {
+            EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt)), Pixel{0, 255, 0, 255})) << c.what;
+        } else {
+            EXPECT_TRUE(Near(pic.at(screen.Pixel(kImageAt)), kBackground)) << c.what;
+            EXPECT_FALSE(Near(pic.at(screen.renderer().viewport().center()), kBackground)) << c.what << ": the cube";
+        }
+    }
+}
