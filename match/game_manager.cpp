@@ -99,11 +99,17 @@ void GameManager::OverrideStart() {
     }
     if (uiC) uiC->CheckAccesRank(rankReached);
 
-    if (PlayerPrefs::GetInt(kLeagueOnKey, 0) == 1) {
+    const bool backToLeague = PlayerPrefs::GetInt(kLeagueOnKey, 0) == 1;
+    // Without a league screen to go back to, the studio opens on the title as
+    // after any match, rather than on no screen at all over the league set.
+    const bool leagueScreen = uiC && uiC->listUI.count(UIPanelName::LEAGUE) && uiC->listUI.at(UIPanelName::LEAGUE);
+    if (backToLeague && !leagueScreen) engine::Log::Warning("GameManager : no league screen to go back to");
+    if (backToLeague && leagueScreen) {
         DisplayLeague(true);
         PlayerPrefs::SetInt(kLeagueOnKey, 0);
-    } else if (uiC) {
-        uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    } else {
+        if (backToLeague) PlayerPrefs::SetInt(kLeagueOnKey, 0);
+        if (uiC) uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
     }
     playersLeft = static_cast<int>(opponent.size()) + 1;
 }

@@ -175,6 +175,19 @@ TEST_F(HudScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) 
     engine::PlayerPrefs::Close();
 }
 
+// A save from a league match while the studio has no league screen opens
+// on the title, in the studio, as after any match: never on no screen at all.
+TEST_F(HudScene, SavedReturnToTheLeagueWithoutALeagueScreenOpensTheTitle) {
+    engine::PlayerPrefs::SetInt("LeagueON", 1);
+    withDirector = true;
+    Load();
+    ASSERT_TRUE(gm);
+    EXPECT_FALSE(gm->isLeague);
+    EXPECT_TRUE(hud.uiC->listUI.at(UIPanelName::TITLE_SCREEN)->gameObject().activeSelf());
+    EXPECT_TRUE(Pressable("PlayButton"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LeagueON", -1), 0);
+}
+
 TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
     Load();
     ASSERT_TRUE(hud.uiC);
