@@ -9,10 +9,13 @@
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/text_limit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// Longer than any caption a screen can show; a text past it only costs time.
+constexpr size_t kLongestText = 500;
 const engine::Json& EmptyObject() {
     static const engine::Json empty = engine::Json::object();
     return empty;
@@ -151,7 +154,12 @@ std::string Content::String(const std::string& f, const std::string& p, const st
     const std::string defText = fmt::format("\"{}\"", def);
     const auto* v = Lookup(f, p, defText);
     if (!v) return def;
-    if (v->is_string()) return v->get<std::string>();
+    if (v->is_string()) {
+        const auto& text = v->get_ref<const std::string&>();
+        std::string cut = engine::CutText(text, kLongestText);
+        if (cut.size() < text.size()) Warn(f, p, fmt::format("is longer than {} characters; cut there", kLongestText));
+        return cut;
+    }
     WrongType(f, p, "a string", defText);
     return def;
 }

@@ -66,7 +66,7 @@ void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud) {
     b.Label("ResultsTitle", view, glm::vec2(0.0f, size.y * 0.5f - 55.0f), glm::vec2(900.0f, 90.0f),
             c.String("hud", "board/title", "RESULTS"), s.fontHeading * 0.8f, s.cardOutline, true);
 
-    const std::string playerName = engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, "Player");
+    const std::string playerName = PlayerScript::SavedName();
     const Side player = BoardSide(b, view, "Player", 40.0f, playerName);
     const Side opponent = BoardSide(b, view, "Opponent", -160.0f, "");
     board.namePlayer = player.name;

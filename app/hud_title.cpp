@@ -40,7 +40,7 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
     fieldObj.raycastTarget = true;
     auto& field = fieldObj.gameObject().AddComponent<engine::InputField>();
     field.characterLimit = c.Int("hud", "title/nameLimit", 14);
-    field.text = engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, "Player");
+    field.text = PlayerScript::SavedName();
     auto& shown = b.Label("NameText", fieldObj.gameObject(), glm::vec2(0.0f), glm::vec2(580.0f, 100.0f), field.text,
                           s.fontLabel + 8.0f, s.text, true);
     engine::Ref<engine::InputField> fieldRef(field);

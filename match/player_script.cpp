@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/saturate.h"
+#include "platform/text_limit.h"
 #include "platform/random.h"
 #include "platform/render_model.h"
 #include "platform/tween.h"
@@ -82,7 +83,7 @@ void PlayerScript::Init(int nbTurn, int /*lvl*/) {
     SetScaleNow(InfoPlayer.get(), 0.0f);
 
     if (isPlayer) {
-        namePlayerSave = PlayerPrefs::GetString(kNamePlayerKey, "Player");
+        namePlayerSave = SavedName();
         if (playerChangeText) playerChangeText->text = namePlayerSave;
         if (namePlayer) namePlayer->text = namePlayerSave;
         SetRank(PlayerPrefs::GetInt(kRankKey, 1));
@@ -346,8 +347,13 @@ void PlayerScript::SetRank(int rank) {
     if (isPlayer && rankTextUI) rankTextUI->text = std::to_string(rank);
 }
 
-void PlayerScript::ChangeNamePlayer(const std::string& newName) {
+std::string PlayerScript::SavedName() {
+    return engine::CutText(PlayerPrefs::GetString(kNamePlayerKey, "Player"), kNameLengthLimit);
+}
+
+void PlayerScript::ChangeNamePlayer(const std::string& typed) {
     VibrationManager::VibrateLight();
+    const std::string newName = engine::CutText(typed, kNameLengthLimit);
     namePlayerSave = newName;
     if (playerChangeText) playerChangeText->text = newName;
     if (namePlayer) namePlayer->text = newName;

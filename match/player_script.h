@@ -131,6 +131,10 @@ public:
     void IncrementRank(int increment);
     void SetRank(int rank);
     void ChangeNamePlayer(const std::string& newName);
+    // The stored name ("Player" when none), cut to kNameLengthLimit
+    // characters whatever the store holds.
+    static std::string SavedName();
+    static constexpr std::size_t kNameLengthLimit = 32;
 
     void SetSkin(const engine::GameObject& newSkin);
     void SetSkinPupitre(const engine::GameObject& skinP);

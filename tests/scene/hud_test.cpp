@@ -520,6 +520,27 @@ TEST_F(HudScene, AutoplayFinishesAMatchThroughTheControls) {
     EXPECT_EQ(engine.sceneLoadCount(), 2);  // collected or restarted: the next match is up
 }
 
+// A saved name of 100,000 characters and a designer title of 200,000 are cut
+// where they enter, before anything is laid out, never in a character.
+TEST_F(HudScene, OverlongSavedNameAndCaptionsAreCut) {
+    std::string name;
+    for (int i = 0; i < 50000; ++i) name += "\xC3\xA9";  // "é", two bytes each
+    engine::PlayerPrefs::SetString("NamePlayer", name);
+    TempDir dir;
+    for (const auto& f : std::filesystem::directory_iterator(QS_SOURCE_DIR "/content"))
+        if (f.path().extension() == ".json") std::filesystem::copy_file(f.path(), dir / f.path().filename().string());
+    auto hudJson = engine::Json::parse(std::ifstream(dir / "hud.json"));
+    hudJson["title"]["logo"] = std::string(200000, 'Q');
+    std::ofstream(dir / "hud.json") << hudJson.dump();
+    engine::LogCapture log;
+    Load(dir.path());
+    const std::string shownName = Find("NameText")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shownName.size(), 2 * PlayerScript::kNameLengthLimit);
+    EXPECT_EQ(shownName, name.substr(0, shownName.size()));
+    EXPECT_EQ(Find("Logo")->GetComponent<engine::Text>()->text.size(), 500u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "title/logo"));
+}
+
 TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
     struct Case {
         const char* name;
