@@ -1,0 +1,63 @@
+// Designer files (match.json, studio.json, levels.json, hud.json): any bytes
+// are read with a message or used; every value is then asked for as each type
+// the game reads, with defaults, as the scene builders do.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/content.h"
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kFiles[] = {"match", "studio", "levels", "hud"};
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("quizstudio-content-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// Every value under `at`, by its "/"-separated path, as every type.
+void AskEverything(const Content& c, const std::string& file, const engine::Json& at, const std::string& path,
+                   int depth) {
+    if (depth > 32) return;
+    if (!path.empty()) {
+        c.Int(file, path, 1);
+        c.Float(file, path, 1.0f);
+        c.Bool(file, path, true);
+        c.String(file, path, "x");
+        c.Vec2(file, path, glm::vec2(1.0f));
+        c.Vec3(file, path, glm::vec3(1.0f));
+        c.Color(file, path, glm::vec4(1.0f));
+    }
+    if (at.is_object())
+        for (const auto& [key, value] : at.items()) AskEverything(c, file, value, path.empty() ? key : path + "/" + key, depth + 1);
+    if (at.is_array())
+        for (size_t i = 0; i < at.size() && i < 64; ++i) AskEverything(c, file, at[i], path + "/" + std::to_string(i), depth + 1);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetStderr(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string file = kFiles[data[0] % 4];
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Folder(), ec)) fs::remove(e.path(), ec);
+    std::ofstream(Folder() / (file + ".json"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
+    const Content content = Content::Load(Folder());
+    AskEverything(content, file, content.File(file), "", 0);
+    return 0;
+}
