@@ -1,6 +1,7 @@
 #include "app/prefs_command.h"
 
 #include <charconv>
+#include <climits>
 #include <ostream>
 
 #include "app/runtime.h"
@@ -10,6 +11,12 @@ namespace {
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+// Digits with an optional sign: a number, even when it does not fit an int.
+bool LooksLikeInt(const std::string& s) {
+    const size_t start = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    return s.size() > start && s.find_first_not_of("0123456789", start) == std::string::npos;
 }
 
 bool NeedArgs(const std::vector<std::string>& args, size_t n, const std::string& usage, std::ostream& err) {
@@ -59,6 +66,11 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& act
     if (action == "set") {
         if (!NeedArgs(args, 2, "set KEY VALUE [--string]", err)) return 2;
         int v = 0;
+        if (!forceString && !ParseInt(args[1], v) && LooksLikeInt(args[1])) {
+            err << "quizstudio prefs: " << args[1] << " is beyond the integer range (" << INT_MIN << " to " << INT_MAX
+                << "); use --string to store it as text\n";
+            return 2;
+        }
         if (!forceString && ParseInt(args[1], v))
             store.SetInt(args[0], v);
         else

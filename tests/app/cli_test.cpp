@@ -107,6 +107,8 @@ TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
     EXPECT_EQ(Quiz("prefs get Code " + Data()).out, "007\n");
     EXPECT_EQ(Quiz("prefs list " + Data()).out, "Code\tstring\t007\nNamePlayer\tstring\tAlice\nRank\tint\t4\n");
     EXPECT_EQ(Quiz("prefs get Missing " + Data()).code, 1);
+    EXPECT_EQ(Quiz("prefs set Rank 2147483648 " + Data()).code, 2);  // beyond an int: refused, not wrapped
+    EXPECT_EQ(Quiz("prefs get Rank " + Data()).out, "4\n");
     EXPECT_EQ(Quiz("prefs delete Rank " + Data()).code, 0);
     EXPECT_EQ(Quiz("prefs get Rank " + Data()).code, 1);
     EXPECT_EQ(Quiz("prefs reset " + Data()).code, 0);
