@@ -16,13 +16,16 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kFiles[] = {"match", "studio", "levels", "hud"};
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("quizstudio-content-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+// One folder per designer file, holding only that file: each run overwrites
+// it in place, which keeps the runs fast and independent.
+fs::path Folder(const std::string& file) {
+    const fs::path f = fs::temp_directory_path() / ("quizstudio-content-fuzz-" + std::to_string(getpid())) / file;
+    static bool made = false;
+    if (!made) {
+        for (const char* name : kFiles) fs::create_directories(f.parent_path() / name);
+        made = true;
+    }
+    return f;
 }
 
 // Every value under `at`, by its "/"-separated path, as every type.
@@ -53,11 +56,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string file = kFiles[data[0] % 4];
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Folder(), ec)) fs::remove(e.path(), ec);
-    std::ofstream(Folder() / (file + ".json"), std::ios::binary)
+    std::ofstream(Folder(file) / (file + ".json"), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
-    const Content content = Content::Load(Folder());
+    const Content content = Content::Load(Folder(file));
     AskEverything(content, file, content.File(file), "", 0);
     return 0;
 }
