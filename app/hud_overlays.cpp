@@ -103,17 +103,17 @@ void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
 // Shown over everything, for the whole run, when the saved game cannot be
 // written: the player keeps playing but must know nothing earned will stay.
 void SaveNotice(Builder& b, engine::GameObject& canvas) {
-    const std::string problem = engine::PlayerPrefs::SaveProblem();
-    if (problem.empty()) return;
     const auto& c = b.content();
+    // Read both values on every run so the content check sees them used.
+    const glm::vec2 position = c.Vec2("hud", "saveNotice/position", {0.0f, -890.0f});
+    const std::string text = c.String("hud", "saveNotice/text", "PROGRESS CANNOT BE SAVED");
+    if (engine::PlayerPrefs::SaveProblem().empty()) return;
     const Style& s = b.style();
-    auto& pill = b.Pill("SaveNotice", canvas, c.Vec2("hud", "saveNotice/position", {0.0f, -890.0f}),
-                        glm::vec2(1000.0f, 96.0f), s.danger).gameObject();
+    auto& pill = b.Pill("SaveNotice", canvas, position, glm::vec2(1000.0f, 96.0f), s.danger).gameObject();
     auto& group = pill.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
     group.blocksRaycasts = false;
-    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(960.0f, 86.0f),
-            c.String("hud", "saveNotice/text", "PROGRESS CANNOT BE SAVED"), s.fontSmall, s.textLight, true);
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(960.0f, 86.0f), text, s.fontSmall, s.textLight, true);
 }
 
 }  // namespace
