@@ -8,6 +8,7 @@ struct AppOptions {
     bool headless = false;
     bool developer = false;  // developer shortcuts on the keyboard
     bool verbose = false;    // every log line on the console, not only warnings and errors
+    bool capture = false;    // the capture scene: a staged match for recording
     double seconds = -1.0;  // headless length; -1: until the scene quits
     long frames = -1;
     std::optional<uint64_t> seed;
@@ -24,4 +25,6 @@ struct AppOptions {
     double screenshotAt = -1.0;
     int width = 540;
     int height = 960;
+    std::string recordDir;  // every picture of the run as numbered PNGs
+    int recordFps = 60;
 };

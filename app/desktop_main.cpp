@@ -1,7 +1,10 @@
 #include "app/game_identity.h"
 #include "app/desktop_main.h"
 
+#include <filesystem>
 #include <iostream>
+
+#include "platform/screen_capture.h"
 
 #include "platform/desktop/desktop_loop.h"
 
@@ -14,7 +17,11 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
     LoopOptions lo;
     lo.screenshotPath = o.screenshot;
     lo.screenshotAt = std::max(0.0, o.screenshotAt);
-    lo.fixedStep = !o.inputScript.empty() || !o.screenshot.empty();
+    // A recording steps fixed frames too: writing pictures takes time that
+    // must not reach the game.
+    lo.fixedStep = !o.inputScript.empty() || !o.screenshot.empty() || !o.recordDir.empty();
+    lo.recordDir = o.recordDir;
+    lo.recordFps = o.recordFps;
     lo.pace = o.screenshot.empty();
     lo.maxFrames = o.frames;
     lo.maxSeconds = o.seconds;
@@ -32,18 +39,30 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
         }
         lo.script = std::move(script);
     }
+    if (!options.recordDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.recordDir, ec);
+        if (ec) {
+            std::cerr << "quizstudio: cannot make " << options.recordDir << ": " << ec.message() << "\n";
+            return 2;
+        }
+    }
     int status = 1;
     try {
         DesktopWindow window({options.width, options.height, game::kWindowTitle});
         SceneRenderer renderer(window.renderer());
         // A screenshot shows the full picture even when taken in motion.
         renderer.SetHalfResolutionMotion(options.screenshot.empty());
+        engine::ScreenCapture::SetWriter([&window](const std::filesystem::path& path, int superSize, std::string& error) {
+            return window.SavePngNew(path.string(), superSize, error);
+        });
         DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
         status = loop.Run();
         for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";
     } catch (const std::exception& e) {
         std::cerr << "quizstudio: " << e.what() << "\n";
     }
+    engine::ScreenCapture::SetWriter(nullptr);  // the window is gone
     runtime.engine().Quit();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -17,7 +18,9 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/resources.h"
+#include "scene_helpers/debug_screenshot_maker.h"
 #include "screens/ui_controller.h"
+#include "services/developer_keys.h"
 #include "services/usernames_manager.h"
 #include "world/level_manager_game.h"
 #include "world/world_script.h"
@@ -39,11 +42,6 @@ const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
     return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
 }
 
-void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
-    auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
-    bank.ListQuestionUS = StoredQuestions(contentDir);
-}
-
 void BuildCurrency(engine::Engine& e, const Hud& hud) {
     auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
@@ -60,35 +58,50 @@ constexpr Content::Range kRanks{0, 100000};
 
 void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
-    gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
-    gm.typingON = c.Bool("match", "typingON", gm.typingON);
-    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
-    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
+    SetMatchValues(gm, c, studio, hud);
     gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
-    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
-    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
-    gm.timeRelfection = c.Vec2("match", "timeRelfection", gm.timeRelfection, kSeconds);
     gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
     gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
     gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
     gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
     gm.UAMode = false;
-
-    gm.player = studio.player;
-    gm.opponent = studio.opponents;
-    gm.positionStart = studio.positionStart;
     gm.LoadingObj = studio.LoadingObj;
-    gm.successParticles = studio.successParticles;
-    gm.listEmotHappy = studio.listEmotHappy;
-    gm.listEmotUnHappy = studio.listEmotUnHappy;
     gm.leagueObj = studio.leagueObj;
-    gm.matRed = studio.matRed;
-    gm.matBlue = studio.matBlue;
     gm.searchingText = hud.searchingText;
-    gm.textCountBR = hud.textCountBR;
     gm.settingObj = hud.settingObj;
 }
 }  // namespace
+
+void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
+    auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
+    bank.ListQuestionUS = StoredQuestions(contentDir);
+}
+
+void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
+    auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
+    tool.screenshotName = c.String("tools", "screenshot/name", "QuizStudio");
+    // The multiplier is a developer option: players get the window's size.
+    if (DeveloperKeys::enabled()) tool.superSizeScreenshot = std::max(1, c.Int("tools", "screenshot/superSize", 2));
+}
+
+void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
+    gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
+    gm.typingON = c.Bool("match", "typingON", gm.typingON);
+    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
+    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
+    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
+    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.timeRelfection = c.Vec2("match", "timeRelfection", gm.timeRelfection, kSeconds);
+    gm.player = studio.player;
+    gm.opponent = studio.opponents;
+    gm.positionStart = studio.positionStart;
+    gm.successParticles = studio.successParticles;
+    gm.listEmotHappy = studio.listEmotHappy;
+    gm.listEmotUnHappy = studio.listEmotUnHappy;
+    gm.matRed = studio.matRed;
+    gm.matBlue = studio.matBlue;
+    gm.textCountBR = hud.textCountBR;
+}
 
 engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     // The designer files are read once per run, not on every reload (one per
@@ -102,6 +115,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         Hud hud = BuildHud(e, *content, studio);
         BuildCurrency(e, hud);
         BuildDirector(e, *content, studio, hud);
+        BuildScreenshotMaker(e, *content);
         // Every build reads the same keys: the first one tells what was left.
         if (!*reported) content->ReportUnusedKeys();
         *reported = true;

@@ -13,6 +13,7 @@
 #include "app/studio_builder.h"
 #include "match/player_script.h"
 #include "platform/log.h"
+#include "screens/capture/gameplay_panel_ua.h"
 #include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
 
@@ -100,13 +101,15 @@ glm::vec4 SlotColour(const Content& c, size_t k) {
 }
 
 InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const Layout& l, size_t k,
-                                const Studio& studio) {
+                                const Studio& studio, SceneKind kind) {
     const auto& c = b.content();
     const size_t n = l.slots.size();
     const Slot& slot = l.slots[k];
     auto& button = b.Button(fmt::format("AnswerButton{}_{}", n, k), container, slot.position, l.size, SlotColour(c, k), "",
                             c.Float("hud", "gameplay/answers/fontSize", 52.0f), nullptr);
-    auto& answer = button.gameObject().AddComponent<InputButtonAnswer>();
+    engine::GameObject& o = button.gameObject();
+    InputButtonAnswer& answer =
+        kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<ImputButtonAnswer_UA>();
     answer.textAnswer = Builder::Caption(button.gameObject());
     answer.directionHide = glm::vec3(slot.from, 0.0f);
     engine::Ref<InputButtonAnswer> self(answer);
@@ -127,7 +130,7 @@ void BuildAnswerLayouts(Builder& b, engine::GameObject& panel, const Studio& stu
         TypeAnswer layout;
         layout.parentAnswer = container;
         for (size_t k = 0; k < n; ++k) {
-            auto& answer = AnswerButton(b, container, l, k, studio);
+            auto& answer = AnswerButton(b, container, l, k, studio, hud.kind);
             layout.listAnswer.emplace_back(answer);
             hud.answerButtons.emplace_back(answer);
         }

@@ -5,6 +5,7 @@
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
 #include "platform/log.h"
+#include "screens/capture/ui_controller_ua.h"
 #include "screens/ui_controller.h"
 
 namespace {
@@ -33,14 +34,19 @@ void SetUpController(const Content& c, UIController& uiC, Hud& hud) {
 
 }  // namespace
 
-Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studio) {
-    Hud hud;
-    hud::Builder b(engine, content);
+engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
     auto& root = b.Root("HUD");
     hud.root = root;
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = content.Int("hud", "canvas/sortingOrder", 0);
     hud.canvas = canvas;
+    return root;
+}
+
+Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studio) {
+    Hud hud;
+    hud::Builder b(engine, content);
+    auto& root = Canvas(b, content, hud);
     auto& uiC = root.AddComponent<UIController>();
     hud.uiC = uiC;
 
@@ -53,5 +59,20 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildOverlays(b, root, hud);
 
     SetUpController(content, uiC, hud);
+    return hud;
+}
+
+Hud BuildCaptureHud(engine::Engine& engine, const Content& content, const Studio& studio) {
+    Hud hud;
+    hud.kind = SceneKind::Capture;
+    hud::Builder b(engine, content);
+    auto& root = Canvas(b, content, hud);
+    auto& uiC = root.AddComponent<UIController_UA>();
+    hud.uiC = uiC;
+    hud::BuildGameplayPanel(b, root, studio, hud);
+    uiC.AnimationDuration = content.Float("hud", "controller/fadeDuration", uiC.AnimationDuration);
+    uiC.AnimationEase = Curve(content, "controller/fadeEase");
+    uiC.UIPanels = hud.panels;
+    uiC.canvas = hud.canvas;
     return hud;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/scene_kind.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
@@ -26,6 +27,7 @@ class InputButtonAnswer;
 struct Studio;
 
 struct Hud {
+    SceneKind kind = SceneKind::Game;
     engine::Ref<engine::GameObject> root;  // the canvas object "HUD"
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<UIController> uiC;
@@ -79,3 +81,7 @@ struct Hud {
 // Every control is bound to its game operation through the operation's
 // static instance at press time, so the managers may be created afterwards.
 Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studio);
+// Capture mode's HUD: the canvas, UIController_UA and the gameplay panel
+// (GamePlayPanel_UA) with its question, answer layouts and keyboard; no
+// seat cards, coins, other panels or overlays.
+Hud BuildCaptureHud(engine::Engine& engine, const Content& content, const Studio& studio);

@@ -6,6 +6,7 @@
 #include "app/game_identity.h"
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
+#include "screens/capture/gameplay_panel_ua.h"
 #include "screens/gameplay_panel.h"
 
 namespace hud {
@@ -22,6 +23,7 @@ void TopRow(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hu
     auto& value = b.Label("PlayersCountValue", count, glm::vec2(85.0f, 0.0f), glm::vec2(90.0f, 80.0f),
                           std::to_string(Seats(studio).size()), s.fontLabel + 8.0f, s.accent, true);
     hud.textCountBR = value;
+    if (hud.kind == SceneKind::Capture) return;  // no currency in capture mode
 
     // The coins won so far in this match (the pending amount).
     auto& pending = CoinAmount(b, panel, "PendingCoins", glm::vec2(-40.0f, y), glm::vec2(300.0f, 84.0f), s.band,
@@ -106,13 +108,15 @@ void AnswerColours(const Content& c, GamePlay_Panel& gp) {
 }  // namespace
 
 void BuildGameplayPanel(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud) {
-    auto& gp = MakePanel<GamePlay_Panel>(b, canvas, "GameplayPanel", UIPanelName::GAMEPLAY);
+    const bool game = hud.kind == SceneKind::Game;
+    auto& gp = game ? MakePanel<GamePlay_Panel>(b, canvas, "GameplayPanel", UIPanelName::GAMEPLAY)
+                    : MakePanel<GamePlayPanel_UA>(b, canvas, "GameplayPanel", UIPanelName::GAMEPLAY);
     auto& panel = gp.gameObject();
     hud.gameplayPanel = gp;
     hud.panels.emplace_back(gp);
 
     TopRow(b, panel, studio, hud);
-    BuildSeatBar(b, panel, studio, hud);
+    if (game) BuildSeatBar(b, panel, studio, hud);
     AnswerColours(b.content(), gp);
     BuildAnswerLayouts(b, panel, studio, hud);
     // After the answers, so the zoomed picture covers them.

@@ -5,6 +5,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
 #include "app/bank_command.h"
+#include "app/capture_scene.h"
 #include "app/desktop_main.h"
 #include "app/game_scene.h"
 #include "app/prefs_command.h"
@@ -22,7 +23,8 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
 int RunGame(const AppOptions& o) {
     if (o.autoplay) return RunAutoplay(o, std::cout);
     Runtime runtime(o);
-    runtime.engine().SetSceneDefinition(GameScene(runtime.contentDir()));
+    runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
+                                                  : GameScene(runtime.contentDir()));
     runtime.engine().LoadScene();
     if (!o.headless) return RunDesktop(runtime, o);
     long frames = o.frames;
@@ -38,7 +40,14 @@ int main(int argc, char** argv) {
     AppOptions o;
     AddCommonOptions(app, o);
     app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
+    auto* headless = app.get_option("--headless");
     app.add_flag("--developer", o.developer, "Turn on the developer shortcut keys");
+    app.add_flag("--capture", o.capture, "Play the capture scene: a staged match for recording (operator keys A, Z, E, R)");
+    auto* record = app.add_option("--record", o.recordDir, "Window: write every picture of the run into DIR as numbered PNGs")
+                       ->excludes(headless);
+    app.add_option("--record-fps", o.recordFps, "Recording: pictures per second of game time (default 60)")
+        ->needs(record)
+        ->check(CLI::Range(1, 240));
     auto* secs = app.add_option("--seconds", o.seconds, "Seconds to run, then quit (headless: simulated)");
     app.add_option("--frames", o.frames, "Frames to run, then quit")->excludes(secs);
     app.add_option("--input-script", o.inputScript, "Window: replay the timed input events of FILE")

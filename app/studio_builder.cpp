@@ -8,10 +8,10 @@
 #include "app/studio_parts.h"
 #include "app/studio_seats.h"
 #include "app/studio_sets.h"
-#include "app/studio_spinner.h"
 #include "match/player_script.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
+#include "scene_helpers/rotation_script.h"
 #include "world/level_manager_game.h"
 #include "world/level_manager_script_theme.h"
 
@@ -111,7 +111,7 @@ void BuildLoading(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("SearchingSpinner");
     obj.transform().localScale = glm::vec3(c.Float("studio", "searching/size", 0.8f));
     auto& ring = e.CreateObject("Ring", &obj);
-    ring.AddComponent<StudioSpinner>().degreesPerSecond = {0.0f, 0.0f, c.Float("studio", "searching/speed", -240.0f)};
+    ring.AddComponent<RotationScript>().rotationSpeed = {0.0f, 0.0f, c.Float("studio", "searching/speed", -240.0f)};
     const glm::vec4 color = c.Color("studio", "searching/color", {1.0f, 1.0f, 1.0f, 1.0f});
     constexpr int kDots = 8;
     for (int i = 0; i < kDots; ++i) {
@@ -158,7 +158,7 @@ void BuildLeagueGlobe(engine::Engine& e, Studio& s, const Content& c) {
     obj.transform().localPosition = c.Vec3("studio", "leagueGlobe/position", {0.0f, 4.6f, -9.0f});
     obj.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size", 2.0f));
     auto& globe = e.CreateObject("Globe", &obj);
-    globe.AddComponent<StudioSpinner>().degreesPerSecond = {0.0f, c.Float("studio", "leagueGlobe/speed", 20.0f), 0.0f};
+    globe.AddComponent<RotationScript>().rotationSpeed = {0.0f, c.Float("studio", "leagueGlobe/speed", 20.0f), 0.0f};
     Part(e, globe, "Ocean", {Mesh::Sphere, c.Color("studio", "leagueGlobe/ocean", {0.15f, 0.45f, 0.95f, 1.0f}), {}, glm::vec3(1.0f)});
     const glm::vec4 land = c.Color("studio", "leagueGlobe/land", {0.3f, 0.85f, 0.4f, 1.0f});
     const glm::vec3 spots[] = {{0.3f, 0.25f, 0.3f}, {-0.35f, 0.1f, 0.28f}, {0.05f, -0.3f, -0.38f}, {-0.2f, 0.35f, -0.3f}, {0.4f, -0.15f, -0.15f}};
@@ -211,16 +211,16 @@ SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     return t;
 }
 
-void BuildSeats(engine::Engine& e, Studio& s, const Content& c, const SeatTemplates& t) {
+void BuildSeats(engine::Engine& e, Studio& s, const Content& c, const SeatTemplates& t, SceneKind kind) {
     auto& seats = e.CreateObject("Seats", s.root.get());
-    auto& player = BuildSeat(e, seats, c, "player", true, t);
+    auto& player = BuildSeat(e, seats, c, "player", true, t, kind);
     // The player wears the default model and podium until the shop dresses them.
     player.SetSkinPupitre(*s.playerPodium);
     player.SetSkin(*s.playerModel);
     s.player = &player;
     int i = 0;
     for (const char* key : {"bot1", "bot2"}) {
-        auto& bot = BuildSeat(e, seats, c, key, false, t);
+        auto& bot = BuildSeat(e, seats, c, key, false, t, kind);
         // An empty podium waits for the opponent; the reveal draws the real one.
         if (!s.podiums.empty()) bot.SetSkinPupitre(*s.podiums[i++ % s.podiums.size()]);
         s.opponents.push_back(&bot);
@@ -229,7 +229,8 @@ void BuildSeats(engine::Engine& e, Studio& s, const Content& c, const SeatTempla
 
 }  // namespace
 
-Studio BuildStudio(engine::Engine& engine, const Content& content) {
+Studio BuildStudio(engine::Engine& engine, const Content& content, SceneKind kind) {
+    const bool game = kind == SceneKind::Game;
     Studio s;
     BuildCamera(engine, s, content);
     BuildLight(engine, s, content);
@@ -240,13 +241,13 @@ Studio BuildStudio(engine::Engine& engine, const Content& content) {
     s.themes = BuildSets(engine, sets, content);
     auto& league = BuildLeagueSet(engine, sets, content);
     s.leagueTheme = &league;
-    s.levelManager = &BuildLevelManager(engine, content, s.themes, league);
+    if (game) s.levelManager = &BuildLevelManager(engine, content, s.themes, league);
 
     const SeatTemplates t = BuildTemplates(engine, s, content);
-    BuildSeats(engine, s, content, t);
-    BuildLoading(engine, s, content);
+    BuildSeats(engine, s, content, t, kind);
+    if (game) BuildLoading(engine, s, content);
     BuildEffects(engine, s, content);
     BuildEmotes(engine, s, content);
-    BuildLeagueGlobe(engine, s, content);
+    if (game) BuildLeagueGlobe(engine, s, content);
     return s;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/scene_kind.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 
@@ -55,4 +56,6 @@ struct Studio {
     engine::Ref<engine::GameObject> playerPodium;
 };
 
-Studio BuildStudio(engine::Engine& engine, const Content& content);
+// The capture studio has capture seats and no level manager (the first set
+// stays), searching spinner or league globe.
+Studio BuildStudio(engine::Engine& engine, const Content& content, SceneKind kind = SceneKind::Game);

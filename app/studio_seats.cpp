@@ -5,6 +5,7 @@
 #include "app/studio_parts.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
+#include "screens/capture/player_script_ua.h"
 
 using engine::Mesh;
 using Row = PlayerScript::PourcentageOpponent;
@@ -141,7 +142,8 @@ std::vector<Row> ReadAccuracyRows(const Content& c, const std::string& key) {
 }
 
 PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Content& c, const std::string& key,
-                        bool isPlayer, const SeatTemplates& t) {
+                        bool isPlayer, const SeatTemplates& t, SceneKind kind) {
+    const bool game = kind == SceneKind::Game;
     const std::string path = "seats/" + key;
     const glm::vec3 defPos = isPlayer ? glm::vec3(0.0f, 0.0f, -1.4f) : glm::vec3(key == "bot1" ? -1.6f : 1.6f, 0.0f, 1.2f);
     auto& seat = e.CreateObject(isPlayer ? "SeatPlayer" : "Seat" + key, &parent);
@@ -149,7 +151,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     // Seats face the camera (world -z) unless turned.
     seat.transform().SetLocalEulerAngles({0.0f, c.Float("studio", path + "/yaw", isPlayer ? 180.0f : (key == "bot1" ? 168.0f : 192.0f)), 0.0f});
 
-    auto& ps = seat.AddComponent<PlayerScript>();
+    PlayerScript& ps = game ? seat.AddComponent<PlayerScript>() : seat.AddComponent<PlayerScript_UA>();
     ps.isPlayer = isPlayer;
     ps.model3D = &Anchor(e, seat, "Model", {0.0f, 0.0f, 0.0f});
     ps.posPupitre = &Anchor(e, seat, "PodiumMount", {0.0f, 0.0f, 0.6f});
@@ -162,23 +164,23 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
 
     auto& names = NamePanel(e, seat, ps, c);
     // A bot's rank appears with its name; the player's shows from the title on.
-    if (isPlayer)
+    if (game && isPlayer)
         RankPanel(e, seat, ps, c, names.transform().localPosition + glm::vec3(0.0f, 0.45f, 0.0f));
-    else
+    else if (game)
         RankPanel(e, names, ps, c, {0.0f, 0.45f, 0.0f});
     Bubble(e, seat, ps, c);
-    IdeaBulb(e, seat, ps, c);
+    if (game) IdeaBulb(e, seat, ps, c);
 
     ps.spawnParticle = &Effect(e, seat, c, "SpawnEffect", "spawn", {0.0f, 1.4f, 0.2f});
     ps.reflection = &Effect(e, seat, c, "ThinkEffect", "think", {0.0f, 2.2f, 0.0f});
     ps.SpokeEffect = &Effect(e, seat, c, "SpokeEffect", "spoke", {0.0f, 2.0f, 0.4f});
-    if (t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
+    if (game && t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
     ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn", {0.15f, 0.1f, 0.08f, 1.0f}));
 
     ps.chanceEmot = c.Float("studio", "contestants/chanceEmot", 35.0f);
     ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer", {0.6f, 1.8f});
     if (!isPlayer) {
-        ps.listPourcentage = ReadAccuracyRows(c, key);
+        if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
         ps.listSkinMen = t.men;
         ps.listSkinWomen = t.women;
         ps.listPupitre = t.podiums;

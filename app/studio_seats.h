@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/scene_kind.h"
 #include "match/player_script.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
@@ -16,9 +17,11 @@ struct SeatTemplates {
     engine::Ref<engine::GameObject> dieEffect;
 };
 
-// Seat `key` is "player", "bot1" or "bot2" under studio.json "seats".
+// Seat `key` is "player", "bot1" or "bot2" under studio.json "seats". A
+// capture seat (PlayerScript_UA) has no rank, idea bulb, die effect or
+// accuracy rows.
 PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Content& c, const std::string& key,
-                        bool isPlayer, const SeatTemplates& t);
+                        bool isPlayer, const SeatTemplates& t, SceneKind kind = SceneKind::Game);
 // Accuracy rows of one bot (studio.json "bots/<key>"): a row per kind of match.
 std::vector<PlayerScript::PourcentageOpponent> ReadAccuracyRows(const Content& c, const std::string& key);
 

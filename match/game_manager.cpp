@@ -238,12 +238,12 @@ void GameManager::DisplayQuestion() {
     typingActivate = false;
     wordValidated_ = false;
     if (typingON && currentTurnIndex >= countTurn - 1) {
-        engine::Log::Error("Show Typping");
+        if (diagnostics_) engine::Log::Error("Show Typping");
         typingActivate = true;
         wordTyping = "";
     }
     const int n = Qmanager ? static_cast<int>(Qmanager->ListQuestionUS.size()) : 0;
-    engine::Log::Error(fmt::format("{} -- {}", currentIndexQuestion, n));
+    if (diagnostics_) engine::Log::Error(fmt::format("{} -- {}", currentIndexQuestion, n));
     if (n == 0) {
         engine::Log::Error("GameManager : the question bank is empty");
         return;
@@ -262,7 +262,7 @@ void GameManager::ReflectionOpponents() {
 }
 
 void GameManager::PlayerReplyAnswer(bool goodAnswer) {
-    VibrationManager::VibrateMedium();
+    Vibrate(&VibrationManager::VibrateMedium);
     if (!player) return;
     player->ReplyAnswer();
     PlayerAnswer();
@@ -271,7 +271,7 @@ void GameManager::PlayerReplyAnswer(bool goodAnswer) {
 
 void GameManager::PlayerAnswer() {
     countPlayerDontAnswer -= 1;
-    engine::Log::Error(std::string("Debug : ") + (DebugUA ? "True" : "False"));
+    if (diagnostics_) engine::Log::Error(std::string("Debug : ") + (DebugUA ? "True" : "False"));
     if (DebugUA) return;
     for (auto& bot : opponent)
         if (bot && bot->isRelfection) bot->EndReflectionQuicker();
@@ -292,9 +292,9 @@ void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
         engine::Log::Error("GameManager : every question of the match is already scored");
         return;
     }
-    if (player->currentState == GridState::wrong)
+    if (analytics_ && player->currentState == GridState::wrong)
         Progression(engine::ProgressionStatus::Undefined, "Question_FAIL_" + ThreeDigits(currentIndexQuestion));
-    else if (player->currentState == GridState::validate)
+    else if (analytics_ && player->currentState == GridState::validate)
         Progression(engine::ProgressionStatus::Undefined, "Question_SUCCESS_" + ThreeDigits(currentIndexQuestion));
 
     // The player's outcome first: the bots decide against the updated score.
@@ -342,12 +342,7 @@ void GameManager::EndGame() {
 
     if (winner) {
         if (cam && winner->posCamera) TweenToAnchor(cam->gameObject(), *winner->posCamera, timeMoveCameraEnd);
-        winner->WinGame();
-        if (successParticles) {
-            successParticles->gameObject().transform().SetPosition(winner->transform().position() +
-                                                                   glm::vec3(0.0f, 1.5f, 0.0f));
-            successParticles->Play();
-        }
+        CelebrateWinner(*winner);
     }
 
     if (playerWon_) {
@@ -363,6 +358,13 @@ void GameManager::EndGame() {
         VibrationManager::VibrateFailure();
         Invoke("GameOver", 0.5f);
     }
+}
+
+void GameManager::CelebrateWinner(PlayerScript& winner) {
+    winner.WinGame();
+    if (!successParticles) return;
+    successParticles->gameObject().transform().SetPosition(winner.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f));
+    successParticles->Play();
 }
 
 void GameManager::LevelSuccess() {
@@ -392,7 +394,7 @@ void GameManager::GameOver() {
 }
 
 void GameManager::RestartGame() {
-    VibrationManager::VibrateSelection();
+    Vibrate(&VibrationManager::VibrateSelection);
     engine::Engine::Get().ReloadScene();
 }
 

@@ -100,12 +100,12 @@ public:
     void ReflectionOpponents() override;
     void PlayerReplyAnswer(bool goodAnswer) override;
     void PlayerAnswer();
-    void DisplayGoodAnswer();
+    virtual void DisplayGoodAnswer();
     void AddScoreToPlayers(bool alreadySetAnswer) override;
 
-    void EndGame();
-    void LevelSuccess();
-    void GameOver();
+    virtual void EndGame();
+    virtual void LevelSuccess();
+    virtual void GameOver();
     void RestartGame() override;
 
     void DisplayLeague(bool display) override;
@@ -121,7 +121,7 @@ public:
     // Typed question (game_manager_typing.cpp).
     void EditTextTyping(const std::string& letter);
     void RemoveLetterWordTyping();
-    void ValidateWord();
+    virtual void ValidateWord();
 
     // "000" number format: at least three digits, zero-padded.
     static std::string ThreeDigits(int n);
@@ -132,15 +132,28 @@ public:
     static constexpr const char* kFirstTimeLeagueKey = "FirstTimeLeague";
     static constexpr const char* kLeagueOnKey = "LeagueON";
 
+protected:
+    PlayerScript* Winner() const;
+    // The winner's celebration: the win pose, confetti above the seat.
+    void CelebrateWinner(PlayerScript& winner);
+    // Keys after the typed-question handling; true when one acted.
+    virtual bool HandleDeveloperKeys();
+    void Vibrate(void (*cue)()) const {
+        if (haptics_) cue();
+    }
+
+    // What a stripped-down form of the match (capture mode) leaves out.
+    bool haptics_ = true;
+    bool diagnostics_ = true;  // progress lines in the log
+    bool analytics_ = true;
+
 private:
     void UnDisplayQuestion();
     void OnCameraAtStudio();
     void PulseSearchingLabel();
-    PlayerScript* Winner() const;
     void HandleTypedKeys();
     void TypedReveal();
     void BotTypedReply(PlayerScript& bot, bool right);
-    bool HandleDeveloperKeys();
     void DebugScore(bool right);
 
     bool playerWon_ = false;

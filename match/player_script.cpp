@@ -136,13 +136,18 @@ void PlayerScript::DisplayOpponent() {
         if (podium) SetSkinPupitre(*podium);
     }
 
-    // The bot's rank follows the player's, within two; it is never stored.
-    const int rank = engine::SaturatingAdd(PlayerPrefs::GetInt(kRankKey, 1), engine::Random::Range(-2, 3));
-    SetRank(std::max(1, rank));
-
+    DrawRank();
     DisplayName(true);
     if (spawnParticle) spawnParticle->Play();
 }
+
+// The bot's rank follows the player's, within two; it is never stored.
+void PlayerScript::DrawRank() {
+    const int rank = engine::SaturatingAdd(PlayerPrefs::GetInt(kRankKey, 1), engine::Random::Range(-2, 3));
+    SetRank(std::max(1, rank));
+}
+
+bool PlayerScript::RecolourModels() const { return gm && gm->UAMode; }
 
 // Uniform among the templates not named as the player's current model. A list
 // where every template has that name would never end the draw: then any is taken.
@@ -178,7 +183,7 @@ void PlayerScript::SetSkin(const engine::GameObject& newSkin) {
     anim = FindOn<engine::Animator>(copy);
     if (anim) anim->SetBool("StopShop", true);
     if (Buzzer && ikM) ikM->SetIK(Buzzer->posHandRight.get(), Buzzer->posHandLeft.get());
-    if (gm && gm->UAMode) ChangeMaterial(isPlayer ? gm->matBlue : gm->matRed);
+    if (gm && RecolourModels()) ChangeMaterial(isPlayer ? gm->matBlue : gm->matRed);
 }
 
 void PlayerScript::SetSkinPupitre(const engine::GameObject& skinP) {
@@ -237,7 +242,7 @@ void PlayerScript::Reply() {
 }
 
 void PlayerScript::ReplyAnswer() {
-    if (!isPlayer) VibrationManager::VibrateMedium();
+    if (!isPlayer && haptics_) VibrationManager::VibrateMedium();
     if (Buzzer) Buzzer->ActivateBuzzer();
 }
 

@@ -103,7 +103,7 @@ public:
     void Init(int nbTurn, int lvl);
     void DisplayOpponent();
     void DisplayName(bool display);
-    void StartGame();
+    virtual void StartGame();
 
     // Bot reaction timer: thinking ("EndReflection" pending), then pressing
     // ("Reply" 0.5 s later).
@@ -146,6 +146,14 @@ public:
     void ChangeMaterial(const std::shared_ptr<engine::Material>& m);
 
     static const char* TypeGameName(TypeGame type);
+
+protected:
+    // The bot's rank at the reveal, drawn around the player's.
+    virtual void DrawRank();
+    // Whether SetSkin recolours the model (blue player, red bots).
+    virtual bool RecolourModels() const;
+
+    bool haptics_ = true;  // the buzzer press's haptic cue
 
 private:
     void BuildAccuracyRows();

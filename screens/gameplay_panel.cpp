@@ -73,7 +73,7 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
     questionTrivia = std::move(question_answer);
     if (parentQuestion) SetLocalX(*parentQuestion, kQuestionOffset);
     ShowQuestionVariant(*questionTrivia);
-    VibrationManager::VibrateMedium();
+    if (haptics_) VibrationManager::VibrateMedium();
 
     engine::Ref<GamePlay_Panel> self(this);
     std::string next = typing ? "DisplayKeyboard" : "DisplayAnswer";

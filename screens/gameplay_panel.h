@@ -66,12 +66,15 @@ public:
 
     // Steps of the question reveal, run by name after DisplayQuestion.
     void DisplayKeyboard();
-    void DisplayAnswer();
-    void StartReflectionOpponent();
+    virtual void DisplayAnswer();
+    virtual void StartReflectionOpponent();
 
     // Distance the question travels off-screen, and the keyboard's drop.
     static constexpr float kQuestionOffset = 1000.0f;
     static constexpr float kKeyboardDrop = 800.0f;
+
+protected:
+    bool haptics_ = true;  // the question's arrival cue (the zoom keeps its own)
 
 private:
     void ShowQuestionVariant(const QA& qa);

@@ -71,8 +71,9 @@ void InputButtonAnswer::SetAnswer(const std::string& _text, bool _goodAnswer) {
         .SetEase(engine::Ease::OutBack)
         .SetDelay(kSlideDelay)
         .SetOnComplete([self] {
-            VibrationManager::VibrateLight();
-            if (self) self->SetInteractable(true);
+            if (!self) return;
+            if (self->haptics_) VibrationManager::VibrateLight();
+            self->SetInteractable(true);
         });
 
     if (textAnswer) textAnswer->text = _text;
@@ -96,7 +97,7 @@ void InputButtonAnswer::SelectGoodAnswer() {
 
 void InputButtonAnswer::RevealGood() {
     engine::GameObject& o = gameObject();
-    VibrationManager::VibrateMedium();
+    if (haptics_) VibrationManager::VibrateMedium();
     GamePlay_Panel* panel = Panel();
     if (panel) colorStartTween = panel->couleurSuccess;
     if (image && panel) image->color = colorStartTween;
@@ -110,7 +111,7 @@ void InputButtonAnswer::RevealGood() {
 
 void InputButtonAnswer::RevealWrong() {
     engine::GameObject& o = gameObject();
-    VibrationManager::VibrateLight();
+    if (haptics_) VibrationManager::VibrateLight();
     engine::Tweens::ShakePosition(o, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
     colorStartTween = kWrongRed;
     if (image) image->color = colorStartTween;

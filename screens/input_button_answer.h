@@ -44,6 +44,9 @@ public:
     static constexpr float kSlideDelay = 0.1f;
     static constexpr float kSlideTime = 0.5f;
 
+protected:
+    bool haptics_ = true;  // cues when the button arrives and at the reveal
+
 private:
     void SetInteractable(bool on);
     void RevealGood();

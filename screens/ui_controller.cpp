@@ -22,6 +22,10 @@ void UIController::Awake() {
     Instance = this;
     if (FlashImage) FlashImage->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     SetLoadingLockScreenState(false);
+    RegisterPanels();
+}
+
+void UIController::RegisterPanels() {
     if (!listUI.empty()) return;
     for (auto& panel : UIPanels) {
         if (!panel) continue;

@@ -80,6 +80,10 @@ public:
     void InitLeagueUI(bool available, bool winLastleague);
     void DisplayInfoLeague(bool display);
 
+protected:
+    // Fills listUI from UIPanels, once.
+    void RegisterPanels();
+
 private:
     int GetPanelIndex(UIPanelName name) const;
     UIPanel* PanelAt(int i) const;

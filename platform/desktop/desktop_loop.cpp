@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_loop.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/engine.h"
 
@@ -50,6 +51,7 @@ bool DesktopLoop::Frame() {
     constexpr double kSlack = 1e-6;
     if (!options_.screenshotPath.empty() && !screenshotTaken_ && runTime_ + kSlack >= options_.screenshotAt)
         TakeScreenshot();
+    if (!options_.recordDir.empty()) RecordFrames();
     window_.Present();
     if (Over()) return false;
     if (options_.pace) SDL_Delay(pacer_.WaitFor(SDL_GetPerformanceCounter(), engine_.clock().targetFrameRate));
@@ -60,6 +62,24 @@ void DesktopLoop::TakeScreenshot() {
     screenshotTaken_ = true;
     std::string error;
     if (!window_.SavePng(options_.screenshotPath, error)) problems_.push_back(error);
+}
+
+// Each recorded picture k (from 1) shows the game at k / fps seconds: the
+// last one stepped by then, repeated when the rate is above 60.
+void DesktopLoop::RecordFrames() {
+    constexpr double kSlack = 1e-6;
+    const double every = 1.0 / std::max(1, options_.recordFps);
+    while (!recordFailed_ && double(recorded_ + 1) * every <= runTime_ + kSlack) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06ld.png", recorded_ + 1);
+        std::string error;
+        if (!window_.SavePngNew(options_.recordDir + name, 1, error)) {
+            recordFailed_ = true;
+            problems_.push_back("recording stopped: " + error);
+            return;
+        }
+        ++recorded_;
+    }
 }
 
 bool DesktopLoop::Over() const {

@@ -26,6 +26,11 @@ struct LoopOptions {
     bool pace = true;            // sleep to hold the frame rate
     long maxFrames = -1;         // -1: no limit
     double maxSeconds = -1.0;
+    // Recording: every picture of the run as DIR/frame_000001.png... at
+    // `recordFps` pictures per second of game time (needs fixedStep, so that
+    // writing files never changes the game's timing).
+    std::string recordDir;  // empty: none
+    int recordFps = 60;
 };
 
 class DesktopLoop {
@@ -47,6 +52,7 @@ public:
     double runTime() const { return runTime_; }  // seconds stepped so far
     long frames() const { return frames_; }
     bool screenshotTaken() const { return screenshotTaken_; }
+    long recordedFrames() const { return recorded_; }
     // Script events that could not be played and a failed screenshot.
     const std::vector<std::string>& problems() const { return problems_; }
 
@@ -54,6 +60,7 @@ private:
     void PollEvents();
     double NextStep();
     void TakeScreenshot();
+    void RecordFrames();
     bool Over() const;
 
     Engine& engine_;
@@ -67,6 +74,8 @@ private:
     double runTime_ = 0.0;
     long frames_ = 0;
     bool screenshotTaken_ = false;
+    long recorded_ = 0;
+    bool recordFailed_ = false;
     std::vector<std::string> problems_;
 };
 

@@ -1,6 +1,11 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace engine::desktop {
 
@@ -63,6 +68,42 @@ bool DesktopWindow::SavePng(const std::string& path, std::string& error) const {
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
     SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+// The picture `scale` times larger (the same surface when scale is 1).
+SDL_Surface* Enlarged(SDL_Surface* s, int scale) {
+    if (scale <= 1) return s;
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, s->w * scale, s->h * scale, 32, SDL_PIXELFORMAT_RGBA32);
+    if (big && SDL_BlitScaled(s, nullptr, big, nullptr) != 0) {
+        SDL_FreeSurface(big);
+        big = nullptr;
+    }
+    SDL_FreeSurface(s);
+    return big;
+}
+}  // namespace
+
+bool DesktopWindow::SavePngNew(const std::string& path, int scale, std::string& error) const {
+    SDL_Surface* s = Enlarged(Capture(), scale);
+    if (!s) {
+        error = std::string("cannot read the picture: ") + SDL_GetError();
+        return false;
+    }
+    // Written beside the target under a private name, then linked in: link()
+    // fails rather than replace a file that is already there.
+    static std::atomic<int> serial{0};
+    const std::string part = path + ".part" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    bool ok = IMG_SavePNG(s, part.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) {
+        error = "cannot write " + path + ": " + IMG_GetError();
+    } else if (link(part.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    unlink(part.c_str());
     return ok;
 }
 

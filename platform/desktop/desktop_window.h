@@ -37,6 +37,10 @@ public:
     SDL_Surface* Capture() const;
     // Writes the current picture to a PNG file; false (with `error`) on failure.
     bool SavePng(const std::string& path, std::string& error) const;
+    // Writes the current picture, `scale` times its size, to a new PNG file:
+    // an existing file is never replaced, and a crash while writing leaves no
+    // partial file under that name. False (with `error`) on failure.
+    bool SavePngNew(const std::string& path, int scale, std::string& error) const;
 
 private:
     SDL_Window* window_ = nullptr;

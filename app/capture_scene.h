@@ -1,0 +1,9 @@
+#pragma once
+// The scene of capture mode (`quizstudio --capture`): a match staged for
+// recording, built from the capture twins of the match components and the
+// designer values of content/capture.json.
+#include <filesystem>
+
+#include "platform/engine.h"
+
+engine::Engine::SceneDefinition CaptureScene(const std::filesystem::path& contentDir);
