@@ -11,6 +11,7 @@
 #include "match/player_script.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
+#include "scene_helpers/object_repeater.h"
 #include "scene_helpers/rotation_script.h"
 #include "world/level_manager_game.h"
 #include "world/level_manager_script_theme.h"
@@ -112,13 +113,19 @@ void BuildLoading(engine::Engine& e, Studio& s, const Content& c) {
     obj.transform().localScale = glm::vec3(c.Float("studio", "searching/size", 0.8f));
     auto& ring = e.CreateObject("Ring", &obj);
     ring.AddComponent<RotationScript>().rotationSpeed = {0.0f, 0.0f, c.Float("studio", "searching/speed", -240.0f)};
-    const glm::vec4 color = c.Color("studio", "searching/color", {1.0f, 1.0f, 1.0f, 1.0f});
-    constexpr int kDots = 8;
-    for (int i = 0; i < kDots; ++i) {
-        const float a = glm::two_pi<float>() * i / kDots;
-        const float size = 0.1f + 0.02f * i;  // a tail of growing dots shows the turn
-        Part(e, ring, fmt::format("Dot{}", i), {Mesh::Sphere, color, {0.5f * std::cos(a), 0.5f * std::sin(a), 0.0f}, glm::vec3(size), {}, true});
-    }
+    // Eight spokes, each a dot at the rim, turned 45 degrees apart.
+    auto& spoke = e.CreateTemplate("Spoke");
+    Part(e, spoke, "Dot", {Mesh::Sphere, c.Color("studio", "searching/color", {1.0f, 1.0f, 1.0f, 1.0f}), {0.5f, 0.0f, 0.0f}, glm::vec3(1.0f), {}, true});
+    auto& fan = ring.AddComponent<ObjectRepeaterRotation>();
+    fan.Target = &spoke;
+    fan.CloneCount = 8;
+    fan.UseLocalEulerAngles = true;
+    fan.AngleBetweenClones = {0.0f, 0.0f, 45.0f};
+    fan.CloneTarget();
+    // A tail of growing dots shows the turn.
+    const auto& spokes = ring.children();
+    for (size_t i = 0; i < spokes.size(); ++i)
+        for (auto& dot : spokes[i]->children()) dot->transform().localScale = glm::vec3(0.1f + 0.02f * i);
     obj.SetActive(false);
     s.LoadingObj = &obj;
 }

@@ -1,6 +1,7 @@
 #include "app/studio_parts.h"
 
 #include "platform/material.h"
+#include "scene_helpers/object_repeater.h"
 
 namespace studio {
 
@@ -20,6 +21,17 @@ engine::GameObject& Anchor(engine::Engine& e, engine::GameObject& parent, const 
     auto& obj = e.CreateObject(name, &parent);
     obj.transform().localPosition = localPosition;
     return obj;
+}
+
+engine::GameObject& Repeat(engine::Engine& e, engine::GameObject& parent, const std::string& name,
+                           const engine::GameObject& target, glm::vec3 count, glm::vec3 spacing, glm::vec3 origin) {
+    auto& row = Anchor(e, parent, name, origin);
+    auto& repeater = row.AddComponent<ObjectRepeater>();
+    repeater.Target = const_cast<engine::GameObject*>(&target);
+    repeater.CloneCount = count;
+    repeater.DistanceBetweenClones = spacing;
+    repeater.CloneTarget();
+    return row;
 }
 
 glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {

@@ -26,6 +26,10 @@ engine::GameObject& Part(engine::Engine& e, engine::GameObject& parent, const st
 // An empty child at a local position.
 engine::GameObject& Anchor(engine::Engine& e, engine::GameObject& parent, const std::string& name,
                            const glm::vec3& localPosition);
+// A row or grid of copies of `target` (a template) under a new child at
+// `origin`: `count` copies per axis, `spacing` apart (ObjectRepeater).
+engine::GameObject& Repeat(engine::Engine& e, engine::GameObject& parent, const std::string& name,
+                           const engine::GameObject& target, glm::vec3 count, glm::vec3 spacing, glm::vec3 origin);
 // Orientation whose forward (+z) looks from `from` to `to`, y up.
 glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to);
 // Places `obj` (local pose) at `position` looking at `target`, both in its parent's space.

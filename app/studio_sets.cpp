@@ -38,10 +38,11 @@ SetLook ReadSet(const Content& c, int i) {
 void BuildDecor(engine::Engine& e, engine::GameObject& set, const SetLook& look) {
     const float z = 6.1f;
     if (look.style == "arches") {
-        for (int i = -2; i <= 2; ++i) {
-            Part(e, set, fmt::format("Column{}", i + 2), {Mesh::Cylinder, look.accent, {2.3f * i, 2.0f, z}, {0.35f, 4.0f, 0.35f}});
-            Part(e, set, fmt::format("Lamp{}", i + 2), {Mesh::Sphere, look.stage, {2.3f * i, 4.2f, z}, glm::vec3(0.5f), {}, true});
-        }
+        // Five columns, each with its lamp on top.
+        auto& arch = e.CreateTemplate("Arch" + look.name);
+        Part(e, arch, "Column", {Mesh::Cylinder, look.accent, {0.0f, 2.0f, 0.0f}, {0.35f, 4.0f, 0.35f}});
+        Part(e, arch, "Lamp", {Mesh::Sphere, look.stage, {0.0f, 4.2f, 0.0f}, glm::vec3(0.5f), {}, true});
+        Repeat(e, set, "Arches", arch, {5.0f, 1.0f, 1.0f}, {2.3f, 1.0f, 1.0f}, {-4.6f, 0.0f, z});
     } else if (look.style == "dots") {
         for (int row = 0; row < 3; ++row)
             for (int i = -3; i <= 3; ++i)
@@ -69,11 +70,13 @@ void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) 
     Part(e, room, "BackWall", {Mesh::Cube, c.Color("studio", "room/wall", {0.24f, 0.17f, 0.55f, 1.0f}), {0.0f, wallHeight * 0.5f, 6.6f}, {size.x, wallHeight, 0.2f}});
     const int panels = c.Int("studio", "room/panelCount", 6, {0, 64});
     const glm::vec4 panelColor = c.Color("studio", "room/panels", {1.0f, 0.9f, 0.45f, 1.0f});
+    if (panels == 0) return;
     const float span = size.x * 0.85f;
-    for (int i = 0; i < panels; ++i) {
-        const float x = panels == 1 ? 0.0f : -span * 0.5f + span * i / (panels - 1);
-        Part(e, room, fmt::format("LightPanel{}", i), {Mesh::Cube, panelColor, {x, wallHeight - 0.45f, 6.45f}, {1.4f, 0.35f, 0.05f}, {}, true});
-    }
+    auto& panel = e.CreateTemplate("LightPanel");
+    Part(e, panel, "Panel", {Mesh::Cube, panelColor, {}, {1.4f, 0.35f, 0.05f}, {}, true});
+    const float step = panels == 1 ? 0.0f : span / (panels - 1);
+    Repeat(e, room, "LightPanels", panel, {static_cast<float>(panels), 1.0f, 1.0f}, {step, 1.0f, 1.0f},
+           {panels == 1 ? 0.0f : -span * 0.5f, wallHeight - 0.45f, 6.45f});
 }
 
 std::vector<engine::Ref<ScriptTheme>> BuildSets(engine::Engine& e, engine::GameObject& parent, const Content& c) {
