@@ -51,8 +51,8 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
     try {
         DesktopWindow window({options.width, options.height, game::kWindowTitle});
         SceneRenderer renderer(window.renderer());
-        // A screenshot shows the full picture even when taken in motion.
-        renderer.SetHalfResolutionMotion(options.screenshot.empty());
+        // Screenshots and recordings show the full picture even in motion.
+        renderer.SetHalfResolutionMotion(options.screenshot.empty() && options.recordDir.empty());
         engine::ScreenCapture::SetWriter([&window](const std::filesystem::path& path, int superSize, std::string& error) {
             return window.SavePngNew(path.string(), superSize, error);
         });

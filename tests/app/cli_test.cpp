@@ -209,3 +209,41 @@ TEST_F(CliTest, BankCheckPassesTheShippedBankAndFlagsABrokenOne) {
     EXPECT_NE(bad.out.find("line 3"), std::string::npos);             // too few cells
     EXPECT_NE(bad.out.find("line 4"), std::string::npos);             // blank good answer
 }
+
+TEST_F(CliTest, RecordingWritesNumberedPicturesAtItsRateWithoutChangingTheRun) {
+    const std::string run = "--capture --seed 3 " + Content() + " ";
+    struct Case {
+        const char* rate;
+        int files;
+    };
+    for (Case c : {Case{"", 30}, Case{"--record-fps 30", 15}, Case{"--record-fps 120", 60}}) {
+        SCOPED_TRACE(c.rate);
+        const fs::path out = dir / ("frames" + std::to_string(c.files));
+        ASSERT_EQ(Quiz(run + Data(out.filename().string() + "-data") + " --frames 30 --record " + out.string() + " " + c.rate).code, 0);
+        int n = 0;
+        for (auto& f : fs::directory_iterator(out)) n += f.path().extension() == ".png";
+        EXPECT_EQ(n, c.files);
+        char last[32];
+        std::snprintf(last, sizeof last, "frame_%06d.png", c.files);
+        EXPECT_TRUE(fs::exists(out / last));
+    }
+    // The same moment with and without a recording: the same picture.
+    ASSERT_EQ(Quiz(run + Data("plain") + " --screenshot " + (dir / "plain.png").string() + " --at 1").code, 0);
+    ASSERT_EQ(Quiz(run + Data("rec") + " --screenshot " + (dir / "rec.png").string() + " --at 1 --record " +
+                   (dir / "rec").string())
+                  .code,
+              0);
+    EXPECT_EQ(Slurp(dir / "plain.png"), Slurp(dir / "rec.png"));
+    EXPECT_EQ(Slurp(dir / "rec.png"), Slurp(dir / "rec" / "frame_000060.png"));
+}
+
+TEST_F(CliTest, ARecordingNeverReplacesThePicturesOfAnEarlierOne) {
+    const std::string run = "--capture --seed 3 " + Content() + " --frames 3 --record " + (dir / "out").string() + " ";
+    ASSERT_EQ(Quiz(run + Data("first")).code, 0);
+    const std::string first = Slurp(dir / "out" / "frame_000001.png");
+    std::ofstream(dir / "out" / "frame_000002.png", std::ios::trunc) << "kept";
+    EXPECT_NE(Quiz(run + Data("second") + " --seed 9").code, 0) << "the clash is reported";
+    EXPECT_EQ(Slurp(dir / "out" / "frame_000001.png"), first);
+    EXPECT_EQ(Slurp(dir / "out" / "frame_000002.png"), "kept");
+    for (auto& f : fs::directory_iterator(dir / "out")) EXPECT_EQ(f.path().string().find(".part"), std::string::npos);
+}
