@@ -11,6 +11,7 @@
 #include "match/player_script.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
+#include "scene_helpers/follow_player.h"
 #include "scene_helpers/object_repeater.h"
 #include "scene_helpers/rotation_script.h"
 #include "world/level_manager_game.h"
@@ -159,7 +160,8 @@ void BuildEmotes(engine::Engine& e, Studio& s, const Content& c) {
     }
 }
 
-// A placeholder globe for the league screen until the league's world map.
+// A placeholder globe for the league screen until the league's world map,
+// trailing the camera at the offset it has when it first shows.
 void BuildLeagueGlobe(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("LeagueGlobe");
     obj.transform().localPosition = c.Vec3("studio", "leagueGlobe/position", {0.0f, 4.6f, -9.0f});
@@ -171,6 +173,8 @@ void BuildLeagueGlobe(engine::Engine& e, Studio& s, const Content& c) {
     const glm::vec3 spots[] = {{0.3f, 0.25f, 0.3f}, {-0.35f, 0.1f, 0.28f}, {0.05f, -0.3f, -0.38f}, {-0.2f, 0.35f, -0.3f}, {0.4f, -0.15f, -0.15f}};
     for (size_t i = 0; i < std::size(spots); ++i)
         Part(e, globe, fmt::format("Land{}", i), {Mesh::Sphere, land, spots[i], glm::vec3(0.42f, 0.3f, 0.42f)});
+    // It keeps its place in the view, wherever the camera is when it shows.
+    if (s.camera) obj.AddComponent<FollowPlayer>().player = &s.camera->gameObject();
     obj.SetActive(false);
     s.leagueObj = &obj;
 }

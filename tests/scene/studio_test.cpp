@@ -24,6 +24,7 @@
 #include "platform/render_model.h"
 #include "platform/services/services.h"
 #include "platform/temp_dir.h"
+#include "screens/capture/player_script_ua.h"
 #include "world/level_manager_game.h"
 #include "world/level_manager_script_theme.h"
 
@@ -147,6 +148,34 @@ TEST_F(StudioScene, ContentStudioFillsEverySeatAndDirectorField) {
     ASSERT_TRUE(s.levelManager->LeagueTheme->Matflag);
     EXPECT_GE(s.levelManager->LeagueTheme->Matflag->materials.size(), 2u) << "flag, then the frame";
     EXPECT_EQ(LevelManager::Game(), s.levelManager.get());
+}
+
+// Rows built by the repeaters keep the room's layout: the light panels
+// spread evenly along the top of the back wall, and a capture studio has
+// capture seats but no level manager, spinner or globe.
+TEST_F(StudioScene, RepeatedRowsSpanTheWallAndTheCaptureStudioHasOnlyTheMatch) {
+    Load();
+    GameObject* row = engine.Find("LightPanels", true);
+    ASSERT_NE(row, nullptr);
+    const int n = content.Int("studio", "room/panelCount", 6);
+    ASSERT_EQ(static_cast<int>(row->children().size()), n);
+    const float span = content.Vec2("studio", "room/floorSize", {18.0f, 16.0f}).x * 0.85f;
+    EXPECT_NEAR(row->children().front()->transform().position().x, -span * 0.5f, 1e-4f);
+    EXPECT_NEAR(row->children().back()->transform().position().x, span * 0.5f, 1e-4f);
+    ASSERT_NE(engine.Find("Ring", true), nullptr);
+    EXPECT_EQ(engine.Find("Ring", true)->children().size(), 8u);
+
+    engine.SetSceneDefinition([this](engine::Engine& e) { s = BuildStudio(e, content, SceneKind::Capture); });
+    engine.ReloadScene();
+    Step(2);
+    EXPECT_EQ(s.levelManager.get(), nullptr);
+    EXPECT_EQ(engine.Find("SearchingSpinner", true), nullptr);
+    EXPECT_EQ(engine.Find("LeagueGlobe", true), nullptr);
+    for (PlayerScript* seat : Seats()) {
+        EXPECT_NE(dynamic_cast<PlayerScript_UA*>(seat), nullptr);
+        EXPECT_EQ(seat->InfoRank.get(), nullptr);
+        EXPECT_TRUE(seat->listPourcentage.empty());
+    }
 }
 
 TEST_F(StudioScene, TemplatesAreCompleteAndNamedApart) {
