@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         ->needs(shot);
     app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
-    app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs");
+    app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs")
+        ->excludes("--capture");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")
         ->check(CLI::Range(0, 100));
