@@ -54,7 +54,8 @@ void BuildCaptureDirector(engine::Engine& e, const Content& c, const Studio& stu
 
 engine::Engine::SceneDefinition CaptureScene(const fs::path& contentDir) {
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
-    return [contentDir, content](engine::Engine& e) {
+    auto reported = std::make_shared<bool>(false);
+    return [contentDir, content, reported](engine::Engine& e) {
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
         BuildQuestionBank(e, contentDir);
         Studio studio = BuildStudio(e, *content, SceneKind::Capture);
@@ -62,5 +63,8 @@ engine::Engine::SceneDefinition CaptureScene(const fs::path& contentDir) {
         Hud hud = BuildCaptureHud(e, *content, studio);
         BuildCaptureDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
+        // The other files belong to the game's scene as well, which reads them all.
+        if (!*reported) content->ReportUnusedKeys({"capture", "tools"}, {});
+        *reported = true;
     };
 }

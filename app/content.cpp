@@ -238,7 +238,9 @@ void Content::ReportUnused(const std::string& file, const std::string& path, con
         for (size_t i = 0; i < v.size(); ++i) ReportUnused(file, Child(path, std::to_string(i)), v[i]);
 }
 
-void Content::ReportUnusedKeys() const {
-    for (auto it = files_.begin(); it != files_.end(); ++it)
+void Content::ReportUnusedKeys(const std::set<std::string>& only, const std::set<std::string>& except) const {
+    for (auto it = files_.begin(); it != files_.end(); ++it) {
+        if ((!only.empty() && !only.count(it.key())) || except.count(it.key())) continue;
         for (auto kv = it->begin(); kv != it->end(); ++kv) ReportUnused(it.key(), kv.key(), kv.value());
+    }
 }

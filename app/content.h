@@ -49,8 +49,11 @@ public:
     const engine::Json* Find(const std::string& file, const std::string& path) const;
 
     // Warns, naming the file and the key, about every key of every file that
-    // no lookup has read so far (a misspelt or retired key).
-    void ReportUnusedKeys() const;
+    // no lookup has read so far (a misspelt or retired key). A scene that
+    // reads only some files names them (`only`), or those it leaves to the
+    // other scene (`except`).
+    void ReportUnusedKeys() const { ReportUnusedKeys({}, {}); }
+    void ReportUnusedKeys(const std::set<std::string>& only, const std::set<std::string>& except) const;
 
     static bool ParseColor(const engine::Json& v, glm::vec4& out);
 

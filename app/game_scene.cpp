@@ -81,7 +81,8 @@ void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
     tool.screenshotName = c.String("tools", "screenshot/name", "QuizStudio");
     // The multiplier is a developer option: players get the window's size.
-    if (DeveloperKeys::enabled()) tool.superSizeScreenshot = std::max(1, c.Int("tools", "screenshot/superSize", 2));
+    const int superSize = c.Int("tools", "screenshot/superSize", 2, {1, 8});
+    if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;
 }
 
 void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
@@ -117,7 +118,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
         // Every build reads the same keys: the first one tells what was left.
-        if (!*reported) content->ReportUnusedKeys();
+        if (!*reported) content->ReportUnusedKeys({}, {"capture"});
         *reported = true;
     };
 }

@@ -25,6 +25,7 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "match/qa.h"
 #include "screens/capture/game_manager_ua.h"
 
 namespace {

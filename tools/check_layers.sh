@@ -17,8 +17,11 @@ check() {  # pattern of files, allowed headers (regex)
              grep -vE "\"($allowed)\"" || true)
 }
 shopt -s nullglob globstar
-check "$(echo screens/**/*.h world/**/*.h)" 'match/match_director\.h'
-check "$(echo screens/**/*.cpp world/**/*.cpp)" 'match/match_director\.h|match/qa\.h'
+# screens/capture/ is capture mode, a layer above the match: its twins derive
+# from the match's components (library qs_capture).
+panels() { local f; for f in "$@"; do [[ $f == screens/capture/* ]] || echo "$f"; done; }
+check "$(panels screens/**/*.h world/**/*.h)" 'match/match_director\.h'
+check "$(panels screens/**/*.cpp world/**/*.cpp)" 'match/match_director\.h|match/qa\.h'
 # The engine knows nothing of the game.
 while IFS= read -r line; do
     [[ -z "$line" ]] && continue

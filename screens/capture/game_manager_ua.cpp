@@ -1,6 +1,7 @@
 #include "screens/capture/game_manager_ua.h"
 
 #include "match/player_script.h"
+#include "match/question_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"

@@ -5,7 +5,9 @@
 
 ImputButtonAnswer_UA::ImputButtonAnswer_UA() { haptics_ = false; }
 
-void ImputButtonAnswer_UA::Start() { gm = GameManager_UA::instance.get(); }
+void ImputButtonAnswer_UA::Start() {
+    if (GameManager_UA* director = GameManager_UA::instance.get()) gm.Set(*director, *director);
+}
 
 GamePlayPanel_UA::GamePlayPanel_UA() { haptics_ = false; }
 

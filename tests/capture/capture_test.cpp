@@ -86,6 +86,7 @@ protected:
         return n;
     }
 
+    engine::LogCapture log;  // from the scene's first build on
     TempDir data;
     std::unique_ptr<Runtime> runtime;
     engine::RecordingServices services{};
@@ -99,6 +100,8 @@ TEST_F(CaptureMatch, TheMatchStartsByItselfWithTheTwinsInPlace) {
     EXPECT_EQ(game().Find("CurrencyManager", true), nullptr);
     EXPECT_EQ(game().Find("LevelManager", true), nullptr);
     EXPECT_EQ(player().namePlayer->text, "PLAYER");
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("content "), std::string::npos) << "every capture key is read: " << line.text;
 }
 
 // Each row: the keys that go down in one frame, the player's state after, and
@@ -184,7 +187,6 @@ TEST_F(CaptureMatch, HiddenAnswersShowNoButtonsAndAreScoredHalfASecondAfterTheLa
 
 TEST_F(CaptureMatch, TheEndOpensNoPanelAndChangesOnlyTheQuestionCursor) {
     engine::PlayerPrefs::SetInt("questionIndex", 2);
-    engine::LogCapture log;
     const glm::vec3 cameraAtMatch = gm()->positionStart->transform().position();
     for (int turn = 0; turn < gm()->countTurn; ++turn) {
         WaitForQuestion(turn);
