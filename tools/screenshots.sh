@@ -34,3 +34,11 @@ shot() {  # shot NAME SECONDS
 shot title 0.9
 shot question 9
 shot typed 42.2
+
+# Capture mode: the operator answers the first question with A; the player
+# in blue, the bots in red.
+printf '5 down A\n5.1 up A\n' > "$work/capture.txt"
+rm -rf "$work/data"
+SDL_VIDEODRIVER=offscreen "$game" --capture --data-dir "$work/data" --seed 3 --input-script "$work/capture.txt" \
+    --screenshot "$out/capture.png" --at 6 2>/dev/null
+echo "$out/capture.png"
