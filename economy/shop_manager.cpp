@@ -14,6 +14,7 @@
 #include "platform/services/services.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "scene_helpers/extender.h"
 #include "screens/ui_controller.h"
 #include "services/vibration_manager.h"
 
@@ -212,7 +213,7 @@ bool ShopManager::UnlockRandomItem() {
         RevealWinner(only);
         return true;
     }
-    Shuffle(_unlockableItems);
+    Extender::Shuffle(_unlockableItems);
     // The winner is stored now, with its equipped file; the animation only
     // shows the draw, so leaving or crashing meanwhile loses nothing.
     ShopItem& winner = *_unlockableItems.front();
@@ -232,11 +233,6 @@ bool ShopManager::UnlockRandomItem() {
             if (self) self->FinishRandomUnlock();
         });
     return true;
-}
-
-void ShopManager::Shuffle(std::vector<engine::Ref<ShopItem>>& pool) {
-    const int count = static_cast<int>(pool.size());
-    for (int i = 0; i < count - 1; ++i) std::swap(pool[i], pool[engine::Random::Range(i, count)]);
 }
 
 void ShopManager::unlockRandomAnimPart(float t) {
@@ -274,7 +270,7 @@ ShopItem_Spawnable* ShopManager::GetRandomItemNotUnlocked(ShopCategoryItem categ
             if (item && !item->IsUnlocked()) _unlockableItems.push_back(item);
         break;
     }
-    Shuffle(_unlockableItems);
+    Extender::Shuffle(_unlockableItems);
     if (_unlockableItems.empty()) {
         Log::Error(std::string("NO MORE SKINS TO UNLOCK IN CATEGORY ") + ToString(category));
         return nullptr;

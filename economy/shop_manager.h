@@ -94,7 +94,6 @@ public:
 private:
     void InitializeShop();
     bool BuildPool();
-    void Shuffle(std::vector<engine::Ref<ShopItem>>& pool);
     void unlockRandomAnimPart(float t);
     void FinishRandomUnlock();
     void RevealWinner(ShopItem& winner);
