@@ -237,11 +237,14 @@ void GameManager::DisplayQuestion() {
     currentIndexQuestion = PlayerPrefs::GetInt(kQuestionIndexKey, 0);
     typingActivate = false;
     wordValidated_ = false;
+    playerAnswered_ = false;
     if (typingON && currentTurnIndex >= countTurn - 1) {
         if (diagnostics_) engine::Log::Error("Show Typping");
         typingActivate = true;
         wordTyping = "";
     }
+    // Letters typed for the answer are text, never shortcuts.
+    engine::Input::SetTypingText(typingActivate);
     const int n = Qmanager ? static_cast<int>(Qmanager->ListQuestionUS.size()) : 0;
     if (diagnostics_) engine::Log::Error(fmt::format("{} -- {}", currentIndexQuestion, n));
     if (n == 0) {
@@ -251,7 +254,8 @@ void GameManager::DisplayQuestion() {
     // In order through the bank across matches, then at random (repeats possible).
     const int pick = (currentIndexQuestion >= 0 && currentIndexQuestion < n) ? currentIndexQuestion
                                                                              : engine::Random::Range(0, n);
-    currentQuestion = Qmanager->ListQuestionUS[pick];
+    currentQuestion = Qmanager->ListQuestionUS[typingActivate ? TypeablePick(pick) : pick];
+    if (typingActivate) PrepareKeyboard();
     if (uiC) uiC->DisplayQuestion(currentQuestion, typingActivate);
     countPlayerDontAnswer = static_cast<int>(opponent.size()) + 1;
 }
@@ -262,8 +266,10 @@ void GameManager::ReflectionOpponents() {
 }
 
 void GameManager::PlayerReplyAnswer(bool goodAnswer) {
+    // One answer per question: a second press or key cannot count again.
+    if (!player || playerAnswered_) return;
+    playerAnswered_ = true;
     Vibrate(&VibrationManager::VibrateMedium);
-    if (!player) return;
     player->ReplyAnswer();
     PlayerAnswer();
     player->currentState = goodAnswer ? GridState::validate : GridState::wrong;

@@ -154,9 +154,13 @@ private:
     void HandleTypedKeys();
     void TypedReveal();
     void BotTypedReply(PlayerScript& bot, bool right);
+    static bool Typeable(const QA& qa);
+    void PrepareKeyboard();
+    int TypeablePick(int pick) const;
     void DebugScore(bool right);
 
     bool playerWon_ = false;
     bool wordValidated_ = false;  // the typed question accepts one validation
+    bool playerAnswered_ = false; // the player's answer counts once per question
 };
 

@@ -8,10 +8,15 @@
 #include "match/qa.h"
 #include "match/player_script.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "screens/manage_keyboard.h"
 
 namespace {
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -36,6 +41,15 @@ void GameManager::HandleTypedKeys() {
     }
 }
 
+// A fresh line with one blank per letter of the answer, no answer shown yet.
+void GameManager::PrepareKeyboard() {
+    auto* keyboard = ManageKeyboard::instance.get();
+    if (!keyboard || !currentQuestion) return;
+    keyboard->ShowAnswer("", false);
+    keyboard->SetText("");
+    keyboard->SetBlanks(static_cast<int>(currentQuestion->goodAnswer.size()));
+}
+
 void GameManager::EditTextTyping(const std::string& letter) {
     wordTyping += letter;
     ShowWord(wordTyping);
@@ -47,28 +61,62 @@ void GameManager::RemoveLetterWordTyping() {
     ShowWord(wordTyping);
 }
 
+// An empty word is no answer: OK does nothing until a letter is typed. The
+// word stays on the line after OK, so the player can read it at the reveal.
 void GameManager::ValidateWord() {
-    if (wordValidated_ || !currentQuestion) return;
+    if (wordValidated_ || !currentQuestion || wordTyping.empty()) return;
     wordValidated_ = true;
+    engine::Input::SetTypingText(false);
+    const std::string shown = wordTyping;
     wordTyping = Lower(wordTyping);
     const bool right = wordTyping == Lower(currentQuestion->goodAnswer);
     PlayerReplyAnswer(right);
     saveWordTyping = wordTyping;
     wordTyping = "";
-    ShowWord("");
+    ShowWord(shown);
 }
 
+// Every typed word shows in the bubbles, and the good answer under the
+// keyboard's line, so a player who typed a wrong word learns the answer.
 void GameManager::TypedReveal() {
-    if (player) player->DisplayAnswerTyping(saveWordTyping, player->currentState == ElementGrid::State::validate);
+    const bool right = player && player->currentState == ElementGrid::State::validate;
+    if (player) player->DisplayAnswerTyping(saveWordTyping, right);
+    if (ManageKeyboard::instance && currentQuestion)
+        ManageKeyboard::instance->ShowAnswer(Upper(currentQuestion->goodAnswer), right);
     AddScoreToPlayers(false);
 }
 
+// The bots "type" too: a wrong bot shows a wrong answer the keyboard could type.
 void GameManager::BotTypedReply(PlayerScript& bot, bool right) {
     if (!currentQuestion) return;
     if (right) {
         bot.DisplayAnswerTyping(currentQuestion->goodAnswer, true);
-    } else if (!currentQuestion->wrongAnswer.empty()) {
-        const auto& wrong = currentQuestion->wrongAnswer;
-        bot.DisplayAnswerTyping(wrong[engine::Random::Range(0, static_cast<int>(wrong.size()))], false);
+        return;
     }
+    std::vector<std::string> typeable;
+    for (const auto& w : currentQuestion->wrongAnswer)
+        if (!ManageKeyboard::instance || ManageKeyboard::instance->CanType(w)) typeable.push_back(w);
+    if (!typeable.empty())
+        bot.DisplayAnswerTyping(typeable[engine::Random::Range(0, static_cast<int>(typeable.size()))], false);
+}
+
+bool GameManager::Typeable(const QA& qa) {
+    auto* keyboard = ManageKeyboard::instance.get();
+    if (!keyboard) return true;
+    if (!keyboard->CanType(qa.goodAnswer)) return false;
+    return std::any_of(qa.wrongAnswer.begin(), qa.wrongAnswer.end(),
+                       [keyboard](const std::string& w) { return keyboard->CanType(w); });
+}
+
+// The typed turn needs an answer the keyboard can type (and a wrong one for
+// the bots): from `pick` on, the first such record, wrapping round the bank.
+int GameManager::TypeablePick(int pick) const {
+    const auto& list = Qmanager->ListQuestionUS;
+    const int n = static_cast<int>(list.size());
+    for (int step = 0; step < n; ++step) {
+        const int i = (pick + step) % n;
+        if (list[i] && Typeable(*list[i])) return i;
+    }
+    engine::Log::Error("GameManager : no question of the bank can be typed on the keyboard");
+    return pick;
 }

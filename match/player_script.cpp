@@ -120,7 +120,8 @@ void PlayerScript::DisplayOpponent() {
     men = engine::Random::Range(0, 100) < 50;
 
     const std::string name = UsernamesManager::Instance() ? UsernamesManager::Instance()->getnameBot(men) : "";
-    if (ManageScoreEnd::instance && ManageScoreEnd::instance->nameOpponent)
+    // The board shows the first bot only: its name beside its own score and rank.
+    if (ManageScoreEnd::instance && ManageScoreEnd::instance->nameOpponent && IsBoardOpponent())
         ManageScoreEnd::instance->nameOpponent->text = name;
     if (namePlayer) namePlayer->text = name;
     if (namePlayerUI) namePlayerUI->text = name;
@@ -148,6 +149,10 @@ void PlayerScript::DrawRank() {
 }
 
 bool PlayerScript::RecolourModels() const { return gm && gm->UAMode; }
+
+bool PlayerScript::IsBoardOpponent() const {
+    return gm && !gm->opponent.empty() && gm->opponent[0].get() == this;
+}
 
 // Uniform among the templates not named as the player's current model. A list
 // where every template has that name would never end the draw: then any is taken.

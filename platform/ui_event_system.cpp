@@ -18,11 +18,20 @@ bool GroupsBlockNothing(const GameObject& o) {
     return true;
 }
 
+// A control nobody can see takes no press: shrunk to nothing (its rectangle
+// then still contains its centre) or fully transparent.
+bool Visible(const GameObject& o, const Graphic& g) {
+    auto* rect = o.GetComponent<RectTransform>();
+    const glm::vec2 size = rect->CanvasSize();
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
+    return g.GetColor().a * GroupAlpha(o) > 0.0f;
+}
+
 bool TakesPress(const GameObject& o) {
     auto* rect = o.GetComponent<RectTransform>();
     if (!rect) return false;
     for (auto* g : o.GetComponents<Graphic>())
-        if (g->raycastTarget && g->isActiveAndEnabled()) return true;
+        if (g->raycastTarget && g->isActiveAndEnabled() && Visible(o, *g)) return true;
     return false;
 }
 

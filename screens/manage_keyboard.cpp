@@ -1,7 +1,9 @@
 #include "screens/manage_keyboard.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "screens/letter_ui.h"
 
@@ -33,6 +35,35 @@ bool ManageKeyboard::letterPress(const std::string& letter, bool rightLetter) {
     return true;
 }
 
+// The typed letters, then one blank per letter still to type, spaced so
+// that the blanks can be counted.
 void ManageKeyboard::SetText(const std::string& text) {
-    if (textWritting) textWritting->text = text;
+    word_ = text;
+    if (!textWritting) return;
+    std::string shown;
+    const size_t total = std::max(text.size(), static_cast<size_t>(std::max(blanks, 0)));
+    for (size_t i = 0; i < total; ++i) {
+        if (i) shown += ' ';
+        shown += i < text.size() ? text[i] : '_';
+    }
+    textWritting->text = shown;
+}
+
+bool ManageKeyboard::CanType(const std::string& word) const {
+    if (word.empty()) return false;
+    for (char c : word)
+        if (!dicoLetter.count(Upper(std::string(1, c)))) return false;
+    return true;
+}
+
+void ManageKeyboard::SetBlanks(int count) {
+    blanks = count;
+    SetText(word_);
+}
+
+void ManageKeyboard::ShowAnswer(const std::string& text, bool right) {
+    if (!textAnswer) return;
+    textAnswer->text = text;
+    textAnswer->color = right ? colorRight : colorWrong;
+    textAnswer->gameObject().SetActive(!text.empty());
 }

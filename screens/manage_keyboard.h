@@ -18,6 +18,10 @@ public:
     std::vector<engine::Ref<LetterUI>> listLetter;
     std::map<std::string, engine::Ref<LetterUI>> dicoLetter;  // by upper-cased letter
     engine::Ref<engine::Text> textWritting;
+    engine::Ref<engine::Text> textAnswer;  // the good answer, shown at the reveal
+    glm::vec4 colorRight{0.1f, 0.62f, 0.3f, 1.0f};
+    glm::vec4 colorWrong{0.85f, 0.18f, 0.15f, 1.0f};
+    int blanks = 0;                        // letters of the answer, shown as blanks still to fill
 
     void Awake() override;
     void Start() override;
@@ -26,4 +30,14 @@ public:
     // when no key carries it.
     bool letterPress(const std::string& letter, bool rightLetter = true);
     void SetText(const std::string& text);
+    // Whether every character of `word` has a key: a word the player can type.
+    bool CanType(const std::string& word) const;
+    // The answer's length as blanks after the typed letters; 0 shows none.
+    void SetBlanks(int count);
+    // The reveal: the good answer under the typed word (empty hides it).
+    void ShowAnswer(const std::string& text, bool right);
+
+private:
+    std::string word_;
+
 };
