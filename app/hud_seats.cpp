@@ -1,6 +1,8 @@
 // The seats' cards on the gameplay panel, one per contestant (the player
 // first): name, score and the progress grid, with the spot over the question
 // where each answer's mark lands before it flies into the grid.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/hud_parts.h"
@@ -18,13 +20,20 @@ glm::vec4 CardColour(const Content& c, size_t i) {
     return c.Color("hud", fmt::format("seats/colors/{}", i), kDefaults[i % 3]);
 }
 
-void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t i, float x,
+// Where a question's mark lands over the contestant of card i: the card's x
+// and `seats/answerSpotY`, unless `seats/answerSpots` places it.
+glm::vec2 AnswerSpot(const Content& c, size_t i, float x) {
+    const glm::vec2 fallback(x, c.Float("hud", "seats/answerSpotY", 200.0f));
+    return c.Vec2("hud", fmt::format("seats/answerSpots/{}", i), fallback);
+}
+
+void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t i, size_t colour, float x,
               engine::GameObject& cellTemplate) {
     const auto& c = b.content();
     const Style& s = b.style();
     const float y = c.Float("hud", "seats/y", 790.0f);
     const glm::vec2 size = c.Vec2("hud", "seats/cardSize", {330.0f, 140.0f});
-    auto& card = b.Pill(fmt::format("SeatCard{}", i), panel, glm::vec2(x, y), size, CardColour(c, i)).gameObject();
+    auto& card = b.Pill(fmt::format("SeatCard{}", i), panel, glm::vec2(x, y), size, CardColour(c, colour)).gameObject();
 
     const std::string name = seat.isPlayer ? c.String("hud", "seats/playerLabel", "YOU") : "";
     // Name on top; score and grid side by side below it.
@@ -40,8 +49,7 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     auto& row = grid.AddComponent<HudRowLayout>();
     row.spacing = c.Float("hud", "seats/cellSpacing", 44.0f);
     row.maxWidth = gridW - c.Float("hud", "seats/cellSize", 34.0f);
-    auto& spot = b.Rect(fmt::format("SeatAnswerSpot{}", i), panel, glm::vec2(x, c.Float("hud", "seats/answerSpotY", 200.0f)),
-                        glm::vec2(10.0f));
+    auto& spot = b.Rect(fmt::format("SeatAnswerSpot{}", i), panel, AnswerSpot(c, i, x), glm::vec2(10.0f));
 
     seat.scoreText = score;
     seat.parentGridScore = grid;
@@ -53,13 +61,21 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
 }  // namespace
 
 void BuildSeatBar(Builder& b, engine::GameObject& panel, const Studio& studio, Hud&) {
-    const auto seats = Seats(studio);
+    // Cards in the order the contestants stand on screen, left to right, so
+    // each card and its mark sit under their own contestant.
+    const auto original = Seats(studio);
+    auto seats = original;
+    std::stable_sort(seats.begin(), seats.end(), [](const PlayerScript* a, const PlayerScript* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
     auto& cell = GridCellTemplate(b, "GridCell", b.content().Float("hud", "seats/cellSize", 34.0f),
                                   b.content().Color("hud", "seats/cellSlot", {1.0f, 1.0f, 1.0f, 0.35f}));
     const float step = b.content().Float("hud", "seats/cardStep", 360.0f);
     for (size_t i = 0; i < seats.size(); ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(seats.size() - 1) * 0.5f) * step;
-        SeatCard(b, panel, *seats[i], i, x, cell);
+        // Each contestant keeps its colour wherever its card stands.
+        const size_t colour = std::find(original.begin(), original.end(), seats[i]) - original.begin();
+        SeatCard(b, panel, *seats[i], i, colour, x, cell);
     }
 }
 

@@ -8,7 +8,6 @@ using engine::Tweens;
 
 namespace {
 constexpr float kPopTime = 0.15f;
-constexpr float kSpawnScale = 13.0f;
 constexpr float kLandTime = 0.2f;
 constexpr float kFlightDelay = 0.75f;
 constexpr float kFlightTime = 0.5f;
@@ -61,9 +60,9 @@ void ElementGrid::FlyIn(engine::GameObject& marker, engine::GameObject* posToSpa
         marker.transform().SetPosition(posToSpawn->transform().position());
         marker.transform().SetRotation(posToSpawn->transform().rotation());
     }
-    marker.transform().localScale = glm::vec3(kSpawnScale);
+    marker.transform().localScale = glm::vec3(spawnScale);
     engine::Ref<engine::GameObject> target(marker);
-    Tweens::Scale(marker, glm::vec3(kSpawnScale * 0.6f), kLandTime)
+    Tweens::Scale(marker, glm::vec3(spawnScale * 0.6f), kLandTime)
         .SetEase(Ease::OutBounce)
         .SetOnComplete([target] {
             VibrationManager::VibrateMedium();

@@ -21,6 +21,9 @@ public:
     std::vector<StateObj> listState;  // designer: one marker per state (none needed for normal)
     std::map<State, engine::Ref<engine::GameObject>> dicoState;
     State currentState = State::normal;
+    // Designer: the scale at which a right or wrong mark lands over its
+    // contestant before it flies into the cell.
+    float spawnScale = 13.0f;
 
     // Registers the markers and hides them all.
     void Init();
