@@ -112,6 +112,10 @@ InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const
         kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<ImputButtonAnswer_UA>();
     answer.textAnswer = Builder::Caption(button.gameObject());
     answer.directionHide = glm::vec3(slot.from, 0.0f);
+    // The bots' picks, along the button's lower edge.
+    const float tag = c.Float("hud", "gameplay/answers/picksFontSize", 30.0f);
+    answer.textPicks = b.Label("Picks", button.gameObject(), glm::vec2(0.0f, -l.size.y * 0.5f + tag * 0.75f),
+                               glm::vec2(l.size.x - 20.0f, tag * 1.4f), "", tag, b.style().textLight, true);
     engine::Ref<InputButtonAnswer> self(answer);
     engine::Ref<PlayerScript> player = studio.player;
     button.AddListener([self, player] {

@@ -75,11 +75,14 @@ engine::ParticleSystem& Effect(engine::Engine& e, engine::GameObject& parent, co
     return fx;
 }
 
-// The name plate with the 3D name; the rank badge goes above it.
+// The name plate with the 3D name; the rank badge goes above it. Text sizes
+// are line heights in world units (fontSize 10 makes characterSize one line).
 engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
     auto& panel = Anchor(e, seat, "NamePanel", c.Vec3("studio", "contestants/namePanel", {0.0f, 2.55f, 0.5f}));
-    Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate", {1, 1, 1, 1}), {}, {1.6f, 0.36f, 0.05f}});
-    ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.04f}, 0.024f,
+    const float size = c.Float("studio", "contestants/nameSize", 0.3f);
+    Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate", {1, 1, 1, 1}), {},
+                             {c.Float("studio", "contestants/namePlateWidth", 2.2f), size * 1.4f, 0.05f}});
+    ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.04f}, size,
                            c.Color("studio", "contestants/nameText", {0.1f, 0.1f, 0.2f, 1.0f}));
     ps.InfoPlayer = &panel;
     return panel;
@@ -88,9 +91,10 @@ engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, Playe
 engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, PlayerScript& ps, const Content& c,
                               glm::vec3 pos) {
     auto& panel = Anchor(e, parent, "RankPanel", pos);
+    const float size = c.Float("studio", "contestants/rankSize", 0.3f);
     Part(e, panel, "Badge", {Mesh::Cylinder, c.Color("studio", "contestants/rankBadge", {1.0f, 0.79f, 0.24f, 1.0f}),
-                             {}, {0.42f, 0.04f, 0.42f}, {90.0f, 0.0f, 0.0f}});
-    ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.04f}, 0.02f, {0.2f, 0.1f, 0.0f, 1.0f});
+                             {}, {size * 1.6f, 0.04f, size * 1.6f}, {90.0f, 0.0f, 0.0f}});
+    ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.04f}, size, {0.2f, 0.1f, 0.0f, 1.0f});
     ps.InfoRank = &panel;
     return panel;
 }
@@ -98,9 +102,11 @@ engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, Pla
 void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
     auto& bubble = Anchor(e, seat, "SpeechBubble", c.Vec3("studio", "contestants/bubble", {0.0f, 3.0f, 0.6f}));
     const glm::vec4 white = c.Color("studio", "contestants/bubbleColor", {1, 1, 1, 1});
-    Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {1.9f, 0.6f, 0.1f}});
-    Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -0.36f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
-    ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.07f}, 0.024f, {0.1f, 0.1f, 0.2f, 1.0f});
+    const float size = c.Float("studio", "contestants/bubbleTextSize", 0.3f);
+    const float width = c.Float("studio", "contestants/bubbleWidth", 2.3f);
+    Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
+    Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
+    ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.07f}, size, {0.1f, 0.1f, 0.2f, 1.0f});
     ps.bulleTyping = &bubble;
 }
 
@@ -165,9 +171,9 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     auto& names = NamePanel(e, seat, ps, c);
     // A bot's rank appears with its name; the player's shows from the title on.
     if (game && isPlayer)
-        RankPanel(e, seat, ps, c, names.transform().localPosition + glm::vec3(0.0f, 0.45f, 0.0f));
+        RankPanel(e, seat, ps, c, names.transform().localPosition + glm::vec3(0.0f, 0.7f, 0.0f));
     else if (game)
-        RankPanel(e, names, ps, c, {0.0f, 0.45f, 0.0f});
+        RankPanel(e, names, ps, c, {0.0f, 0.7f, 0.0f});
     Bubble(e, seat, ps, c);
     if (game) IdeaBulb(e, seat, ps, c);
 

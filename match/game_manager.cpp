@@ -309,7 +309,10 @@ void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
         for (auto& bot : opponent) {
             if (!bot) continue;
             const bool right = bot->ChooseAnswer();
-            if (typingActivate) BotTypedReply(*bot, right);
+            if (typingActivate)
+                BotTypedReply(*bot, right);
+            else if (uiC)
+                uiC->ShowBotPick(bot->namePlayerSave, right);
         }
     }
     for (auto& bot : opponent)
@@ -336,6 +339,7 @@ PlayerScript* GameManager::Winner() const {
 
 void GameManager::EndGame() {
     if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
+    if (uiC && typingActivate) uiC->HideKeyBoard();  // the results board takes its place
     PlayerScript* winner = Winner();
     playerWon_ = winner != nullptr && winner == player.get();
 

@@ -80,6 +80,8 @@ void GameManager::ValidateWord() {
 // keyboard's line, so a player who typed a wrong word learns the answer.
 void GameManager::TypedReveal() {
     const bool right = player && player->currentState == ElementGrid::State::validate;
+    // The question card makes way for the speech bubbles above the heads.
+    if (uiC) uiC->UnDisplayQuestion();
     if (player) player->DisplayAnswerTyping(saveWordTyping, right);
     if (ManageKeyboard::instance && currentQuestion)
         ManageKeyboard::instance->ShowAnswer(Upper(currentQuestion->goodAnswer), right);

@@ -157,10 +157,27 @@ void GamePlay_Panel::ChooseAnswer(bool goodOne, PlayerScript*) {
     chosen->SelectAnswer(nullptr);
 }
 
+// The player's wrong pick turns red as the good answer turns green, so the
+// player sees both at once.
 void GamePlay_Panel::DisplayGoodAnswer() {
     if (!current) return;
     for (auto& b : current->listAnswer)
+        if (b && b->chosen && !b->goodAnswer) b->MarkWrong();
+    for (auto& b : current->listAnswer)
         if (b && b->goodAnswer) return b->DisplayAnswer();
+}
+
+// A bot's choice at the reveal: its name on the good button, or on one of
+// the wrong ones.
+void GamePlay_Panel::ShowBotPick(const std::string& name, bool right) {
+    if (!current) return;
+    std::vector<InputButtonAnswer*> wrong;
+    for (auto& b : current->listAnswer) {
+        if (!b) continue;
+        if (b->goodAnswer && right) return b->AddPick(name);
+        if (!b->goodAnswer) wrong.push_back(b.get());
+    }
+    if (!wrong.empty()) wrong[engine::Random::Range(0, static_cast<int>(wrong.size()))]->AddPick(name);
 }
 
 void GamePlay_Panel::StartReflectionOpponent() {

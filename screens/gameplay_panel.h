@@ -59,6 +59,7 @@ public:
     void DisplayQuestion(QAPtr question_answer, bool typing = false);
     void UnDisplayQuestion();
     void DisplayGoodAnswer();
+    void ShowBotPick(const std::string& name, bool right);
     void ChooseAnswer(bool goodOne, PlayerScript* playerAnswer);
     void DiseableAllButton();
     void HideKeyBoard();

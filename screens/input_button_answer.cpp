@@ -78,9 +78,12 @@ void InputButtonAnswer::SetAnswer(const std::string& _text, bool _goodAnswer) {
 
     if (textAnswer) textAnswer->text = _text;
     goodAnswer = _goodAnswer;
+    chosen = false;
+    if (textPicks) textPicks->text = "";
 }
 
 void InputButtonAnswer::SelectAnswer(PlayerScript*) {
+    chosen = true;
     GamePlay_Panel* panel = Panel();
     if (panel) panel->DiseableAllButton();
     if (auto* l = gameObject().GetComponent<engine::Outline>()) {
@@ -127,6 +130,13 @@ void InputButtonAnswer::DisplayAnswer() {
     else
         RevealWrong();
     if (gm) gm->AddScoreToPlayers(false);
+}
+
+void InputButtonAnswer::MarkWrong() { RevealWrong(); }
+
+void InputButtonAnswer::AddPick(const std::string& name) {
+    if (!textPicks || name.empty()) return;
+    textPicks->text = textPicks->text.empty() ? name : textPicks->text + ", " + name;
 }
 
 void InputButtonAnswer::ChangeColor(float t) {

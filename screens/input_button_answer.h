@@ -26,6 +26,8 @@ public:
     glm::vec3 saveScale{1.0f};
     glm::vec3 directionHide{0.0f, -1.0f, 0.0f};
     glm::vec4 colorStartTween{1.0f};
+    bool chosen = false;                 // the player pressed this button for the question in play
+    engine::Ref<engine::Text> textPicks;  // who else chose this answer, shown at the reveal
 
     void Awake() override;
     void Start() override;
@@ -36,6 +38,10 @@ public:
     void DiseableButton();
     void SelectGoodAnswer();
     void ChangeColor(float t);
+    // The reveal of a wrong answer the player chose: red, without scoring.
+    void MarkWrong();
+    // A bot chose this answer: its name joins the button's tag.
+    void AddPick(const std::string& name);
 
     // Whether a press on the button would be taken now.
     bool interactable() const;

@@ -22,6 +22,7 @@ void ManageKeyboard::Start() {
     for (auto& key : listLetter)
         if (key) dicoLetter.emplace(Upper(key->letter), key);
     SetText("");
+    ShowAnswer("", false);
 }
 
 bool ManageKeyboard::letterPress(const std::string& letter, bool rightLetter) {
@@ -35,17 +36,13 @@ bool ManageKeyboard::letterPress(const std::string& letter, bool rightLetter) {
     return true;
 }
 
-// The typed letters, then one blank per letter still to type, spaced so
-// that the blanks can be counted.
+// The typed letters, then one spaced blank per letter still to type, so the
+// player can count what is left.
 void ManageKeyboard::SetText(const std::string& text) {
     word_ = text;
     if (!textWritting) return;
-    std::string shown;
-    const size_t total = std::max(text.size(), static_cast<size_t>(std::max(blanks, 0)));
-    for (size_t i = 0; i < total; ++i) {
-        if (i) shown += ' ';
-        shown += i < text.size() ? text[i] : '_';
-    }
+    std::string shown = text;
+    for (size_t i = text.size(); i < static_cast<size_t>(std::max(blanks, 0)); ++i) shown += i ? " _" : "_";
     textWritting->text = shown;
 }
 
@@ -65,5 +62,8 @@ void ManageKeyboard::ShowAnswer(const std::string& text, bool right) {
     if (!textAnswer) return;
     textAnswer->text = text;
     textAnswer->color = right ? colorRight : colorWrong;
-    textAnswer->gameObject().SetActive(!text.empty());
+    // The line sits on its own card when it has one.
+    engine::GameObject& line = textAnswer->gameObject();
+    engine::GameObject* card = line.parent() && line.parent() != &gameObject() ? line.parent() : &line;
+    card->SetActive(!text.empty());
 }

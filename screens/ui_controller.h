@@ -70,6 +70,7 @@ public:
     void UnDisplayQuestion();
     void ChooseAnswer(bool goodOne, PlayerScript* playerAnswer);
     void DisplayGoodAnswer();
+    void ShowBotPick(const std::string& name, bool right);  // a bot's choice, shown at the reveal
     void HideKeyBoard();
     void InitGameOver(bool isLeague, int amount);
     void InitSuccessLeague(ScriptLocalisation* item);

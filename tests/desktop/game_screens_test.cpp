@@ -204,13 +204,14 @@ TEST_F(GameScreens, TypedQuestionShowsTheKeyboardAndTheWordTypedOnIt) {
     }
     ExpectColour(pic, At("KeyReturn", {-0.85f, 0.0f}), ToPixel(HudColor("style/colors/play")), "confirm key");
     const Pixel card = ToPixel(HudColor("style/colors/card"));
-    EXPECT_EQ(Ink(pic, "TypedWordText", card), 0) << "nothing typed yet";
+    const int blanks = Ink(pic, "TypedWordText", card);
+    EXPECT_GT(blanks, 0) << "nothing typed yet: one blank per letter";
 
     const std::string word = director()->currentQuestion->goodAnswer;
     for (char c : word)
         if (std::isalpha(static_cast<unsigned char>(c))) Press(std::string("Key_") + char(std::toupper(c)));
     pic = screen.Render(game());
-    EXPECT_GT(Ink(pic, "TypedWordText", card), 100) << "typed: " << word;
+    EXPECT_GT(Ink(pic, "TypedWordText", card), blanks + 100) << "typed: " << word;
 }
 
 TEST_F(GameScreens, WinningAMatchShowsTheSuccessPanelWithItsCollectControl) {

@@ -56,7 +56,7 @@ TEST_F(TypedTest, WordIsBuiltInCapitalsAndMatchedWithoutCase) {
     EXPECT_EQ(player->currentState, GridState::validate);
     EXPECT_EQ(gm->saveWordTyping, "paris");
     EXPECT_EQ(gm->wordTyping, "");
-    EXPECT_EQ(keyboardText->text, "");
+    EXPECT_EQ(keyboardText->text, "PARIS") << "the word stays readable until the reveal";
     WaitForReveal();  // the typed reveal scores by itself
     EXPECT_EQ(player->score, 1);
     EXPECT_EQ(gm->currentTurnIndex, 1);
@@ -70,14 +70,19 @@ TEST_F(TypedTest, TrailingSpaceInTheGoodAnswerCannotBeTyped) {
     EXPECT_EQ(player->currentState, GridState::wrong);
 }
 
-TEST_F(TypedTest, EmptyWordValidatesAsWrong) {
+// OK on an empty line is no answer: nothing is counted until a letter is typed.
+TEST_F(TypedTest, EmptyWordIsNoAnswer) {
     LoadTyped();
     ReachTypedQuestion();
     Press(KeyCode::Backspace);  // nothing to remove
     EXPECT_EQ(gm->wordTyping, "");
     Press(KeyCode::Return);
-    EXPECT_EQ(player->currentState, GridState::wrong);
-    EXPECT_EQ(gm->saveWordTyping, "");
+    EXPECT_EQ(gm->countPlayerDontAnswer, 3);
+    EXPECT_NE(player->currentState, GridState::wrong);
+    Type("PARIS");
+    Press(KeyCode::Return);
+    EXPECT_EQ(gm->countPlayerDontAnswer, 2);
+    EXPECT_EQ(player->currentState, GridState::validate);
 }
 
 TEST_F(TypedTest, ReturnTwiceCountsTheFirstValidationOnly) {
@@ -135,7 +140,7 @@ TEST_F(TypedTest, KeysWithoutAnOnScreenKeyAreRefused) {
     EXPECT_TRUE(log.Contains("Letter doesn't exsit :: SPACE"));
     Press(KeyCode::Backspace);
     EXPECT_EQ(gm->wordTyping, "");
-    EXPECT_EQ(keyboardText->text, "");
+    EXPECT_EQ(keyboardText->text, "_ _ _ _ _") << "one blank per letter of the answer";
 }
 
 TEST_F(TypedTest, DeveloperKeysDoNotActWhileTyping) {

@@ -393,6 +393,8 @@ TEST_F(HudScene, KeyboardHasEveryLetterOnScreenAndTypesLikeTheKey) {
     EXPECT_TRUE(hud.keyboard->letterPress("q"));
     hud.keyboard->SetText("MARS");
     EXPECT_EQ(hud.keyboard->textWritting->text, "MARS");
+    hud.keyboard->SetBlanks(6);
+    EXPECT_EQ(hud.keyboard->textWritting->text, "MARS _ _") << "the letters still to type, as blanks";
 }
 
 TEST_F(HudScene, SeatsShowScoresGridsAndThePendingCoins) {

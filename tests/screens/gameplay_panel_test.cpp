@@ -323,7 +323,7 @@ TEST_F(GameplayTest, ChooseAnswerPicksTheGoodButtonOrAnyWrongOne) {
     int slot = SelectedSlot(4);
     ASSERT_GE(slot, 0);
     EXPECT_TRUE(buttons[4][slot]->goodAnswer);
-    EXPECT_EQ(player->currentState, State::validate);
+    EXPECT_EQ(player->currentState, State::wrong) << "one answer per question: the first one counts";
 }
 
 TEST_F(GameplayTest, RevealColoursOnlyTheGoodButton) {

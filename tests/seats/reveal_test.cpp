@@ -110,8 +110,8 @@ TEST_F(RevealScene, TheRevealShowsTheNameEverywhereAndTheSeat) {
         ASSERT_TRUE(bot->anim);
         EXPECT_TRUE(bot->anim->GetBool("StopShop"));
     }
-    // The board keeps the last bot revealed.
-    EXPECT_EQ(board->nameOpponent->text, bots[1]->namePlayerSave);
+    // The board names the first bot, whose score and rank it shows.
+    EXPECT_EQ(board->nameOpponent->text, bots[0]->namePlayerSave);
     Run(0.25f);
     EXPECT_FLOAT_EQ(ScaleOf(bots[0]->InfoPlayer.get()), 1.0f);
 }
