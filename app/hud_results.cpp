@@ -106,6 +106,8 @@ void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     go.NormalGO = normal;
     go.amountCurrency = CoinAmount(b, normal, "GameOverAmount", AmountPos(c), glm::vec2(520.0f, 130.0f), s.card, s.text,
                                    s.fontButton);
+    // Hidden until a rewarded control pays it: a lost match pays nothing else.
+    go.amountView = go.amountCurrency->gameObject().parent();
     auto& restart = b.Button("RestartButton", normal, ButtonPos(c), ButtonSize(c), s.neutral,
                              c.String("hud", "gameOver/restartText", "CONTINUE"), s.fontButton, RestartGame);
     SetScale(restart.gameObject(), 0.0f);  // pops in a few seconds after the panel opens

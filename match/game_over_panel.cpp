@@ -14,6 +14,7 @@ void GameOver_Panel::Init(bool isLeague, int amount) {
     if (LeagueGO) LeagueGO->SetActive(isLeague);
     if (isLeague) return;
     if (amountCurrency) amountCurrency->text = std::to_string(amount);
+    if (amountView) amountView->SetActive(static_cast<bool>(payButton));
     if (RestartButton)
         engine::Tweens::Scale(*RestartButton, glm::vec3(1.0f), kRestartShowTime)
             .SetEase(engine::Ease::OutBack)

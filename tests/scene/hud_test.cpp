@@ -443,6 +443,8 @@ TEST_F(HudScene, EndScreensCollectRestartAndShowTheBoard) {
     hud.uiC->ShowPanelInstantly(UIPanelName::GAME_OVER, true);
     Step();
     EXPECT_EQ(hud.gameOverPanel->amountCurrency->text, "30");
+    EXPECT_FALSE(Pressable("RestartButton"));
+    EXPECT_FALSE(hud.gameOverPanel->amountView->activeInHierarchy()) << "no control pays the amount yet";
     Run(2.8f);
     EXPECT_FALSE(Pressable("RestartButton"));
     Run(0.6f);

@@ -316,12 +316,31 @@ TEST_F(ResultsScene, TheRewardModelIsShownAloneOnTheHudLayerAtItsScale) {
 
 // --- game over panel --------------------------------------------------------------
 
-TEST_F(ResultsScene, GameOverShowsTheAmountAndTheRestartControlAfterThreeSeconds) {
+TEST_F(ResultsScene, GameOverShowsTheNormalViewWithTheAmount) {
     Load();
     gameOver->Init(false, 30);
     EXPECT_TRUE(gameOver->NormalGO->activeSelf());
     EXPECT_FALSE(gameOver->LeagueGO->activeSelf());
     EXPECT_EQ(gameOver->amountCurrency->text, "30");
+    Run(2.95f);
+    EXPECT_EQ(ScaleOf(gameOver->RestartButton.get()), 0.0f);
+}
+
+// The amount shows only beside a control that pays it.
+TEST_F(ResultsScene, GameOverShowsTheAmountOnlyWithAControlThatPaysIt) {
+    Load();
+    auto& view = engine.CreateObject("AmountView", &gameOver->gameObject());
+    gameOver->amountView = &view;
+    gameOver->Init(false, 30);
+    EXPECT_FALSE(view.activeSelf());
+    gameOver->payButton = &engine.CreateObject("PayButton", &gameOver->gameObject());
+    gameOver->Init(false, 30);
+    EXPECT_TRUE(view.activeSelf());
+}
+
+TEST_F(ResultsScene, GameOverRestartControlPopsInAfterThreeSeconds) {
+    Load();
+    gameOver->Init(false, 30);
     Run(2.95f);
     EXPECT_EQ(ScaleOf(gameOver->RestartButton.get()), 0.0f);
     Run(0.3f);
