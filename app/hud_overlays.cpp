@@ -9,7 +9,9 @@
 #include "app/hud_switch_label.h"
 #include "economy/currency_manager.h"
 #include "match/match_director.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/resources.h"
 #include "services/settings_toggle_vibration.h"
 
 namespace hud {
@@ -44,6 +46,15 @@ void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.currencyDisplayerPannel = balance.gameObject().parent();
 }
 
+// The switch's picture for one state (white, tinted by the state's colour).
+// A missing file is reported once here rather than on every opening.
+engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const std::string& fallback) {
+    const std::string path = c.String("hud", key, fallback);
+    if (auto sprite = engine::Resources::LoadSprite(path)) return sprite;
+    engine::Log::Warning("content hud.json: '" + key + "' names no picture: " + path);
+    return std::make_shared<engine::Sprite>(engine::Sprite{key, "", 0, 0});
+}
+
 void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
@@ -54,8 +65,8 @@ void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
     auto& o = button.gameObject();
     auto& toggle = o.AddComponent<ToggleVibration>();
     toggle.ButtonImage = o.GetComponent<engine::Image>();
-    toggle.ON = std::make_shared<engine::Sprite>(engine::Sprite{"VibrationOn", "", 0, 0});
-    toggle.OFF = std::make_shared<engine::Sprite>(engine::Sprite{"VibrationOff", "", 0, 0});
+    toggle.ON = SwitchPicture(c, "settings/onPicture", "UI/switch_on");
+    toggle.OFF = SwitchPicture(c, "settings/offPicture", "UI/switch_off");
     engine::Ref<ToggleVibration> ref(toggle);
     button.AddListener([ref] {
         if (ref) ref->Toggle();

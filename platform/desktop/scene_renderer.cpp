@@ -122,7 +122,15 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     viewport_ = Viewport::Letterbox(glm::vec2(w, h));
     if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
     outputSize_ = glm::ivec2(w, h);
-    if (!PrepareLayers(glm::ivec2(viewport_.size))) return;
+    // A window wider than the portrait screen shows the studio across its
+    // whole width; the UI stays on its canvas in the middle.
+    glm::ivec2 layer(viewport_.size);
+    layerOrigin_ = viewport_.origin;
+    if (w > layer.x) {
+        layer.x = w;
+        layerOrigin_.x = 0.0f;
+    }
+    if (!PrepareLayers(layer)) return;
 
     // A view that changed since the last frame is in motion; a half-size one
     // that stopped is drawn again at full size.
@@ -136,7 +144,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     }
     // The layers hold the view alone, drawn from their own top-left corner.
     Viewport local = viewport_;
-    local.origin = glm::vec2(0.0f);
+    local.origin = viewport_.origin - layerOrigin_;
     ui_.Build(engine, local, list_);
     std::vector<SDL_Rect> uiAreas = ChangedAreas();
     UpdateUiLayer(uiAreas);
@@ -245,7 +253,7 @@ void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pi
 void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Rect view{int(viewport_.origin.x), int(viewport_.origin.y), layerSize_.x, layerSize_.y};
+    SDL_Rect view{int(layerOrigin_.x), int(layerOrigin_.y), layerSize_.x, layerSize_.y};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!windowCurrent_) {

@@ -81,6 +81,7 @@ private:
     WorldFrame frame_, drawnWorld_;
     std::vector<UiDraw> list_, drawnList_;
     Viewport viewport_;
+    glm::vec2 layerOrigin_{0.0f};  // where the drawn view sits in the window (wider than the canvas in landscape)
     PixelLayer worldLayer_, halfLayer_;  // the 3D view at full and at half size
     PixelLayer uiLayer_;                 // the UI over transparency, colours times alpha
     SDL_Texture* viewTexture_ = nullptr;  // the composed view, copied to the window

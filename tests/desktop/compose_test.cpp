@@ -188,12 +188,12 @@ TEST_F(ComposeTest, TheWindowGetsOnlyWhatChangedYetAlwaysShowsTheWholePicture) {
     EXPECT_LT(screen.renderer().redrawnShare(), 0.05f);
     EXPECT_EQ(Differences(changed, Afresh()), 0u);
     EXPECT_TRUE(Near(changed.at(screen.Pixel(kImageAt)), Pixel(0, 0, 255, 255)));
-    // A window of another size shows the whole picture, bars included, even
-    // when the view keeps its size.
+    // A window of another size shows the whole picture: wider, the studio
+    // reaches its edges.
     SDL_SetWindowSize(screen.window().window(), 600, 960);
     Picture wider = screen.Render(e);
     ASSERT_EQ(wider.width, 600);
-    EXPECT_EQ(wider.at(5, 480), Pixel(0, 0, 0, 255)) << "the bar";
+    EXPECT_TRUE(Near(wider.at(5, 480), kBackground)) << "the studio, no bar";
     EXPECT_EQ(Differences(wider, Afresh()), 0u);
     e.Find("Title")->GetComponent<Text>()->text = "Round 4";
     EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);

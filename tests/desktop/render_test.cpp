@@ -239,15 +239,18 @@ TEST_F(RenderTest, NestedObjectsAreDrawnWhereTheirRectanglesSayWithTheirGroupsFa
     EXPECT_FLOAT_EQ(text->dst.y + text->dst.h * 0.5f, want.y + want.h * 0.5f);
 }
 
-TEST(RenderLetterbox, WideWindowShowsThePortraitViewCentredBetweenBlackBars) {
+// A landscape window: the 3D view fills the width (no bars over the studio),
+// the UI keeps its portrait canvas in the middle.
+TEST(RenderLetterbox, WideWindowShowsTheStudioAcrossItsWidthAndTheUiCentred) {
     Engine e;
     LoadDemoScene(e);
     e.Step(1.0f / 60.0f);
     Offscreen wide(1000, 960);
     Picture pic = wide.Render(e);
-    const Pixel black{0, 0, 0, 255};
-    EXPECT_TRUE(Near(pic.at(10, 480), black));
-    EXPECT_TRUE(Near(pic.at(990, 480), black));
+    EXPECT_TRUE(Near(pic.at(10, 480), kBackground)) << Show(pic.at(10, 480));
+    EXPECT_TRUE(Near(pic.at(990, 480), kBackground)) << Show(pic.at(990, 480));
+    // The cube straight ahead of the camera stays in the middle of the window.
+    EXPECT_EQ(pic.at(500, 480).r > 150 && pic.at(500, 480).g < 80, true) << Show(pic.at(500, 480));
     // Same layout as the narrow window, shifted to the middle.
     EXPECT_NEAR(wide.Pixel(kImageAt).x, 230 + 120, 1);
     EXPECT_TRUE(Near(pic.at(wide.Pixel(kImageAt)), {0, 255, 0, 255}));
