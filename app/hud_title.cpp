@@ -46,11 +46,9 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
     engine::Ref<engine::InputField> fieldRef(field);
     engine::Ref<engine::Text> shownRef(shown);
     engine::Ref<Menu_Panel> menuRef(menu);
+    field.textComponent = shown;  // the field draws through this label, once
     fieldObj.gameObject().AddComponent<engine::Button>().AddListener([fieldRef] {
-        if (fieldRef) fieldRef->focused = true;
-    });
-    field.onValueChanged.push_back([shownRef](const std::string& text) {
-        if (shownRef) shownRef->text = text;
+        if (fieldRef) fieldRef->Focus();
     });
     field.onEndEdit.push_back([menuRef, fieldRef, shownRef](const std::string&) {
         if (menuRef) menuRef->ChangeName();

@@ -92,6 +92,8 @@ bool Input::GetKey(KeyCode k) { return State().held.count(int(k)) != 0; }
 bool Input::GetKeyDown(KeyCode k) { return State().down.count(int(k)) != 0; }
 bool Input::typingText() { return State().typingText; }
 void Input::SetTypingText(bool typing) { State().typingText = typing; }
+const std::string& Input::textTyped() { return State().frameText; }
+void Input::QueueText(const std::string& utf8) { State().queuedText += utf8; }
 bool Input::GetKeyUp(KeyCode k) { return State().up.count(int(k)) != 0; }
 bool Input::anyKeyDown() { return !State().down.empty(); }
 glm::vec2 Input::pointerPosition() { return State().pointer; }
@@ -116,12 +118,15 @@ void InputState::BeginFrame() {
     queuedKeys.clear();
     frameEvents = std::move(queuedPointer);
     queuedPointer.clear();
+    frameText = std::move(queuedText);
+    queuedText.clear();
 }
 
 void InputState::EndFrame() {
     down.clear();
     up.clear();
     frameEvents.clear();
+    frameText.clear();
 }
 
 void InputState::Reset() {
@@ -131,6 +136,8 @@ void InputState::Reset() {
     queuedPointer.clear();
     pointerIsDown = false;
     typingText = false;
+    queuedText.clear();
+    frameText.clear();
 }
 
 }  // namespace engine

@@ -74,6 +74,9 @@ public:
     // taking letters): letters are then text, never shortcuts.
     static bool typingText();
     static void SetTypingText(bool typing);
+    // Text typed this frame (UTF-8, any script), fed by the front end while
+    // a text is being typed.
+    static const std::string& textTyped();
 
     // Fed by the front end; applied at the start of the next frame.
     static void QueueKeyDown(KeyCode key);
@@ -81,6 +84,7 @@ public:
     static void QueuePointerDown(glm::vec2 canvasPos);
     static void QueuePointerMove(glm::vec2 canvasPos);
     static void QueuePointerUp(glm::vec2 canvasPos);
+    static void QueueText(const std::string& utf8);
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -102,6 +106,7 @@ public:
     glm::vec2 pointer{0.0f};
     bool pointerIsDown = false;
     bool typingText = false;
+    std::string queuedText, frameText;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 
 namespace engine {
 
@@ -77,19 +78,75 @@ bool Button::IsInteractable() const {
     return true;
 }
 
+namespace {
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `count` characters (UTF-8 code points) of `s`.
+std::string FirstCharacters(const std::string& s, int count) {
+    size_t i = 0;
+    for (int n = 0; i < s.size(); ++n) {
+        if (n == count) return s.substr(0, i);
+        ++i;
+        while (i < s.size() && Continuation(s[i])) ++i;
+    }
+    return s;
+}
+
+void DropLastCharacter(std::string& s) {
+    while (!s.empty() && Continuation(s.back())) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+
+Ref<InputField> focusedField;
+}  // namespace
+
 void InputField::SetText(const std::string& value) {
-    std::string v = value;
-    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(characterLimit);
+    std::string v = characterLimit > 0 ? FirstCharacters(value, characterLimit) : value;
     if (v == text) return;
     text = v;
+    ShowText();
     auto handlers = onValueChanged;
     for (auto& h : handlers) h(text);
 }
 
+void InputField::ShowText() {
+    if (textComponent) textComponent->text = focused ? text + "|" : text;
+}
+
+InputField* InputField::Focused() { return focusedField.get(); }
+
+void InputField::Focus() {
+    if (focused) return;
+    if (InputField* other = Focused(); other && other != this) other->EndEdit();
+    focused = true;
+    focusedField = this;
+    Input::SetTypingText(true);
+    ShowText();
+}
+
 void InputField::EndEdit() {
+    const bool wasFocused = focused;
     focused = false;
+    if (focusedField.get() == this) focusedField = nullptr;
+    if (wasFocused) Input::SetTypingText(false);
+    ShowText();
     auto handlers = onEndEdit;
     for (auto& h : handlers) h(text);
+}
+
+void InputField::Update() {
+    if (!focused) return;
+    if (!Input::textTyped().empty()) SetText(text + Input::textTyped());
+    if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
+        std::string shorter = text;
+        DropLastCharacter(shorter);
+        SetText(shorter);
+    }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) EndEdit();
+}
+
+void InputField::OnDisable() {
+    if (focused) EndEdit();
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float v) { horizontalNormalizedPosition = std::clamp(v, 0.0f, 1.0f); }

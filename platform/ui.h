@@ -104,15 +104,31 @@ public:
     bool ignoreParentGroups = false;
 };
 
+// A one-line text field. While it has the focus it takes the text typed
+// (any script: the limit counts characters, not bytes), Backspace erases the
+// last character, and Return or a press anywhere else ends the edit. Letters
+// typed then are text only: Input::typingText() holds.
 class InputField : public Behaviour<InputField> {
 public:
     std::string text;
     int characterLimit = 0;  // 0: no limit
     bool focused = false;
+    // The text that shows the field (with a caret while focused); without
+    // one the renderer draws the field's text itself.
+    Ref<Text> textComponent;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     void SetText(const std::string& value);  // applies the limit, notifies
+    void Focus();
     void EndEdit();
+    void Update() override;
+    void OnDisable() override;
+
+    // The field that has the focus, if any: a press outside it ends its edit.
+    static InputField* Focused();
+
+private:
+    void ShowText();
 };
 
 // A horizontally scrolling view: the content slides under a viewport.

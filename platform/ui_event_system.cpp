@@ -49,6 +49,15 @@ Component* FindHandler(GameObject* o) {
     return nullptr;
 }
 
+// A press anywhere but on the focused text field ends its edit.
+void EndEditUnlessOn(GameObject* hit) {
+    InputField* field = InputField::Focused();
+    if (!field) return;
+    for (GameObject* o = hit; o; o = o->parent())
+        if (o == &field->gameObject()) return;
+    field->EndEdit();
+}
+
 Button* FindButton(GameObject* o) {
     for (; o; o = o->parent())
         if (auto* b = o->GetComponent<Button>()) return b;
@@ -86,6 +95,7 @@ void EventSystem::Process(Engine& engine) {
                 data.pressPosition = ev.position;
                 data.delta = glm::vec2(0.0f);
                 GameObject* hit = RaycastTop(engine, ev.position);
+                EndEditUnlessOn(hit);
                 pressed_ = hit;
                 handler_ = FindHandler(hit);
                 if (handler_) handler_->OnPointerDown(data);

@@ -28,6 +28,9 @@ void DesktopLoop::PollEvents() {
     // window's size gives.
     Viewport vp = frames_ ? renderer_.viewport() : Viewport::Letterbox(glm::vec2(window_.outputSize()));
     glm::vec2 perUnit = window_.outputPerWindowUnit();
+    // SDL composes text (accents, other scripts) only while the game takes text.
+    const bool typing = engine_.input().typingText;
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     for (SDL_Event ev; SDL_PollEvent(&ev);)
         translator_.Handle(ev, engine_, vp, perUnit, glm::vec2(window_.outputSize()));
 }

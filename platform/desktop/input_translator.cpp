@@ -41,6 +41,9 @@ void InputTranslator::Handle(const SDL_Event& ev, Engine& engine, const Viewport
             Pointer(engine, ev.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move,
                     finger(ev.tfinger.x, ev.tfinger.y));
             break;
+        case SDL_TEXTINPUT:
+            if (engine.input().typingText) engine.input().queuedText += ev.text.text;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (ev.key.repeat) break;

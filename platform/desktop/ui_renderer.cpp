@@ -179,6 +179,7 @@ void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
                 AddString(text->text, px, text->bold, text->alignment, box, p, objectScale);
         } else if (kind & kField) {
             auto* field = static_cast<const InputField*>(c.get());
+            if (field->textComponent) continue;  // its own text shows it
             // A field shows its text at about half its height, with a caret
             // while it has the focus.
             int px = TextPixels(box.rect.h * 0.5f);

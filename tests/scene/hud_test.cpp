@@ -589,3 +589,51 @@ TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
 }
 
 }  // namespace
+
+// The title's name field: a tap gives it the focus, typed text (accents
+// included) goes in up to the limit, Backspace erases a whole character, and
+// Return or a tap elsewhere ends the edit and renames the player everywhere.
+TEST_F(HudScene, TheNameFieldEditsTheNameAndRenamesThePlayer) {
+    withDirector = true;
+    Load();
+    Step();
+    engine::InputField& field = *hud.nameField;
+    auto type = [&](const std::string& text) {
+        engine::Input::QueueText(text);
+        Step();
+    };
+    auto key = [&](engine::KeyCode k) {
+        engine::Input::QueueKeyDown(k);
+        Step();
+        engine::Input::QueueKeyUp(k);
+        Step();
+    };
+    Press("NameField");
+    ASSERT_TRUE(field.focused);
+    EXPECT_TRUE(engine::Input::typingText()) << "letters are text, not shortcuts";
+    for (int i = 0; i < 6; ++i) key(engine::KeyCode::Backspace);  // "Player" erased
+    type("Zoé");
+    key(engine::KeyCode::Backspace);
+    type("é");
+    EXPECT_EQ(field.text, "Zoé");
+    EXPECT_EQ(Find("NameText")->GetComponent<engine::Text>()->text, "Zoé|") << "one text, with its caret";
+    key(engine::KeyCode::Return);
+    EXPECT_FALSE(field.focused);
+    EXPECT_FALSE(engine::Input::typingText());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, ""), "Zoé");
+    EXPECT_EQ(studio.player->namePlayer->text, "Zoé") << "the seat";
+    EXPECT_EQ(hud.resultsBoard->namePlayer->text, "Zoé") << "the results board";
+
+    // The limit counts characters; a tap elsewhere ends; an empty name keeps the old one.
+    Press("NameField");
+    type(std::string(40, 'x'));
+    EXPECT_EQ(static_cast<int>(field.text.size()), field.characterLimit + 1);  // é takes two bytes
+    for (int i = 0; i < 40; ++i) key(engine::KeyCode::Backspace);
+    EXPECT_EQ(field.text, "");
+    engine::Input::QueuePointerDown({0.0f, 0.0f});
+    engine::Input::QueuePointerUp({0.0f, 0.0f});
+    Step();
+    EXPECT_FALSE(field.focused);
+    EXPECT_EQ(field.text, "Zoé");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, ""), "Zoé");
+}
