@@ -46,7 +46,8 @@ struct Hud {
 
     // Match director fields.
     engine::Ref<engine::GameObject> searchingText;  // designed at scale 0
-    engine::Ref<engine::Text> textCountBR;
+    engine::Ref<engine::Text> textCountBR;  // the contestant count; none: it never changes, the top row counts questions
+    engine::Ref<engine::Text> textTurn;     // "2/5": the question in play
     engine::Ref<engine::GameObject> settingObj;     // starts hidden
 
     // Results board.

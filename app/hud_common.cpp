@@ -69,7 +69,7 @@ engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float 
 }
 
 engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
-                         glm::vec2 size, glm::vec4 color, glm::vec4 textColor, float fontSize) {
+                         glm::vec2 size, glm::vec4 color, glm::vec4 textColor, float fontSize, const std::string& caption) {
     const Style& s = b.style();
     auto& pill = b.Pill(name, parent, pos, size, color).gameObject();
     const float coin = size.y * 0.66f;
@@ -77,7 +77,15 @@ engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::stri
     auto& disc = b.Box("Coin", pill, glm::vec2(left, 0.0f), glm::vec2(coin), s.accent).gameObject();
     b.Label("CoinMark", disc, glm::vec2(0.0f), glm::vec2(coin), "$", coin * 0.7f, s.text, true);
     const float textLeft = left + coin * 0.5f + 8.0f;
-    const float width = size.x * 0.5f - 12.0f - textLeft;
+    float right = size.x * 0.5f - 12.0f;
+    if (!caption.empty()) {
+        // What the amount is, at the pill's right end.
+        const float captionW = size.x * 0.34f;
+        b.Label(name + "Caption", pill, glm::vec2(right - captionW * 0.5f, 0.0f), glm::vec2(captionW, size.y), caption,
+                s.fontSmall - 6.0f, s.textLight, true);
+        right -= captionW;
+    }
+    const float width = right - textLeft;
     return b.Label(name + "Text", pill, glm::vec2(textLeft + width * 0.5f, 0.0f), glm::vec2(width, size.y), "0",
                    fontSize, textColor, true);
 }

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
+#include "screens/pause_menu.h"
 #include "services/settings_toggle_vibration.h"
 
 namespace hud {
@@ -40,7 +41,8 @@ void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
     group.blocksRaycasts = false;
     hud.cashOverlay = group;
     auto& balance = CoinAmount(b, overlay, "CurrencyDisplay", c.Vec2("hud", "currency/position", {340.0f, 905.0f}),
-                               glm::vec2(320.0f, 84.0f), s.band, s.accent, s.fontLabel + 8.0f);
+                               glm::vec2(320.0f, 84.0f), s.band, s.accent, s.fontLabel + 8.0f,
+                               c.String("hud", "currency/caption", "BANK"));
     balance.text = std::to_string(engine::PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0));
     hud.currencyText = balance;
     hud.currencyDisplayerPannel = balance.gameObject().parent();
@@ -99,6 +101,33 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.settingObj = overlay;
 }
 
+// The pause's confirmation: the match waits (its clock stopped) until the
+// player goes on or leaves it.
+void Pause(Builder& b, engine::GameObject& canvas) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& root = b.Rect("Pause", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& menu = root.AddComponent<PauseMenu>();
+    auto& overlay = b.Rect("PauseOverlay", root, glm::vec2(0.0f), engine::kReferenceResolution);
+    b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    auto& card = b.Pill("PauseCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 700.0f), s.card).gameObject();
+    b.Label("PauseTitle", card, glm::vec2(0.0f, 240.0f), glm::vec2(800.0f, 110.0f),
+            c.String("hud", "pause/title", "PAUSED"), s.fontHeading, s.cardOutline, true);
+    b.Label("PauseQuestion", card, glm::vec2(0.0f, 90.0f), glm::vec2(780.0f, 150.0f),
+            c.String("hud", "pause/question", "Leave the match? Its points are lost."), s.fontLabel, s.text, true);
+    engine::Ref<PauseMenu> ref(menu);
+    b.Button("ResumeButton", card, glm::vec2(0.0f, -80.0f), glm::vec2(520.0f, 130.0f), s.play,
+             c.String("hud", "pause/resumeText", "RESUME"), s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Resume();
+             });
+    b.Button("LeaveButton", card, glm::vec2(0.0f, -240.0f), glm::vec2(520.0f, 120.0f), s.danger,
+             c.String("hud", "pause/leaveText", "LEAVE THE MATCH"), s.fontLabel, [ref] {
+                 if (ref) ref->Leave();
+             });
+    menu.overlay = overlay;
+    overlay.SetActive(false);
+}
+
 void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
@@ -133,6 +162,7 @@ void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
     SearchingLabel(b, canvas, hud);
     CashOverlay(b, canvas, hud);
     Settings(b, canvas, hud);
+    Pause(b, canvas);
     FlashAndLock(b, canvas, hud);
     SaveNotice(b, canvas);
 }

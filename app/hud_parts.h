@@ -45,8 +45,10 @@ void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud);
 
 // A progress-grid cell template: a slot with one marker per shown state.
 engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float size, glm::vec4 slotColor);
-// A coin with an amount beside it; returns the amount text.
+// A coin with an amount beside it (and what it is, when captioned); returns
+// the amount text.
 engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
-                         glm::vec2 size, glm::vec4 color, glm::vec4 textColor, float fontSize);
+                         glm::vec2 size, glm::vec4 color, glm::vec4 textColor, float fontSize,
+                         const std::string& caption = "");
 
 }  // namespace hud

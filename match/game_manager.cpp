@@ -25,6 +25,7 @@
 #include "platform/tween.h"
 #include "rewards/bubble_manager.h"
 #include "screens/manage_keyboard.h"
+#include "screens/pause_menu.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_panel_name.h"
 #include "services/match_remote_config.h"
@@ -411,7 +412,13 @@ void GameManager::RestartGame() {
 // --- per frame ------------------------------------------------------------------
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) RestartGame();
+    // Escape asks before it throws the match away (and pauses meanwhile).
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::typingText()) {
+        if (PauseMenu::instance)
+            PauseMenu::instance->Toggle();
+        else
+            RestartGame();
+    }
     if (engine::Input::anyKeyDown() && ManageKeyboard::instance && typingActivate) {
         HandleTypedKeys();
         return;

@@ -71,6 +71,10 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
         return;
     }
     questionTrivia = std::move(question_answer);
+    if (textTurn && GameManager::instance) {
+        const GameManager& gm = *GameManager::instance;
+        textTurn->text = std::to_string(gm.currentTurnIndex + 1) + "/" + std::to_string(gm.countTurn);
+    }
     if (parentQuestion) SetLocalX(*parentQuestion, kQuestionOffset);
     ShowQuestionVariant(*questionTrivia);
     if (haptics_) VibrationManager::VibrateMedium();

@@ -38,6 +38,7 @@ public:
     glm::vec4 couleurOutlineSucces{1.0f};
     glm::vec4 couleurShadowSuccess{0.0f, 0.0f, 0.0f, 0.5f};
 
+    engine::Ref<engine::Text> textTurn;  // the question in play out of the match's, "2/5"
     engine::Ref<engine::GameObject> keyBoard;
     glm::vec3 initPosKeyBoard{0.0f};
 

@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
+#include "platform/time.h"
 #include "platform/random.h"
 #include "platform/services/services.h"
 #include "platform/temp_dir.h"
@@ -32,6 +33,7 @@
 #include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
+#include "screens/pause_menu.h"
 #include "screens/ui_controller.h"
 #include "services/settings.h"
 #include "world/level_manager_game.h"
@@ -255,7 +257,7 @@ TEST_F(HudScene, EveryUiFieldTheGameReadsIsSet) {
     add("board arrows", board.arrowUpPlayer && board.arrowUpOpponent);
     const Menu_Panel& menu = *hud.titlePanel;
     add("title", menu.field && menu.buttonleague && menu.infoAccessLeague && menu.infoNoAccessLeague);
-    add("director fields", hud.searchingText && hud.textCountBR && hud.settingObj);
+    add("director fields", hud.searchingText && hud.settingObj && hud.textTurn);
     add("currency fields", hud.currencyText && hud.currencyDisplayerPannel && !hud.TMPCurrencyText.empty() &&
                                hud.TMPCurrencyText[0]);
     add("keyboard line", hud.keyboard && hud.keyboard->textWritting);
@@ -414,7 +416,6 @@ TEST_F(HudScene, SeatsShowScoresGridsAndThePendingCoins) {
             previous = at.x;
         }
     }
-    EXPECT_EQ(hud.textCountBR->text, "3");
 
     PlayerScript& player = *studio.player;
     player.SetTurn(0, State::validate);
@@ -636,4 +637,42 @@ TEST_F(HudScene, TheNameFieldEditsTheNameAndRenamesThePlayer) {
     EXPECT_FALSE(field.focused);
     EXPECT_EQ(field.text, "Zoé");
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, ""), "Zoé");
+}
+
+// Escape (or the pause control) asks before throwing the match away, and the
+// game clock stands still meanwhile.
+TEST_F(HudScene, EscapePausesTheMatchAndAsksBeforeLeavingIt) {
+    withDirector = true;
+    openingWait = {1.0f, 1.0f};
+    Load();
+    Press("PlayButton");
+    Run(0.5f);
+    auto escape = [&] {
+        engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+        Step();
+        engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+        Step();
+    };
+    escape();
+    ASSERT_TRUE(PauseMenu::instance && PauseMenu::instance->isOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const float clock = engine::Time::time();
+    Run(5.0f);
+    EXPECT_EQ(engine::Time::time(), clock) << "the game clock stops";
+    EXPECT_FALSE(Pressable("AnswerButton4_0")) << "the match waits behind the confirmation";
+    Press("ResumeButton");
+    EXPECT_FALSE(PauseMenu::instance->isOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    Run(5.0f);  // the questions start
+    const long loads = engine.sceneLoadCount();
+    Press("PauseButton");
+    ASSERT_TRUE(PauseMenu::instance->isOpen());
+    escape();  // Escape again goes on with the match
+    EXPECT_FALSE(PauseMenu::instance->isOpen());
+    Press("PauseButton");
+    Press("LeaveButton");
+    Step();
+    EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

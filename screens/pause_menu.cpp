@@ -1,0 +1,45 @@
+#include "screens/pause_menu.h"
+
+#include "match/game_manager.h"
+#include "platform/time.h"
+#include "services/vibration_manager.h"
+
+engine::Ref<PauseMenu> PauseMenu::instance;
+
+void PauseMenu::Awake() {
+    instance = this;
+    if (overlay) overlay->SetActive(false);
+}
+
+// A reload while paused must not leave the next scene frozen.
+void PauseMenu::OnDestroy() {
+    if (open_) engine::Time::SetTimeScale(savedScale_);
+}
+
+void PauseMenu::Open() {
+    if (open_) return;
+    open_ = true;
+    savedScale_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    VibrationManager::VibrateSelection();
+    if (overlay) overlay->SetActive(true);
+}
+
+void PauseMenu::Resume() {
+    if (!open_) return;
+    open_ = false;
+    engine::Time::SetTimeScale(savedScale_);
+    if (overlay) overlay->SetActive(false);
+}
+
+void PauseMenu::Toggle() {
+    if (open_)
+        Resume();
+    else
+        Open();
+}
+
+void PauseMenu::Leave() {
+    Resume();
+    if (GameManager::instance) GameManager::instance->RestartGame();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The pause: Escape or the pause control stops the game clock and asks, in
+// the window, whether to leave the match (which throws it away) or go on.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+
+class PauseMenu : public engine::Behaviour<PauseMenu> {
+public:
+    static engine::Ref<PauseMenu> instance;
+
+    engine::Ref<engine::GameObject> overlay;  // the confirmation, hidden until paused
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool isOpen() const { return open_; }
+    void Open();
+    void Resume();
+    void Toggle();
+    // Leaves the match: the clock runs again and the scene reloads.
+    void Leave();
+
+private:
+    bool open_ = false;
+    float savedScale_ = 1.0f;
+};
