@@ -60,15 +60,17 @@ void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& root = b.Rect("ResultsBoard", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& board = root.AddComponent<ManageScoreEnd>();
     hud.resultsBoard = board;
-    const glm::vec2 size(960.0f, 560.0f);
+    // Tall enough that the winner tag over the opponent's name stays clear of
+    // the player's rank.
+    const glm::vec2 size(960.0f, 620.0f);
     auto& view = b.Rect("ResultsBoardView", root, c.Vec2("hud", "board/position", {0.0f, -120.0f}), size);
     b.Pill("ResultsCard", view, glm::vec2(0.0f), size, s.card);
     b.Label("ResultsTitle", view, glm::vec2(0.0f, size.y * 0.5f - 55.0f), glm::vec2(900.0f, 90.0f),
             c.String("hud", "board/title", "RESULTS"), s.fontHeading * 0.8f, s.cardOutline, true);
 
     const std::string playerName = PlayerScript::SavedName();
-    const Side player = BoardSide(b, view, "Player", 40.0f, playerName);
-    const Side opponent = BoardSide(b, view, "Opponent", -160.0f, "");
+    const Side player = BoardSide(b, view, "Player", 70.0f, playerName);
+    const Side opponent = BoardSide(b, view, "Opponent", -185.0f, "");
     board.namePlayer = player.name;
     board.nameOpponent = opponent.name;
     board.scorePlayerText = player.score;

@@ -1,6 +1,7 @@
 // The gameplay panel: the top row (contestant count, coins won in the match),
 // the seats' cards, the sliding question with its two variants and the
 // picture zoom, the answer layouts and the keyboard.
+#include <algorithm>
 #include <string>
 
 #include "app/game_identity.h"
@@ -66,8 +67,8 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     const glm::vec2 size = c.Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 360.0f});
     auto& variant = b.Rect("QuestionWithPicture", slide, glm::vec2(0.0f), size);
     b.Pill("QuestionPictureCard", variant, glm::vec2(0.0f), size, s.card);
-    auto& text = b.Label("QuestionPictureText", variant, glm::vec2(0.0f, -size.y * 0.5f + 70.0f),
-                         glm::vec2(size.x - 60.0f, 120.0f), "",
+    auto& text = b.Label("QuestionPictureText", variant, glm::vec2(0.0f, -size.y * 0.5f + 62.0f),
+                         glm::vec2(size.x - 60.0f, 110.0f), "",
                          c.Float("hud", "gameplay/question/pictureFontSize", 48.0f), s.text, true);
 
     engine::Ref<GamePlay_Panel> panel(gp);
@@ -109,6 +110,10 @@ void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
     const glm::vec2 pos = b.content().Vec2("hud", "gameplay/question/position", {0.0f, 535.0f});
     auto& slide = b.Rect("QuestionSlide", panel, pos, glm::vec2(1080.0f, 400.0f));
     gp.parentQuestion = slide;
+    // Off the screen whole, whichever card is the wider.
+    const float card = std::max(b.content().Vec2("hud", "gameplay/question/cardSize", {980.0f, 300.0f}).x,
+                                b.content().Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 320.0f}).x);
+    gp.questionOffset = std::max(1000.0f, (engine::kReferenceResolution.x + card) * 0.5f + 20.0f);
     TextOnlyVariant(b, slide, gp);
     PictureVariant(b, slide, gp, pos);
 }

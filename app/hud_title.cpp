@@ -33,8 +33,9 @@ void Header(Builder& b, engine::GameObject& panel, Hud& hud) {
 void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Studio& studio, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float y = c.Float("hud", "title/nameY", -330.0f);
-    b.Label("NameCaption", panel, glm::vec2(-110.0f, y + 90.0f), glm::vec2(620.0f, 60.0f),
+    const float y = c.Float("hud", "title/nameY", -350.0f);
+    // The caption sits just above the field, on the bottom band, clear of the podiums.
+    b.Label("NameCaption", panel, glm::vec2(-110.0f, y + 82.0f), glm::vec2(620.0f, 50.0f),
             c.String("hud", "title/nameCaption", "YOUR NAME"), s.fontSmall, s.textLight, true);
     auto& fieldObj = b.Pill("NameField", panel, glm::vec2(-110.0f, y), glm::vec2(620.0f, 110.0f), s.card);
     fieldObj.raycastTarget = true;

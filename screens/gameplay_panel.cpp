@@ -32,7 +32,7 @@ GamePlay_Panel::GamePlay_Panel() {
 
 void GamePlay_Panel::Awake() {
     UIPanel::Awake();
-    if (parentQuestion) SetLocalX(*parentQuestion, kQuestionOffset);
+    if (parentQuestion) SetLocalX(*parentQuestion, questionOffset);
     SetActive(parentQuestionNoImage, false);
     SetActive(parentQuestionImage, false);
     for (auto& layout : listAnswer) SetActive(layout.parentAnswer, false);
@@ -75,7 +75,7 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
         const GameManager& gm = *GameManager::instance;
         textTurn->text = std::to_string(gm.currentTurnIndex + 1) + "/" + std::to_string(gm.countTurn);
     }
-    if (parentQuestion) SetLocalX(*parentQuestion, kQuestionOffset);
+    if (parentQuestion) SetLocalX(*parentQuestion, questionOffset);
     ShowQuestionVariant(*questionTrivia);
     if (haptics_) VibrationManager::VibrateMedium();
 
@@ -97,7 +97,7 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
 
 void GamePlay_Panel::UnDisplayQuestion() {
     DisplayZoomImage(false);
-    if (parentQuestion) engine::Tweens::MoveLocalX(*parentQuestion, -kQuestionOffset, kQuestionSlideTime);
+    if (parentQuestion) engine::Tweens::MoveLocalX(*parentQuestion, -questionOffset, kQuestionSlideTime);
     if (current) SetActive(current->parentAnswer, false);
 }
 

@@ -71,8 +71,10 @@ public:
     virtual void DisplayAnswer();
     virtual void StartReflectionOpponent();
 
-    // Distance the question travels off-screen, and the keyboard's drop.
-    static constexpr float kQuestionOffset = 1000.0f;
+    // How far the question slides to be off the screen: at least 1000, more
+    // for a card wide enough to peek in from there.
+    float questionOffset = 1000.0f;
+    // The keyboard's drop.
     static constexpr float kKeyboardDrop = 800.0f;
 
 protected:
