@@ -246,4 +246,32 @@ TEST_F(CliTest, ARecordingNeverReplacesThePicturesOfAnEarlierOne) {
     EXPECT_EQ(Slurp(dir / "out" / "frame_000001.png"), first);
     EXPECT_EQ(Slurp(dir / "out" / "frame_000002.png"), "kept");
     for (auto& f : fs::directory_iterator(dir / "out")) EXPECT_EQ(f.path().string().find(".part"), std::string::npos);
+
+// Typed answers full of L (raise the level) and A (answer right) are letters
+// only: without --developer the level rises with the won normal matches alone.
+TEST_F(CliTest, TypedLettersNeverActAsShortcuts) {
+    const fs::path content = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    nlohmann::json bank = nlohmann::json::array();
+    for (int i = 0; i < 12; ++i)
+        bank.push_back({{"index", i},
+                        {"question", "Which animal is question " + std::to_string(i) + " about?"},
+                        {"goodAnswer", "Llama"},
+                        {"wrongAnswer", {"Alpaca", "Koala", "Lapalala"}},
+                        {"questionImage", nullptr}});
+    std::ofstream(content / "question_bank.json") << bank.dump(1);
+
+    auto r = Quiz("--headless --autoplay --matches 4 --player-accuracy 50 --seed 7 " + Data() + " --content " +
+                  content.string() + " --report " + (dir / "r.json").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto report = nlohmann::json::parse(Slurp(dir / "r.json"));
+    int won = 0;
+    for (auto& m : report["matches"]) {
+        EXPECT_TRUE(m["typed"].get<bool>());
+        won += m["won"].get<bool>() ? 1 : 0;
+        EXPECT_EQ(m["levelAfter"].get<int>(), m["levelBefore"].get<int>() + (m["won"].get<bool>() ? 1 : 0));
+    }
+    auto level = Quiz("prefs get LM_CurrentLevel " + Data());
+    const int stored = level.code == 0 ? std::stoi(level.out) : 1;
+    EXPECT_EQ(stored, 1 + won) << "the level rises once per won match, never by a typed L";
 }
