@@ -77,12 +77,19 @@ engine::ParticleSystem& Effect(engine::Engine& e, engine::GameObject& parent, co
 
 // The name plate with the 3D name; the rank badge goes above it. Text sizes
 // are line heights in world units (fontSize 10 makes characterSize one line).
+// Bots stand behind the player: their plates and bubbles sit higher, so the
+// player's, nearer the camera, do not cover them.
+glm::vec3 SeatSpot(const Content& c, const std::string& key, bool isPlayer, glm::vec3 fallback) {
+    const glm::vec3 player = c.Vec3("studio", "contestants/" + key, fallback);
+    return isPlayer ? player : c.Vec3("studio", "contestants/" + key + "Bot", player + glm::vec3(0.0f, 0.5f, 0.0f));
+}
+
 engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
-    auto& panel = Anchor(e, seat, "NamePanel", c.Vec3("studio", "contestants/namePanel", {0.0f, 2.55f, 0.5f}));
-    const float size = c.Float("studio", "contestants/nameSize", 0.3f);
+    auto& panel = Anchor(e, seat, "NamePanel", SeatSpot(c, "namePanel", ps.isPlayer, {0.0f, 2.55f, 0.5f}));
+    const float size = c.Float("studio", "contestants/nameSize", 0.4f);
     Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate", {1, 1, 1, 1}), {},
-                             {c.Float("studio", "contestants/namePlateWidth", 2.2f), size * 1.4f, 0.05f}});
-    ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.04f}, size,
+                             {c.Float("studio", "contestants/namePlateWidth", 2.4f), size * 1.4f, 0.05f}});
+    ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.3f}, size,
                            c.Color("studio", "contestants/nameText", {0.1f, 0.1f, 0.2f, 1.0f}));
     ps.InfoPlayer = &panel;
     return panel;
@@ -91,22 +98,23 @@ engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, Playe
 engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, PlayerScript& ps, const Content& c,
                               glm::vec3 pos) {
     auto& panel = Anchor(e, parent, "RankPanel", pos);
-    const float size = c.Float("studio", "contestants/rankSize", 0.3f);
+    const float size = c.Float("studio", "contestants/rankSize", 0.4f);
     Part(e, panel, "Badge", {Mesh::Cylinder, c.Color("studio", "contestants/rankBadge", {1.0f, 0.79f, 0.24f, 1.0f}),
                              {}, {size * 1.6f, 0.04f, size * 1.6f}, {90.0f, 0.0f, 0.0f}});
-    ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.04f}, size, {0.2f, 0.1f, 0.0f, 1.0f});
+    ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.3f}, size, {0.2f, 0.1f, 0.0f, 1.0f});
     ps.InfoRank = &panel;
     return panel;
 }
 
 void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
-    auto& bubble = Anchor(e, seat, "SpeechBubble", c.Vec3("studio", "contestants/bubble", {0.0f, 3.0f, 0.6f}));
+    auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer, {0.0f, 2.8f, 0.6f}));
     const glm::vec4 white = c.Color("studio", "contestants/bubbleColor", {1, 1, 1, 1});
-    const float size = c.Float("studio", "contestants/bubbleTextSize", 0.3f);
-    const float width = c.Float("studio", "contestants/bubbleWidth", 2.3f);
+    const float size = c.Float("studio", "contestants/bubbleTextSize", 0.4f);
+    const float width = c.Float("studio", "contestants/bubbleWidth", 2.6f);
     Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
     Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
-    ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.07f}, size, {0.1f, 0.1f, 0.2f, 1.0f});
+    // Well in front of the balloon: a turned seat brings the balloon's edge forward.
+    ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.45f}, size, {0.1f, 0.1f, 0.2f, 1.0f});
     ps.bulleTyping = &bubble;
 }
 

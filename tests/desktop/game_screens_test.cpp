@@ -21,10 +21,14 @@
 #include "match/qa.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
+#include "match/element_grid.h"
 #include "match/game_manager.h"
+#include "match/player_script.h"
 #include "match/success_panel.h"
 #include "platform/desktop/input_script.h"
+#include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/text_mesh.h"
 #include "platform/temp_dir.h"
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
@@ -124,6 +128,27 @@ protected:
     }
     // Autoplay answering every question right, from the title on.
     void PlayRight() { autoplay = std::make_unique<AutoPlayer>(1, 100, kSeed); }
+
+    // Where a world point shows in a picture of `width` pixels: the 3D view
+    // spans the canvas's height, and the whole width of a landscape window.
+    glm::vec2 WorldPixel(Offscreen& on, glm::vec3 world, int width) {
+        const desktop::Viewport& vp = on.renderer().viewport();
+        const float viewW = std::max(float(width), vp.size.x);
+        const glm::vec2 origin(width > vp.size.x ? 0.0f : vp.origin.x, vp.origin.y);
+        glm::vec3 v = Camera::main()->WorldToViewport(world, viewW / vp.size.y);
+        return origin + glm::vec2(v.x * viewW, (1.0f - v.y) * vp.size.y);
+    }
+    static GameObject* FindUnder(GameObject& o, const std::string& name) {
+        if (o.name == name) return &o;
+        for (auto& c : o.children())
+            if (GameObject* found = FindUnder(*c, name)) return found;
+        return nullptr;
+    }
+    std::vector<PlayerScript*> Contestants() {
+        std::vector<PlayerScript*> all{director()->player.get()};
+        for (auto& bot : director()->opponent) all.push_back(bot.get());
+        return all;
+    }
 
     TempDir data;
     Content content = Content::Load(QS_SOURCE_DIR "/content");
@@ -228,6 +253,124 @@ TEST_F(GameScreens, WinningAMatchShowsTheSuccessPanelWithItsCollectControl) {
     EXPECT_GT(Ink(pic, "CollectButton", play), 200) << "its caption";
     ExpectColour(pic, At("SuccessBanner", {-0.9f, 0.0f}), play, "the win banner");
     EXPECT_GT(Ink(pic, "SuccessBanner", play), 300) << "its title";
+}
+
+// The reveal as the player sees it: each contestant's own mark lands over
+// that contestant (seat order, not card order), frames the head without
+// covering the face, and carries a tick or a cross, not colour alone.
+TEST_F(GameScreens, RevealFramesEachContestantWithItsOwnTickOrCrossAndLeavesTheFaceInView) {
+    autoplay = std::make_unique<AutoPlayer>(1, 0, kSeed);  // the player is wrong: a cross over the player
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->currentTurnIndex >= 1; })) << "the first reveal";
+    Step(15);  // landed (0.2 s), not yet flying into the grid (0.95 s)
+    Picture pic = screen.Render(game());
+    const float scale = screen.renderer().viewport().scale;
+    int crosses = 0;
+    for (PlayerScript* seat : Contestants()) {
+        SCOPED_TRACE(seat->gameObject().name);
+        ElementGrid& cell = *seat->listElement[0];
+        const bool right = cell.currentState == ElementGrid::State::validate;
+        ASSERT_TRUE(right || cell.currentState == ElementGrid::State::wrong);
+        crosses += right ? 0 : 1;
+        GameObject& mark = *cell.Marker(cell.currentState);
+        auto& rect = *mark.GetComponent<RectTransform>();
+        const glm::vec2 centre = screen.Pixel(rect.CanvasCenter()), half = rect.CanvasSize() * 0.5f * scale;
+        GameObject* head = FindUnder(*seat->model3D, "Head");
+        ASSERT_NE(head, nullptr);
+        const glm::vec2 face = WorldPixel(screen, head->transform().position(), pic.width);
+        EXPECT_LT(std::abs(face.x - centre.x), half.x * 0.5f) << "the mark is over its own contestant";
+        EXPECT_LT(std::abs(face.y - centre.y), half.y * 0.8f);
+        const Pixel colour = ToPixel(HudColor(right ? "marks/right" : "marks/wrong"));
+        EXPECT_FALSE(Near(pic.at(face), colour, 40)) << "the face shows through: " << Show(pic.at(face));
+        ExpectColour(pic, centre + glm::vec2(0.0f, -half.y * 0.93f), colour, "the frame's colour", 12);
+        // The badge's glyph: white strokes on the mark's colour.
+        auto& badge = *FindUnder(mark, "Badge")->GetComponent<RectTransform>();
+        const glm::vec2 at = screen.Pixel(badge.CanvasCenter());
+        const glm::vec2 bh = badge.CanvasSize() * 0.5f * scale * 0.8f;
+        int white = 0;
+        for (int y = int(at.y - bh.y); y <= int(at.y + bh.y); ++y)
+            for (int x = int(at.x - bh.x); x <= int(at.x + bh.x); ++x) white += Near(pic.at(x, y), {255, 255, 255, 255}, 40);
+        EXPECT_GT(white, 8) << "a tick or a cross";
+    }
+    EXPECT_GE(crosses, 1) << "the player's wrong answer";
+}
+
+// Names and ranks over the podiums are readable on a phone: a line at least
+// 3 % of the screen's height, measured through the studio camera, and drawn
+// that tall.
+TEST_F(GameScreens, StudioLabelsAreAtLeastThreePercentOfTheScreenTall) {
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] {
+        auto* gm = director();
+        return gm && !gm->opponent.empty() && !gm->opponent[0]->namePlayerSave.empty() &&
+               gm->opponent[0]->InfoPlayer->transform().localScale.x >= 1.0f;
+    })) << "the bots revealed with their names";
+    Step(6);
+    Picture pic = screen.Render(game());
+    const float screenH = screen.renderer().viewport().size.y;
+    PlayerScript& bot = *director()->opponent[0];
+    for (TextMesh* label : {bot.namePlayer.get(), bot.rankText.get()}) {
+        SCOPED_TRACE(label->gameObject().name + ": " + label->text);
+        const Transform& t = label->transform();
+        const glm::vec3 up = t.up() * (label->LineHeight() * t.lossyScale().y * 0.5f);
+        const glm::vec2 top = WorldPixel(screen, t.position() + up, pic.width);
+        const glm::vec2 bottom = WorldPixel(screen, t.position() - up, pic.width);
+        EXPECT_GE(bottom.y - top.y, 0.03f * screenH);
+        // Its ink: rows around the label holding the text's colour.
+        const Pixel ink = ToPixel(label->color);
+        const glm::vec2 mid = (top + bottom) * 0.5f;
+        int rows = 0;
+        for (int y = int(top.y) - 4; y <= int(bottom.y) + 4; ++y) {
+            bool any = false;
+            for (int x = int(mid.x) - 120; x <= int(mid.x) + 120 && !any; ++x)
+                any = x >= 0 && x < pic.width && Near(pic.at(x, y), ink, 40);
+            rows += any;
+        }
+        EXPECT_GE(rows, int(0.02f * screenH)) << "the glyphs themselves";
+    }
+}
+
+// A wrong typed word: the reveal shows the good answer under the keyboard's
+// line, the question card makes way, and the player's bubble reads in front.
+TEST_F(GameScreens, TypedRevealShowsTheGoodAnswer) {
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }));
+    autoplay.reset();
+    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    Press("Key_Q");
+    Press("KeyReturn");
+    ASSERT_TRUE(StepUntil([&] { return game().Find("TypedAnswer") && game().Find("TypedAnswer")->activeInHierarchy(); }));
+    Step(40);  // the bubbles open and the card has left
+    Picture pic = screen.Render(game());
+    const std::string good = director()->currentQuestion->goodAnswer;
+    std::string upper = good;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(game().Find("TypedAnswerText")->GetComponent<Text>()->text, upper);
+    const Pixel card = ToPixel(HudColor("style/colors/card"));
+    EXPECT_GT(Ink(pic, "TypedAnswerText", card), 150) << "the good answer is drawn";
+    ExpectColour(pic, At("TypedAnswer", {-0.9f, 0.0f}), card, "its card");
+    EXPECT_LE(game().Find("QuestionSlide")->transform().localPosition.x, -1000.0f) << "the card made way";
+    PlayerScript& player = *director()->player;
+    const glm::vec2 bubble = WorldPixel(screen, player.bulleTyping->transform().position(), pic.width);
+    EXPECT_GT(pic.CountDifferent(bubble, {40, 10}, {255, 255, 255, 255}, 40), 20) << "the typed word in the bubble";
+}
+
+// Landscape: the studio runs to the window's edges, the UI keeps its canvas
+// in the middle.
+TEST_F(GameScreens, LandscapeWindowShowsTheStudioAcrossItsWidth) {
+    Offscreen wide(1280, 720);
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay; }));
+    ASSERT_TRUE(StepUntilShown("AnswerButton4_0"));
+    Picture pic = wide.Render(game());
+    for (int x : {4, pic.width - 5}) {
+        int black = 0;
+        for (int y = 0; y < pic.height; y += 8) black += Near(pic.at(x, y), {0, 0, 0, 255}, 4);
+        EXPECT_EQ(black, 0) << "column " << x << ": no bar over the studio";
+    }
+    const glm::vec2 button = wide.Pixel(game().Find("AnswerButton4_0")->GetComponent<RectTransform>()->CanvasCenter());
+    const desktop::Viewport& vp = wide.renderer().viewport();
+    EXPECT_GT(button.x, vp.origin.x);
+    EXPECT_LT(button.x, vp.origin.x + vp.size.x) << "the UI stays on its canvas";
 }
 
 }  // namespace
