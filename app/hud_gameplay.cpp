@@ -113,7 +113,7 @@ void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
     // Off the screen whole, whichever card is the wider.
     const float card = std::max(b.content().Vec2("hud", "gameplay/question/cardSize", {980.0f, 300.0f}).x,
                                 b.content().Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 320.0f}).x);
-    gp.questionOffset = std::max(1000.0f, (engine::kReferenceResolution.x + card) * 0.5f + 20.0f);
+    gp.questionOffset = std::max(1000.0f, (game::kReferenceResolution.x + card) * 0.5f + 20.0f);
     TextOnlyVariant(b, slide, gp);
     PictureVariant(b, slide, gp, pos);
 }

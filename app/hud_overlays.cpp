@@ -106,10 +106,10 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
 void Pause(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& root = b.Rect("Pause", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& root = b.Rect("Pause", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& menu = root.AddComponent<PauseMenu>();
-    auto& overlay = b.Rect("PauseOverlay", root, glm::vec2(0.0f), engine::kReferenceResolution);
-    b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    auto& overlay = b.Rect("PauseOverlay", root, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("PauseCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 700.0f), s.card).gameObject();
     b.Label("PauseTitle", card, glm::vec2(0.0f, 240.0f), glm::vec2(800.0f, 110.0f),
             c.String("hud", "pause/title", "PAUSED"), s.fontHeading, s.cardOutline, true);

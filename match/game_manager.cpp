@@ -257,6 +257,7 @@ void GameManager::DisplayQuestion() {
                                                                              : engine::Random::Range(0, n);
     currentQuestion = Qmanager->ListQuestionUS[typingActivate ? TypeablePick(pick) : pick];
     if (typingActivate) PrepareKeyboard();
+    if (uiC) uiC->ShowTurn(currentTurnIndex + 1, countTurn);
     if (uiC) uiC->DisplayQuestion(currentQuestion, typingActivate);
     countPlayerDontAnswer = static_cast<int>(opponent.size()) + 1;
 }

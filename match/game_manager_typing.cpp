@@ -7,10 +7,12 @@
 #include "match/game_manager.h"
 #include "match/qa.h"
 #include "match/player_script.h"
+#include "match/question_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "screens/manage_keyboard.h"
+#include "screens/ui_controller.h"
 
 namespace {
 std::string Upper(std::string s) {

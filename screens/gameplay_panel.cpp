@@ -71,10 +71,6 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
         return;
     }
     questionTrivia = std::move(question_answer);
-    if (textTurn && GameManager::instance) {
-        const GameManager& gm = *GameManager::instance;
-        textTurn->text = std::to_string(gm.currentTurnIndex + 1) + "/" + std::to_string(gm.countTurn);
-    }
     if (parentQuestion) SetLocalX(*parentQuestion, questionOffset);
     ShowQuestionVariant(*questionTrivia);
     if (haptics_) VibrationManager::VibrateMedium();
@@ -169,6 +165,10 @@ void GamePlay_Panel::DisplayGoodAnswer() {
         if (b && b->chosen && !b->goodAnswer) b->MarkWrong();
     for (auto& b : current->listAnswer)
         if (b && b->goodAnswer) return b->DisplayAnswer();
+}
+
+void GamePlay_Panel::ShowTurn(int number, int count) {
+    if (textTurn) textTurn->text = std::to_string(number) + "/" + std::to_string(count);
 }
 
 // A bot's choice at the reveal: its name on the good button, or on one of

@@ -61,6 +61,7 @@ public:
     void UnDisplayQuestion();
     void DisplayGoodAnswer();
     void ShowBotPick(const std::string& name, bool right);
+    void ShowTurn(int number, int count);  // "2/5" in the top row
     void ChooseAnswer(bool goodOne, PlayerScript* playerAnswer);
     void DiseableAllButton();
     void HideKeyBoard();

@@ -1,6 +1,6 @@
 #include "screens/pause_menu.h"
 
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "platform/time.h"
 #include "services/vibration_manager.h"
 
@@ -41,5 +41,5 @@ void PauseMenu::Toggle() {
 
 void PauseMenu::Leave() {
     Resume();
-    if (GameManager::instance) GameManager::instance->RestartGame();
+    if (MatchDirector::instance) MatchDirector::instance->RestartGame();
 }

@@ -188,6 +188,9 @@ void UIController::ChooseAnswer(bool goodOne, PlayerScript* playerAnswer) {
 void UIController::DisplayGoodAnswer() {
     if (auto* p = Registered<GamePlay_Panel>(UIPanelName::GAMEPLAY)) p->DisplayGoodAnswer();
 }
+void UIController::ShowTurn(int number, int count) {
+    if (auto* p = Registered<GamePlay_Panel>(UIPanelName::GAMEPLAY)) p->ShowTurn(number, count);
+}
 void UIController::ShowBotPick(const std::string& name, bool right) {
     if (auto* p = Registered<GamePlay_Panel>(UIPanelName::GAMEPLAY)) p->ShowBotPick(name, right);
 }

@@ -71,6 +71,7 @@ public:
     void ChooseAnswer(bool goodOne, PlayerScript* playerAnswer);
     void DisplayGoodAnswer();
     void ShowBotPick(const std::string& name, bool right);  // a bot's choice, shown at the reveal
+    void ShowTurn(int number, int count);                   // the question in play, of the match's
     void HideKeyBoard();
     void InitGameOver(bool isLeague, int amount);
     void InitSuccessLeague(ScriptLocalisation* item);
