@@ -51,7 +51,7 @@ engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float 
     slot.color = slotColor;
     slot.raycastTarget = false;
     auto& grid = cell.AddComponent<ElementGrid>();
-    grid.spawnScale = c.Float("hud", "marks/spawnScale", 5.5f);
+    grid.spawnScale = c.Float("hud", "marks/spawnScale", grid.spawnScale, {0.1, 40.0});
     struct Mark {
         ElementGrid::State state;
         const char* key;

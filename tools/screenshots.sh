@@ -22,18 +22,22 @@ cat > "$work/match.txt" <<'SCRIPT'
 41.3 press Key_A
 41.6 press Key_R
 41.9 press Key_S
+42.2 press KeyReturn
 SCRIPT
 
-shot() {  # shot NAME SECONDS
+shot() {  # shot NAME SECONDS [WIDTH HEIGHT]
     rm -rf "$work/data"
     SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --input-script "$work/match.txt" \
-        --screenshot "$out/$1.png" --at "$2" 2>/dev/null
+        --screenshot "$out/$1.png" --at "$2" --width "${3:-540}" --height "${4:-960}" 2>/dev/null
     echo "$out/$1.png"
 }
 
 shot title 0.9
 shot question 9
-shot typed 42.2
+shot reveal 13.6
+shot typed 41.8
+shot typed_reveal 45.3
+shot landscape 13.6 1280 720
 
 # Capture mode: the operator answers the first question with A; the player
 # in blue, the bots in red.
