@@ -28,6 +28,7 @@
 #include "platform/desktop/input_script.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/log_capture.h"
 #include "platform/text_mesh.h"
 #include "platform/temp_dir.h"
 #include "screens/input_button_answer.h"
@@ -371,6 +372,23 @@ TEST_F(GameScreens, LandscapeWindowShowsTheStudioAcrossItsWidth) {
     const desktop::Viewport& vp = wide.renderer().viewport();
     EXPECT_GT(button.x, vp.origin.x);
     EXPECT_LT(button.x, vp.origin.x + vp.size.x) << "the UI stays on its canvas";
+}
+
+// The settings' vibration switch has its pictures: opening and toggling it
+// draws them, with no sprite error in the log.
+TEST_F(GameScreens, SettingsDrawTheVibrationSwitchWithoutSpriteErrors) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    LogCapture log;
+    Press("SettingsButton");
+    ASSERT_TRUE(StepUntilShown("VibrationToggle"));
+    Picture on = screen.Render(game());
+    Press("VibrationToggle");
+    Step(10);
+    Picture off = screen.Render(game());
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("sprite"), std::string::npos) << line.text;
+    const Pixel playColour = ToPixel(HudColor("style/colors/play"));
+    ExpectColour(on, At("VibrationToggle", {-0.6f, 0.0f}), playColour, "the switch, on", 12);
+    EXPECT_FALSE(Near(off.at(At("VibrationToggle", {-0.6f, 0.0f})), playColour, 12)) << "off: another colour";
 }
 
 }  // namespace

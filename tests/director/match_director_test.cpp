@@ -234,3 +234,21 @@ TEST_F(DirectorTest, RemoveOpponentTellsWhenNoBotIsLeft) {
 }
 
 }  // namespace
+
+// The player's answer counts once per question: repeated presses or keys
+// neither count more answers nor change the first one.
+TEST_F(DirectorTest, ThePlayersAnswerCountsOncePerQuestion) {
+    Load();
+    StartMatch();
+    gm->ReflectionOpponents();
+    gm->PlayerReplyAnswer(false);
+    gm->PlayerReplyAnswer(true);
+    gm->PlayerReplyAnswer(true);
+    EXPECT_EQ(gm->countPlayerDontAnswer, 2) << "one answer counted, the bots' still to come";
+    EXPECT_EQ(player->currentState, ElementGrid::State::wrong) << "the first answer stands";
+    WaitForReveal();
+    gm->AddScoreToPlayers(false);
+    WaitForQuestion(1);
+    gm->PlayerReplyAnswer(true);
+    EXPECT_EQ(player->currentState, ElementGrid::State::validate) << "the next question takes an answer again";
+}

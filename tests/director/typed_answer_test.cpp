@@ -178,3 +178,45 @@ TEST_F(TypedTest, NoKeyboardNoTyping) {
 }
 
 }  // namespace
+
+// The typed turn skips what the keyboard cannot type (accents, digits,
+// spaces) and answers it needs for the bots, whatever the cursor; the cursor
+// still advances by one.
+namespace {
+struct TypeablePickTest : TypedTest {};
+}  // namespace
+
+TEST_F(TypeablePickTest, TheTypedTurnGetsATypeableQuestionWhateverTheCursor) {
+    struct Case {
+        const char* what;
+        int cursor;
+        int expected;
+    } cases[] = {{"from the cursor on", 0, 3}, {"a typeable record at the cursor", 3, 3}, {"wrapping round", 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.bankSize = 5;
+        LoadTyped("Paris");
+        auto& list = QuestionManager::instance->ListQuestionUS;
+        ASSERT_GE(list.size(), 5u);
+        const std::vector<std::pair<std::string, std::vector<std::string>>> records = {
+            {"Brasília", {"Lima", "Quito"}},  // an accent
+            {"26", {"TWELVE", "TEN"}},         // digits
+            {"Lima", {"La Paz", "São Paulo"}},  // no typeable wrong answer for the bots
+            {"Lima", {"La Paz", "Quito"}},     // typeable
+            {"New York", {"Lima"}}};           // a space
+        for (size_t i = 0; i < list.size(); ++i) {
+            list[i]->goodAnswer = records[i % records.size()].first;
+            list[i]->wrongAnswer = records[i % records.size()].second;
+        }
+        PlayerPrefs::SetInt(GameManager::kQuestionIndexKey, c.cursor);
+        ReachTypedQuestion();
+        ASSERT_TRUE(gm->currentQuestion);
+        EXPECT_EQ(gm->currentQuestion->index, c.expected);
+        EXPECT_EQ(keyboardText->text, "_ _ _ _") << "one blank per letter of Lima";
+        Type("LIMA");
+        Press(KeyCode::Return);
+        EXPECT_EQ(player->currentState, GridState::validate);
+        WaitForReveal();
+        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::kQuestionIndexKey, -1), c.cursor + 1);
+    }
+}

@@ -86,6 +86,12 @@ TEST_F(UiTest, PressGoesToTheTopmostPressableObject) {
     noGraphic.gameObject().GetComponent<Image>()->SetEnabled(false);
     auto& ghost = MakeButton(*canvas, "Ghost", {0, -300}, {200, 200});
     ghost.gameObject().GetComponent<Image>()->raycastTarget = false;
+    // Controls nobody can see: shrunk to nothing (its rectangle is then a
+    // point, its centre), fully transparent, or under a group at alpha 0.
+    MakeButton(*canvas, "Shrunk", {0, -300}, {200, 200}).gameObject().transform().localScale = glm::vec3(0.0f);
+    MakeButton(*canvas, "Clear", {0, -300}, {200, 200}).gameObject().GetComponent<Image>()->color.a = 0.0f;
+    auto& faded = MakeButton(*canvas, "Faded", {0, -300}, {200, 200}).gameObject();
+    faded.AddComponent<CanvasGroup>().alpha = 0.0f;
 
     auto& label = e.CreateObject("Label", canvas);
     label.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;

@@ -67,6 +67,7 @@ struct GameplayTest : ScreenTest {
         auto& answer = o.AddComponent<InputButtonAnswer>();
         answer.directionHide = {1.0f, 0.0f, 0.0f};
         answer.textAnswer = &e.CreateObject("Text", &o).AddComponent<engine::Text>();
+        answer.textPicks = &e.CreateObject("Picks", &o).AddComponent<engine::Text>();
         button.AddListener([this, &answer] { answer.SelectAnswer(player); });
         return answer;
     }
@@ -324,6 +325,31 @@ TEST_F(GameplayTest, ChooseAnswerPicksTheGoodButtonOrAnyWrongOne) {
     ASSERT_GE(slot, 0);
     EXPECT_TRUE(buttons[4][slot]->goodAnswer);
     EXPECT_EQ(player->currentState, State::wrong) << "one answer per question: the first one counts";
+}
+
+// The player's wrong pick turns red at the reveal, beside the green good
+// answer, and each bot's pick is named on the button it chose.
+TEST_F(GameplayTest, RevealMarksTheWrongPickAndNamesTheBotsPicks) {
+    Build();
+    Ask(Question(3));
+    RunTo(1.3f);
+    ui->ChooseAnswer(false, player);
+    const int picked = SelectedSlot(4);
+    ASSERT_GE(picked, 0);
+    ui->DisplayGoodAnswer();
+    EXPECT_EQ(buttons[4][picked]->image->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) << "the wrong pick is marked";
+    EXPECT_EQ(Good(4)->image->color, kSuccess);
+    ui->ShowBotPick("Ana", true);
+    ui->ShowBotPick("Bo", true);
+    ui->ShowBotPick("Cy", false);
+    EXPECT_EQ(Good(4)->textPicks->text, "Ana, Bo");
+    int named = 0;
+    for (auto* b : buttons[4])
+        if (!b->goodAnswer && b->textPicks->text == "Cy") ++named;
+    EXPECT_EQ(named, 1) << "a wrong bot's name on one wrong answer";
+    Ask(Question(3));
+    RunTo(1.3f);
+    for (auto* b : buttons[4]) EXPECT_EQ(b->textPicks->text, "") << "cleared for the next question";
 }
 
 TEST_F(GameplayTest, RevealColoursOnlyTheGoodButton) {
