@@ -17,30 +17,22 @@ namespace {
 
 // The top row: the pause control, the question in play out of the match's,
 // and the coins won in this match (the pending amount), each labelled.
-void TopRow(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hud) {
+void TopRow(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     const float y = c.Float("hud", "gameplay/topRowY", 905.0f);
-    // The recordings of capture mode keep the contestant count and show no coins.
-    if (hud.kind == SceneKind::Capture) {
-        auto& count = b.Pill("PlayersCount", panel, glm::vec2(-380.0f, y), glm::vec2(280.0f, 84.0f), s.band).gameObject();
-        b.Label("PlayersCaption", count, glm::vec2(-45.0f, 0.0f), glm::vec2(170.0f, 80.0f),
-                c.String("hud", "gameplay/playersCaption", "PLAYERS"), s.fontSmall - 4.0f, s.textLight, true);
-        auto& value = b.Label("PlayersCountValue", count, glm::vec2(85.0f, 0.0f), glm::vec2(90.0f, 80.0f),
-                              std::to_string(Seats(studio).size()), s.fontLabel + 8.0f, s.accent, true);
-        hud.textCountBR = value;
-        return;
-    }
-    b.Button("PauseButton", panel, glm::vec2(-475.0f, y), glm::vec2(110.0f, 84.0f), s.neutral,
-             c.String("hud", "gameplay/pauseText", "II"), s.fontLabel, [] {
-                 if (PauseMenu::instance) PauseMenu::instance->Open();
-             });
+    if (hud.kind != SceneKind::Capture)  // the operator drives a recording with keys
+        b.Button("PauseButton", panel, glm::vec2(-475.0f, y), glm::vec2(110.0f, 84.0f), s.neutral,
+                 c.String("hud", "gameplay/pauseText", "II"), s.fontLabel, [] {
+                     if (PauseMenu::instance) PauseMenu::instance->Open();
+                 });
     auto& count = b.Pill("QuestionCount", panel, glm::vec2(-270.0f, y), glm::vec2(270.0f, 84.0f), s.band).gameObject();
     b.Label("QuestionCaption", count, glm::vec2(-45.0f, 0.0f), glm::vec2(170.0f, 80.0f),
             c.String("hud", "gameplay/questionCaption", "QUESTION"), s.fontSmall - 6.0f, s.textLight, true);
     auto& value = b.Label("QuestionCountValue", count, glm::vec2(85.0f, 0.0f), glm::vec2(100.0f, 80.0f), "",
                           s.fontLabel, s.accent, true);
     hud.textTurn = value;
+    if (hud.kind == SceneKind::Capture) return;  // no currency in capture mode
 
     auto& pending = CoinAmount(b, panel, "PendingCoins", glm::vec2(40.0f, y), glm::vec2(270.0f, 84.0f), s.band,
                                s.accent, s.fontLabel + 8.0f, c.String("hud", "gameplay/wonCaption", "WON"));
@@ -135,7 +127,7 @@ void BuildGameplayPanel(Builder& b, engine::GameObject& canvas, const Studio& st
     hud.gameplayPanel = gp;
     hud.panels.emplace_back(gp);
 
-    TopRow(b, panel, studio, hud);
+    TopRow(b, panel, hud);
     if (game) BuildSeatBar(b, panel, studio, hud);
     AnswerColours(b.content(), gp);
     BuildAnswerLayouts(b, panel, studio, hud);

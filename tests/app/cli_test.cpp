@@ -246,6 +246,7 @@ TEST_F(CliTest, ARecordingNeverReplacesThePicturesOfAnEarlierOne) {
     EXPECT_EQ(Slurp(dir / "out" / "frame_000001.png"), first);
     EXPECT_EQ(Slurp(dir / "out" / "frame_000002.png"), "kept");
     for (auto& f : fs::directory_iterator(dir / "out")) EXPECT_EQ(f.path().string().find(".part"), std::string::npos);
+}
 
 // Typed answers full of L (raise the level) and A (answer right) are letters
 // only: without --developer the level rises with the won normal matches alone.
