@@ -54,7 +54,7 @@ bank_check::Report CheckSource(const std::string& text, const std::filesystem::p
     for (auto& s : sprites) o.pictureNames.push_back(s->name);
     ReadFile(MetadataPath(source), o.metadata);  // absent: the checks that need it are skipped
     o.pictureFiles = PictureFiles(contentDir);
-    return bank_check::Check(text, o);
+    return bank_check::CheckSource(text, o);
 }
 
 // Writes beside the target, flushes to the disk and renames over it, so a

@@ -346,7 +346,7 @@ std::string Fold(const std::string& text) {
     return out;
 }
 
-Report Check(const std::string& sourceText, const Options& options) {
+Report CheckSource(const std::string& sourceText, const Options& options) {
     Checker checker(options);
     const auto lines = QuestionManager::SplitLines(sourceText);
     for (size_t i = 0; i < lines.size(); ++i) checker.Line(static_cast<int>(i) + 1, lines[i], i + 1 == lines.size());
@@ -358,7 +358,7 @@ Report Check(const std::string& sourceText, const std::vector<std::string>& pict
     Options o;
     o.pictureNames = pictureNames;
     o.typedEvery = typedEvery;
-    return Check(sourceText, o);
+    return CheckSource(sourceText, o);
 }
 
 std::string Format(const Problem& p) {

@@ -44,7 +44,7 @@ struct Options {
 // Largest width or height of a question picture, read from the header before decoding.
 constexpr int kMaxPictureSide = 4096;
 
-Report Check(const std::string& sourceText, const Options& options);
+Report CheckSource(const std::string& sourceText, const Options& options);
 Report Check(const std::string& sourceText, const std::vector<std::string>& pictureNames, int typedEvery = 5);
 
 // Empty when `bytes` is a whole, undamaged PNG of at most kMaxPictureSide per
