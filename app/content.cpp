@@ -49,6 +49,7 @@ Content Content::Load(const fs::path& dir) {
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".json") continue;
         if (entry.path().stem() == "question_bank") continue;  // the stored question list, loaded on its own
+        if (entry.path().stem() == "questions.meta") continue;  // the question generator's notes, for bank check
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

@@ -56,12 +56,12 @@ std::string Trim(const std::string& s) {
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
-// Words of a text: runs of letters, where any non-ASCII character counts as a letter.
+// Words of a text: runs of letters and digits, where any non-ASCII character counts as a letter.
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> out;
     std::string cur;
     for (unsigned char c : s) {
-        if (c >= 128 || std::isalpha(c)) {
+        if (c >= 128 || std::isalnum(c)) {
             cur += static_cast<char>(c);
         } else if (!cur.empty()) {
             out.push_back(cur);

@@ -197,7 +197,8 @@ TEST_F(GameScreens, QuestionShowsItsTextAndFourAnswersThenRevealsTheGoodOne) {
         if (game().Find(name)->GetComponent<InputButtonAnswer>()->goodAnswer) good = name;
     }
     ASSERT_FALSE(good.empty());
-    EXPECT_EQ(game().Find(good)->GetComponentInChildren<Text>()->text, "Tokyo");
+    // The good button shows the record's good answer, whatever the bank opens with.
+    EXPECT_EQ(game().Find(good)->GetComponentInChildren<Text>()->text, director()->currentQuestion->goodAnswer);
 
     Press(good);
     const glm::vec4 success = HudColor("gameplay/answers/success");
