@@ -18,11 +18,12 @@ cat > "$work/match.txt" <<'SCRIPT'
 18.5 press AnswerButton4_0
 25.5 press AnswerButton4_2
 32.5 press AnswerButton4_0
-41   press Key_M
-41.3 press Key_A
-41.6 press Key_R
-41.9 press Key_S
-42.2 press KeyReturn
+41   press Key_K
+41.3 press Key_R
+41.6 press Key_O
+41.9 press Key_N
+42.2 press Key_A
+42.5 press KeyReturn
 SCRIPT
 
 shot() {  # shot NAME SECONDS [WIDTH HEIGHT]
@@ -36,7 +37,7 @@ shot title 0.9
 shot question 9
 shot reveal 13.6
 shot typed 41.8
-shot typed_reveal 45.3
+shot typed_reveal 45.6
 shot landscape 13.6 1280 720
 
 # Capture mode: the operator answers the first question with A; the player
