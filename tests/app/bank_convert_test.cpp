@@ -68,4 +68,16 @@ TEST_F(BankConvert, AGoodSourceReplacesTheListWhole) {
     EXPECT_NE(out.find("1 questions written"), std::string::npos);
 }
 
+TEST_F(BankConvert, TheCheckCountsWhatTheTypedTurnCanTake) {
+    std::ofstream(source, std::ios::binary) << "1,Q1,New York,Paris,Rome,Oslo,\n2,Q2,Mars,Venus,Moon,Sun,";
+    std::ostringstream one;
+    EXPECT_EQ(RunBankCheck(source, dir.path(), one), 0) << one.str();
+    EXPECT_NE(one.str().find("2 questions, 1 typeable"), std::string::npos) << one.str();
+
+    std::ofstream(source, std::ios::binary) << "1,Q1,New York,Paris,Rome,Oslo,";
+    std::ostringstream none;
+    EXPECT_EQ(RunBankCheck(source, dir.path(), none), 1);
+    EXPECT_NE(none.str().find("0 typeable questions, at least 1 needed"), std::string::npos) << none.str();
+}
+
 }  // namespace
