@@ -99,6 +99,20 @@ function allQuestions() {
   return Object.values(pools).flat();
 }
 
+// A category's questions from easy to hard. Within a level, handwritten
+// questions keep their order in handwritten.tsv (best known first) and the
+// generated ones, already roughly ordered by fame, are shuffled; the two are
+// woven together evenly.
+function byDifficulty(list) {
+  const levels = [...new Set(list.map((q) => q.level))].sort((a, b) => a - b);
+  return levels.flatMap((level) => {
+    const hand = list.filter((q) => q.level === level && q.kind === 'handwritten');
+    const made = byLevelThenShuffled(list.filter((q) => q.level === level && q.kind !== 'handwritten'));
+    const at = (items) => items.map((q, i) => ({ q, f: (i + 0.5) / items.length }));
+    return [...at(hand), ...at(made)].sort((x, y) => x.f - y.f).map((x) => x.q);
+  });
+}
+
 // Each category in difficulty order, capped to its share of the bank (its
 // hardest questions are the ones left out).
 function capCategories(all) {
@@ -107,16 +121,15 @@ function capCategories(all) {
     if (!byCategory.has(q.category)) byCategory.set(q.category, []);
     byCategory.get(q.category).push(q);
   }
+  const ordered = [...byCategory.keys()].sort().map((c) => byDifficulty(byCategory.get(c)));
+  // Capping shrinks the bank, which lowers the cap: a few rounds settle it.
   let total = all.length;
-  let capped = [];
-  for (let pass = 0; pass < 3; pass++) {
+  for (let round = 0; round < 3; round++) {
     const cap = Math.floor(total * CATEGORY_CAP);
-    capped = [...byCategory.values()].flatMap((l) => byLevelThenShuffled(l).slice(0, cap));
-    total = capped.length;
+    total = ordered.reduce((sum, l) => sum + Math.min(cap, l.length), 0);
   }
-  // Stable order of the categories' lists, for the scheduler.
   const cap = Math.floor(total * CATEGORY_CAP);
-  return [...byCategory.keys()].sort().flatMap((c) => byLevelThenShuffled(byCategory.get(c)).slice(0, cap));
+  return ordered.flatMap((l) => l.slice(0, cap));
 }
 
 function generateInto(out) {
