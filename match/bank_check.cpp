@@ -128,6 +128,7 @@ public:
 
     void Finish() {
         report.records = static_cast<int>(records_.size());
+        if (report.records == 0) AddBank("source", Severity::Error, "no question: no match could start");
         CheckPictureFolder();
         Metadata meta;
         const bool haveMeta = ReadMetadata(meta);

@@ -66,6 +66,9 @@ TEST(BankCheckText, CountsTypeableQuestionsAndFailsWithNone) {
     const auto none = bank_check::Check("1,Q1,New York,Paris,Rome,Oslo,\n2,Q2,26,27,28,29,", {});
     EXPECT_EQ(none.typeable, 0);
     EXPECT_TRUE(Has(none, 0, Severity::Error, "0 typeable questions")) << Dump(none);
+
+    const auto empty = bank_check::Check("", {});
+    EXPECT_TRUE(Has(empty, 0, Severity::Error, "no question")) << Dump(empty);
 }
 
 TEST(BankCheckText, OneNameSpelledTwoWaysIsReported) {
