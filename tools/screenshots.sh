@@ -16,7 +16,7 @@ cat > "$work/match.txt" <<'SCRIPT'
 1    press PlayButton
 9.5  press AnswerButton4_1
 18.5 press AnswerButton4_0
-25.5 press AnswerButton4_2
+25.5 press AnswerButton4_0
 32.5 press AnswerButton4_0
 41   press Key_K
 41.3 press Key_R
@@ -37,7 +37,7 @@ shot title 0.9
 shot question 9
 shot reveal 13.6
 shot typed 41.8
-shot typed_reveal 45.6
+shot typed_reveal 45
 shot landscape 13.6 1280 720
 
 # Capture mode: the operator answers the first question with A; the player
