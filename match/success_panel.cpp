@@ -10,7 +10,8 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "services/vibration_manager.h"
-#include "world/world_script.h"
+#include "economy/shop_item.h"
+#include "world/script_localisation.h"
 
 namespace {
 constexpr float kCountDownTime = 1.0f;
@@ -50,8 +51,12 @@ void Success_Panel::DisplayLeagueSuccess(ScriptLocalisation* item) {
         engine::Log::Error("Missing Rewarded Item");
         return;
     }
-    // The localisation's reward item (and its model, shown through
-    // ShowRewardModel) comes with the shop's league rewards.
+    auto* reward = item->rewardedItem.get();
+    itemToUnlock = reward;
+    if (reward && reward->ObjectToSpawn())
+        ShowRewardModel(*reward->ObjectToSpawn(), item->scaleReward);
+    else
+        engine::Log::Error("Missing Rewarded Item");
     if (lostITObj) engine::Tweens::Scale(*lostITObj, glm::vec3(1.0f), kLostItTime).SetDelay(kLostItDelay);
 }
 
@@ -61,6 +66,7 @@ void Success_Panel::ShowRewardModel(const engine::GameObject& model, const glm::
     auto& copy = engine::Instantiate(model, posrewarded.get(), posrewarded->transform().position(),
                                      posrewarded->transform().rotation());
     SetLayerRecursively(copy, "UI");
+    copy.SetActive(true);
     copy.transform().localScale = scaleReward;
 }
 

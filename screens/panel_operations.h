@@ -1,6 +1,6 @@
 #pragma once
 // What the panel controller forwards to the panels that live outside
-// screens/ (the title screen in world/, the end screens in match/): each such
+// screens/ (the title and league screens in world/, the end screens in match/): each such
 // panel implements its interface, so the controller needs only these
 // declarations and links against nothing of theirs. A panel that gains a
 // forward adds it here.
@@ -30,4 +30,16 @@ public:
 
 protected:
     ~GameOverScreenOperations() = default;
+};
+
+class LeagueScreenOperations {
+public:
+    virtual void InitProgress(int current, int max) = 0;
+    virtual void SetProgress(int current, int max) = 0;
+    virtual void InitRewarded(ScriptLocalisation* item) = 0;
+    virtual void InitUI(bool available, bool winLastLeague) = 0;
+    virtual void DisplayInfo(bool display) = 0;
+
+protected:
+    ~LeagueScreenOperations() = default;
 };

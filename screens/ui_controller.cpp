@@ -6,7 +6,6 @@
 #include "platform/tween.h"
 #include "screens/gameplay_panel.h"
 #include "screens/panel_operations.h"
-#include "world/league_panel.h"
 
 engine::Ref<UIController> UIController::Instance;
 
@@ -207,17 +206,17 @@ void UIController::SetCurrencyButton(int amount) {
     if (auto* p = Registered<SuccessScreenOperations>(UIPanelName::LEVEL_SUCCESS)) p->SetButtonCurrency(amount);
 }
 void UIController::InitProgressLeague(int current, int max) {
-    if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->InitProgress(current, max);
+    if (auto* p = Registered<LeagueScreenOperations>(UIPanelName::LEAGUE)) p->InitProgress(current, max);
 }
 void UIController::SetProgressLeague(int current, int max) {
-    if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->SetProgress(current, max);
+    if (auto* p = Registered<LeagueScreenOperations>(UIPanelName::LEAGUE)) p->SetProgress(current, max);
 }
 void UIController::SetRewardedleague(ScriptLocalisation* item) {
-    if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->InitRewarded(item);
+    if (auto* p = Registered<LeagueScreenOperations>(UIPanelName::LEAGUE)) p->InitRewarded(item);
 }
 void UIController::InitLeagueUI(bool available, bool winLastleague) {
-    if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->InitUI(available, winLastleague);
+    if (auto* p = Registered<LeagueScreenOperations>(UIPanelName::LEAGUE)) p->InitUI(available, winLastleague);
 }
 void UIController::DisplayInfoLeague(bool display) {
-    if (auto* p = Registered<League_Panel>(UIPanelName::LEAGUE)) p->DisplayInfo(display);
+    if (auto* p = Registered<LeagueScreenOperations>(UIPanelName::LEAGUE)) p->DisplayInfo(display);
 }

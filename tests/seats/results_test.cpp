@@ -31,11 +31,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class Pin : public engine::Behaviour<Pin, ScriptLocalisation> {
-public:
-    void SetWin() override {}
-};
-
 // A mark template: one marker child per shown state.
 GameObject& MarkTemplate(engine::Engine& e) {
     auto& cell = e.CreateTemplate("Mark");
@@ -280,7 +275,7 @@ TEST_F(ResultsScene, CollectingCreditsThePendingAmountOnceCountsItDownAndReloads
 TEST_F(ResultsScene, LeagueSuccessSwitchesViewsAndPopsTheLateControl) {
     Load();
     EXPECT_EQ(ScaleOf(success->lostITObj.get()), 0.0f);
-    auto& pin = engine.CreateObject("Pin").AddComponent<Pin>();
+    auto& pin = engine.CreateObject("Pin").AddComponent<ScriptLocalisation>();
     success->DisplayLeagueSuccess(&pin);
     EXPECT_FALSE(success->normalSuccess->activeSelf());
     EXPECT_TRUE(success->leagueSuccess->activeSelf());
