@@ -67,6 +67,7 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
     gm.UAMode = false;
     gm.LoadingObj = studio.LoadingObj;
     gm.leagueObj = studio.leagueObj;
+    gm.scriptLeague = studio.league.world;
     gm.searchingText = hud.searchingText;
     gm.settingObj = hud.settingObj;
 }
@@ -117,6 +118,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildCurrency(e, hud);
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
+        ResolveLeagueRewards(e, studio.league, !*reported);
         // Every build reads the same keys: the first one tells what was left.
         if (!*reported) content->ReportUnusedKeys({}, {"capture"});
         *reported = true;

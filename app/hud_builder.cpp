@@ -52,6 +52,7 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
 
     // Drawing order: panels, then the results board and the overlays on top.
     hud::BuildTitlePanel(b, root, studio, hud);
+    hud::BuildLeaguePanel(b, root, studio, hud);
     hud::BuildGameplayPanel(b, root, studio, hud);
     hud::BuildSuccessPanel(b, root, hud);
     hud::BuildGameOverPanel(b, root, hud);

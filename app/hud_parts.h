@@ -37,6 +37,8 @@ void BuildAnswerLayouts(Builder& b, engine::GameObject& panel, const Studio& stu
 void BuildSeatBar(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hud);
 // The on-screen keyboard under the gameplay panel (hud_keyboard.cpp).
 engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud);
+// The league screen over the globe (hud_league.cpp).
+void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud);
 void BuildSuccessPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud);

@@ -1,5 +1,7 @@
 #include "app/studio_builder.h"
 
+#include "app/league_builder.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -160,24 +162,6 @@ void BuildEmotes(engine::Engine& e, Studio& s, const Content& c) {
     }
 }
 
-// A placeholder globe for the league screen until the league's world map,
-// trailing the camera at the offset it has when it first shows.
-void BuildLeagueGlobe(engine::Engine& e, Studio& s, const Content& c) {
-    auto& obj = e.CreateObject("LeagueGlobe");
-    obj.transform().localPosition = c.Vec3("studio", "leagueGlobe/position", {0.0f, 4.6f, -9.0f});
-    obj.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size", 2.0f));
-    auto& globe = e.CreateObject("Globe", &obj);
-    globe.AddComponent<RotationScript>().rotationSpeed = {0.0f, c.Float("studio", "leagueGlobe/speed", 20.0f), 0.0f};
-    Part(e, globe, "Ocean", {Mesh::Sphere, c.Color("studio", "leagueGlobe/ocean", {0.15f, 0.45f, 0.95f, 1.0f}), {}, glm::vec3(1.0f)});
-    const glm::vec4 land = c.Color("studio", "leagueGlobe/land", {0.3f, 0.85f, 0.4f, 1.0f});
-    const glm::vec3 spots[] = {{0.3f, 0.25f, 0.3f}, {-0.35f, 0.1f, 0.28f}, {0.05f, -0.3f, -0.38f}, {-0.2f, 0.35f, -0.3f}, {0.4f, -0.15f, -0.15f}};
-    for (size_t i = 0; i < std::size(spots); ++i)
-        Part(e, globe, fmt::format("Land{}", i), {Mesh::Sphere, land, spots[i], glm::vec3(0.42f, 0.3f, 0.42f)});
-    // It keeps its place in the view, wherever the camera is when it shows.
-    if (s.camera) obj.AddComponent<FollowPlayer>().player = &s.camera->gameObject();
-    obj.SetActive(false);
-    s.leagueObj = &obj;
-}
 
 SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     std::vector<std::string> taken;
@@ -259,6 +243,11 @@ Studio BuildStudio(engine::Engine& engine, const Content& content, SceneKind kin
     if (game) BuildLoading(engine, s, content);
     BuildEffects(engine, s, content);
     BuildEmotes(engine, s, content);
-    if (game) BuildLeagueGlobe(engine, s, content);
+    if (game) {
+        s.league = BuildLeagueWorld(engine, content, s.camera->transform().position());
+        s.leagueObj = s.league.root;
+        // It keeps its place in the view, wherever the camera is when it shows.
+        if (s.leagueObj) s.leagueObj->AddComponent<FollowPlayer>().player = &s.camera->gameObject();
+    }
     return s;
 }

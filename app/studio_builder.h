@@ -1,7 +1,7 @@
 #pragma once
 // The studio in 3D: camera, light, room, studio sets, the three seats with
 // their PlayerScript, the model and podium templates, and the props the match
-// director shows (searching spinner, confetti, emotes, league globe). Built
+// director shows (searching spinner, confetti, emotes, the league's globe). Built
 // from content/studio.json and content/levels.json inside the scene
 // definition; every field the game classes read is set before returning.
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "app/content.h"
 #include "app/scene_kind.h"
+#include "app/league_builder.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 
@@ -39,7 +40,8 @@ struct Studio {
     engine::Ref<engine::ParticleSystem> successParticles;
     std::vector<engine::Ref<engine::GameObject>> listEmotHappy;    // templates
     std::vector<engine::Ref<engine::GameObject>> listEmotUnHappy;  // templates
-    engine::Ref<engine::GameObject> leagueObj;          // globe placeholder, inactive
+    engine::Ref<engine::GameObject> leagueObj;          // the league's globe, inactive
+    LeagueWorld league;                                 // the world map on it
     std::shared_ptr<engine::Material> matRed;           // capture mode: bots
     std::shared_ptr<engine::Material> matBlue;          // capture mode: player
 

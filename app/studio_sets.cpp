@@ -113,11 +113,12 @@ ScriptTheme& BuildLeagueSet(engine::Engine& e, engine::GameObject& parent, const
         Part(e, root, side < 0 ? "TrophyLeft" : "TrophyRight", {Mesh::Cone, gold, {4.2f * side, 1.2f, 5.6f}, {0.8f, 2.4f, 0.8f}});
 
     // The flag of the localisation played: first material the flag, second the frame.
-    auto& flag = Part(e, root, "Flag", {Mesh::Cube, c.Color("studio", "league/flag", {1.0f, 1.0f, 1.0f, 1.0f}), {0.0f, 3.0f, 6.15f}, {3.0f, 1.9f, 0.06f}, {}, true});
+    // A quad facing the camera, so the flag's picture shows on it.
+    auto& flag = Part(e, root, "Flag", {Mesh::Quad, c.Color("studio", "league/flag", {1.0f, 1.0f, 1.0f, 1.0f}), {0.0f, 3.0f, 6.1f}, {2.8f, 2.1f, 1.0f}, {}, true});
     auto* flagRenderer = flag.GetComponent<engine::MeshRenderer>();
     flagRenderer->materials.push_back(engine::MakeMaterial("FlagFrame", gold));
     theme.Matflag = flagRenderer;
-    Part(e, root, "FlagFrame", {Mesh::Cube, gold, {0.0f, 3.0f, 6.2f}, {3.3f, 2.2f, 0.04f}});
+    Part(e, root, "FlagFrame", {Mesh::Cube, gold, {0.0f, 3.0f, 6.2f}, {3.1f, 2.4f, 0.04f}});
     root.SetActive(false);
     return theme;
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/material.h"
+#include "platform/mesh_data.h"
 #include "platform/ui.h"
 
 namespace engine {
 
 // Unit-sized primitives centred on the object's origin.
-enum class Mesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Cone };
+// Custom: the renderer's customMesh.
+enum class Mesh { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Cone, Custom };
 
 class Renderer : public Graphic {
 public:
@@ -21,6 +23,7 @@ public:
 
     Mesh mesh = Mesh::Cube;
     std::vector<MaterialRef> materials;  // designer list; the first is the main one
+    MeshDataRef customMesh;              // drawn when mesh is Mesh::Custom
 
     // The first material as assigned, without copying (what drawing reads).
     MaterialRef sharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/render_model.h"
+#include "platform/ui.h"
 
 namespace engine::desktop {
 
@@ -19,6 +20,7 @@ Primitive ToPrimitive(Mesh m) {
         case Mesh::Plane: return Primitive::Plane;
         case Mesh::Quad: return Primitive::Quad;
         case Mesh::Cone: return Primitive::Cone;
+        case Mesh::Custom: return Primitive::Cube;  // drawn from its own triangles
     }
     return Primitive::Cube;
 }
@@ -46,7 +48,11 @@ struct Collector {
 
     void Add(const Renderer& r) {
         MaterialRef m = r.sharedMaterial();
-        frame.meshes.push_back({ToPrimitive(r.mesh), r.transform().localToWorld(), r.GetColor(), m && m->unlit});
+        if (r.mesh == Mesh::Custom && !r.customMesh) return;
+        MeshDraw draw{ToPrimitive(r.mesh), r.transform().localToWorld(), r.GetColor(), m && m->unlit, {}, {}};
+        if (r.mesh == Mesh::Custom) draw.custom = r.customMesh;
+        if (r.mesh == Mesh::Quad && m && m->picture) draw.picture = m->picture->path;
+        frame.meshes.push_back(std::move(draw));
     }
     void Add(const ParticleSystem& ps) {
         for (const Particle& p : ps.particles()) frame.particles.push_back({p.position, p.size, p.color});

@@ -11,6 +11,7 @@
 
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/projection.h"
+#include "platform/mesh_data.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ struct MeshDraw {
     glm::mat4 model{1.0f};  // local to world
     glm::vec4 color{1.0f};
     bool unlit = false;     // its flat colour, without lighting
+    MeshDataRef custom;     // set: these triangles instead of the primitive
+    std::string picture;    // a quad's picture file (empty: none)
     bool operator==(const MeshDraw&) const = default;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL_image.h>
+
 #include "platform/desktop/ui_renderer.h"
 
 namespace engine::desktop {
@@ -93,17 +95,87 @@ void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, co
         corners[i] = glm::vec3(mesh.model * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
     if (projector.Outside(corners, 8)) return;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
-    for (const MeshTriangle& tri : PrimitiveMesh(mesh.kind)) {
-        glm::vec3 w[3];
-        for (int i = 0; i < 3; ++i) w[i] = glm::vec3(mesh.model * glm::vec4(tri.v[i], 1.0f));
-        glm::vec3 n = glm::normalize(normalMatrix * tri.normal);
-        if (glm::dot(n, w[0] - projector.eye()) >= 0.0f) continue;  // faces away
-        projector.ProjectTriangle(w, polygon_);
-        if (polygon_.empty()) continue;
-        glm::vec3 rgb = mesh.unlit ? glm::vec3(mesh.color) : ShadeFace(glm::vec3(mesh.color), n, light);
-        float depth = projector.ToView((w[0] + w[1] + w[2]) / 3.0f).z;
-        AddPolygon(depth, Pack(ToSdlColor(glm::vec4(rgb, mesh.color.a))));
+    if (mesh.custom) {
+        for (const MeshData::Triangle& tri : mesh.custom->triangles)
+            AddTriangle(mesh, tri.v, tri.normal, tri.color * mesh.color, normalMatrix, projector, light);
+        return;
     }
+    if (!mesh.picture.empty() && mesh.kind == Primitive::Quad && Picture(mesh.picture)) {
+        AddPicture(mesh, normalMatrix, projector, light);
+        return;
+    }
+    for (const MeshTriangle& tri : PrimitiveMesh(mesh.kind))
+        AddTriangle(mesh, tri.v, tri.normal, mesh.color, normalMatrix, projector, light);
+}
+
+void WorldRenderer::AddTriangle(const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal,
+                                const glm::vec4& color, const glm::mat3& normalMatrix, const Projector& projector,
+                                const LightSetup& light) {
+    if (color.a <= 0.0f) return;
+    glm::vec3 w[3];
+    for (int i = 0; i < 3; ++i) w[i] = glm::vec3(mesh.model * glm::vec4(v[i], 1.0f));
+    glm::vec3 n = glm::normalize(normalMatrix * normal);
+    if (glm::dot(n, w[0] - projector.eye()) >= 0.0f) return;  // faces away
+    projector.ProjectTriangle(w, polygon_);
+    if (polygon_.empty()) return;
+    glm::vec3 rgb = mesh.unlit ? glm::vec3(color) : ShadeFace(glm::vec3(color), n, light);
+    float depth = projector.ToView((w[0] + w[1] + w[2]) / 3.0f).z;
+    AddPolygon(depth, Pack(ToSdlColor(glm::vec4(rgb, color.a))));
+}
+
+// The quad as rows of cells of its picture, runs of one colour merged.
+void WorldRenderer::AddPicture(const MeshDraw& mesh, const glm::mat3& normalMatrix, const Projector& projector,
+                               const LightSetup& light) {
+    const PictureGrid& grid = *Picture(mesh.picture);
+    const glm::vec3 normal(0.0f, 0.0f, -1.0f);
+    for (int row = 0; row < grid.height; ++row) {
+        const uint32_t* cells = grid.cells.data() + size_t(row) * size_t(grid.width);
+        float top = 0.5f - float(row) / grid.height, bottom = 0.5f - float(row + 1) / grid.height;
+        for (int first = 0; first < grid.width;) {
+            int end = first + 1;
+            while (end < grid.width && cells[end] == cells[first]) ++end;
+            uint32_t c = cells[first];
+            glm::vec4 color(float((c >> 16) & 0xff) / 255.0f, float((c >> 8) & 0xff) / 255.0f, float(c & 0xff) / 255.0f,
+                            float(c >> 24) / 255.0f);
+            float left = -0.5f + float(first) / grid.width, right = -0.5f + float(end) / grid.width;
+            const glm::vec3 a[3] = {{left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f}};
+            const glm::vec3 b[3] = {{left, top, 0.0f}, {right, bottom, 0.0f}, {left, bottom, 0.0f}};
+            AddTriangle(mesh, a, normal, color * mesh.color, normalMatrix, projector, light);
+            AddTriangle(mesh, b, normal, color * mesh.color, normalMatrix, projector, light);
+            first = end;
+        }
+    }
+}
+
+// Decoded once per file and averaged down to at most 64 cells across.
+const WorldRenderer::PictureGrid* WorldRenderer::Picture(const std::string& path) {
+    auto [it, added] = pictures_.try_emplace(path);
+    PictureGrid& grid = it->second;
+    if (added) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (argb && argb->w > 0 && argb->h > 0) {
+            const int step = std::max(1, (argb->w + 63) / 64);
+            grid.width = std::max(1, argb->w / step);
+            grid.height = std::max(1, argb->h / step);
+            for (int y = 0; y < grid.height; ++y)
+                for (int x = 0; x < grid.width; ++x) {
+                    uint32_t sum[4] = {0, 0, 0, 0}, n = 0;
+                    for (int sy = y * step; sy < std::min(argb->h, (y + 1) * step); ++sy) {
+                        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                            sy * argb->pitch);
+                        for (int sx = x * step; sx < std::min(argb->w, (x + 1) * step); ++sx, ++n)
+                            for (int k = 0; k < 4; ++k) sum[k] += (src[sx] >> (8 * k)) & 0xffu;
+                    }
+                    uint32_t c = 0;
+                    for (int k = 0; k < 4; ++k) c |= (sum[k] / std::max(1u, n)) << (8 * k);
+                    grid.cells.push_back(c);
+                }
+        }
+        if (argb) SDL_FreeSurface(argb);
+        if (loaded) SDL_FreeSurface(loaded);
+    }
+    return grid.cells.empty() ? nullptr : &grid;
 }
 
 void WorldRenderer::AddParticle(const ParticleDraw& p, const Projector& projector) {

@@ -5,6 +5,8 @@
 // billboards) blended far to near over it, each hidden where something
 // opaque stands in front.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/desktop/pixel_layer.h"
@@ -48,7 +50,18 @@ private:
         uint32_t index;  // into blended_, or past its end into billboards_
     };
 
+    // A picture shrunk to a grid of cells (flags and the like are drawn as
+    // rows of flat cells, equal neighbours merged).
+    struct PictureGrid {
+        int width = 0, height = 0;
+        std::vector<uint32_t> cells;  // 0xAARRGGBB, row by row from the top
+    };
     void AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light);
+    void AddTriangle(const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal, const glm::vec4& color,
+                     const glm::mat3& normalMatrix, const Projector& projector, const LightSetup& light);
+    void AddPicture(const MeshDraw& mesh, const glm::mat3& normalMatrix, const Projector& projector,
+                    const LightSetup& light);
+    const PictureGrid* Picture(const std::string& path);
     void AddParticle(const ParticleDraw& p, const Projector& projector);
     void AddText(const TextDraw& t, const Projector& projector);
     void AddPolygon(float depth, uint32_t color);
@@ -66,6 +79,7 @@ private:
     std::vector<Key> order_;
     std::vector<float> blendedDepth_;
     std::vector<glm::vec3> polygon_;
+    std::unordered_map<std::string, PictureGrid> pictures_;  // by file; empty grid: unreadable
 };
 
 }  // namespace engine::desktop
