@@ -27,4 +27,5 @@ struct AppOptions {
     int height = 960;
     std::string recordDir;  // every picture of the run as numbered PNGs
     int recordFps = 60;
+    int leagueSeconds = -1;  // the league chrono's length; -1: the designer's
 };

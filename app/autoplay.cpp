@@ -17,6 +17,8 @@
 #include "platform/ui_event_system.h"
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
+#include "world/league_panel.h"
+#include "world/world_script.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -46,6 +48,30 @@ void AutoPlayer::FindScene(Engine& engine) {
     gameOverPanel_ = g;
     answerButtons_.clear();
     for (auto* b : engine.FindObjectsOfType<InputButtonAnswer>(true)) answerButtons_.emplace_back(b);
+    leaguePanel_ = engine.FindObjectOfType<League_Panel>(true);
+    if (auto* world = engine.FindObjectOfType<WorldScript>(true)) {
+        leagueIds_.clear();
+        for (auto& loc : world->listLocalisation) leagueIds_.push_back(loc.IDLocalisation);
+    }
+}
+
+bool AutoPlayer::LeagueStep(Engine& engine) {
+    if (PressIfPressable(engine, "LeaguePlayButton")) return true;
+    // Once the chrono is over the free unlock shows; while it runs (on the
+    // simulated clock) a normal match is played meanwhile.
+    if (PressIfPressable(engine, "LeagueWonViewNextButton") || PressIfPressable(engine, "LeagueLostViewNextButton"))
+        return false;
+    if (PressIfPressable(engine, "LeagueCloseButton")) leagueWaits_ = true;
+    return false;
+}
+
+AutoPlayer::LeagueEnd AutoPlayer::LeagueAtEnd() const {
+    LeagueEnd end;
+    for (const auto& id : leagueIds_) {
+        if (engine::PlayerPrefs::GetInt(id, 0) == 1) end.unlocked.push_back(id);
+        if (engine::PlayerPrefs::GetInt("WIN_" + id, 0) == 1) ++end.wins;
+    }
+    return end;
 }
 
 AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed)
@@ -137,6 +163,7 @@ void AutoPlayer::FinishMatch(bool won) {
         for (auto& b : gm->opponent)
             if (b) current_.botScores.push_back(b->score);
         current_.league = gm->isLeague;
+        if (gm->isLeague && gm->scriptLeague) current_.localisation = gm->scriptLeague->currentLoc.IDLocalisation;
         if (!gm->opponent.empty() && gm->opponent.front())
             current_.kind = static_cast<int>(gm->opponent.front()->currentPourcentage.type);
     }
@@ -166,7 +193,8 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
             CompleteAfterReload();
             return;
         }
-        if (!PressIfPressable(engine, "CollectButton")) PressIfPressable(engine, "RestartButton");
+        for (const char* name : {"CollectButton", "RestartButton", "LostItButton", "LeagueBackButton"})
+            if (PressIfPressable(engine, name)) break;
         return;
     }
     if (!inMatch_) {
@@ -175,7 +203,11 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
         current_.levelBefore = Level();
         current_.rankBefore = Rank();
         current_.balanceBefore = Balance();
-        if (PressIfPressable(engine, "PlayButton")) {
+        // The league once it is open; the title's play control otherwise.
+        const bool onLeague = Active(leaguePanel_);
+        if (!onLeague && !leagueWaits_ && PressIfPressable(engine, "LeagueButton")) return;
+        if (onLeague ? LeagueStep(engine) : PressIfPressable(engine, "PlayButton")) {
+            leagueWaits_ = false;
             inMatch_ = true;
             lastLoad_ = engine.sceneLoadCount();
         }
@@ -196,12 +228,13 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
 std::string AutoPlayer::SummaryLine(int n, const MatchRecord& r) {
     std::string bots;
     for (int s : r.botScores) bots += (bots.empty() ? "" : "-") + std::to_string(s);
-    return fmt::format("match {}: {} {} vs {}{}, level {}->{}, rank {}->{}, balance {}->{} (pending {})", n,
-                       r.won ? "won " : "lost", r.playerScore, bots, r.typed ? ", typed" : "", r.levelBefore,
+    const std::string where = r.league ? ", league at " + r.localisation : "";
+    return fmt::format("match {}: {} {} vs {}{}{}, level {}->{}, rank {}->{}, balance {}->{} (pending {})", n,
+                       r.won ? "won " : "lost", r.playerScore, bots, r.typed ? ", typed" : "", where, r.levelBefore,
                        r.levelAfter, r.rankBefore, r.rankAfter, r.balanceBefore, r.balanceAfter, r.pending);
 }
 
-std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed) {
+std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed, const LeagueEnd& league) {
     engine::Json matches = engine::Json::array();
     for (auto& r : records) {
         matches.push_back({{"won", r.won},
@@ -209,6 +242,8 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"botScores", r.botScores},
                            {"questionIndexes", r.questionIndexes},
                            {"typed", r.typed},
+                           {"league", r.league},
+                           {"localisation", r.localisation},
                            {"levelBefore", r.levelBefore},
                            {"levelAfter", r.levelAfter},
                            {"rankBefore", r.rankBefore},
@@ -217,6 +252,9 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"balanceAfter", r.balanceAfter},
                            {"pending", r.pending}});
     }
-    engine::Json report = {{"seed", seed}, {"matches", matches}};
+    engine::Json report = {{"seed", seed},
+                           {"matches", matches},
+                           {"unlockedLocalisations", league.unlocked},
+                           {"leagueWins", league.wins}};
     return report.dump(2);
 }

@@ -19,6 +19,7 @@ struct MatchRecord {
     std::vector<int> questionIndexes;
     bool typed = false;
     bool league = false;
+    std::string localisation;  // a league match's localisation id
     int levelBefore = 0, levelAfter = 0;
     int rankBefore = 0, rankAfter = 0;
     int balanceBefore = 0, balanceAfter = 0;
@@ -35,11 +36,23 @@ public:
     bool done() const { return static_cast<int>(records_.size()) >= matches_ && !inMatch_; }
     const std::vector<MatchRecord>& records() const { return records_; }
     // The JSON report: {"seed": S, "matches": [...]}.
-    static std::string ReportJson(const std::vector<MatchRecord>& records, uint64_t seed);
+    // The league at the end of the run: unlocked localisations, in unlock
+    // order of the list, and how many were won.
+    struct LeagueEnd {
+        std::vector<std::string> unlocked;
+        int wins = 0;
+    };
+    LeagueEnd LeagueAtEnd() const;
+    static std::string ReportJson(const std::vector<MatchRecord>& records, uint64_t seed, const LeagueEnd& league);
+    static std::string ReportJson(const std::vector<MatchRecord>& records, uint64_t seed) {
+        return ReportJson(records, seed, LeagueEnd{});
+    }
     static std::string SummaryLine(int number, const MatchRecord& r);
 
 private:
     bool PressIfPressable(engine::Engine& engine, const std::string& objectName);
+    // On the league screen: play, or move on once the chrono is over.
+    bool LeagueStep(engine::Engine& engine);
     bool PressObject(engine::Engine& engine, engine::GameObject& obj);
     void AnswerButtons(engine::Engine& engine);
     void TypeAnswer(engine::Engine& engine);
@@ -64,6 +77,9 @@ private:
     long sceneSeen_ = -1;
     engine::Ref<engine::Component> successPanel_, gameOverPanel_;
     std::vector<engine::Ref<engine::Component>> answerButtons_;
+    engine::Ref<engine::Component> leaguePanel_;
+    bool leagueWaits_ = false;  // the chrono runs: a normal match meanwhile
+    std::vector<std::string> leagueIds_;  // every localisation, in list order
     std::vector<engine::KeyCode> keysToType_;
     bool keyHeld_ = false;
     bool typedThisQuestion_ = false;

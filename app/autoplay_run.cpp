@@ -21,7 +21,7 @@ namespace {
 constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
 
 // `onMatch` hears of each match as soon as it is complete (saved and reloaded).
-std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut,
+std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer::LeagueEnd* leagueOut,
                               const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
     Runtime runtime(o);
     seedOut = runtime.seed();
@@ -37,6 +37,7 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut,
         for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
     }
     for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
+    if (leagueOut) *leagueOut = player.LeagueAtEnd();
     e.Quit();
     return player.records();
 }
@@ -55,12 +56,13 @@ int RunAutoplay(const AppOptions& o, std::ostream& out) {
     uint64_t seed = 0;
     // Each line as its match ends, so that a run cut short still tells how
     // far it went (the crash test relies on it).
-    auto records = Play(o, seed, [&out](size_t i, const MatchRecord& r) {
+    AutoPlayer::LeagueEnd league;
+    auto records = Play(o, seed, &league, [&out](size_t i, const MatchRecord& r) {
         out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
     });
     if (!o.report.empty()) {
         std::ofstream file(o.report, std::ios::binary | std::ios::trunc);
-        file << AutoPlayer::ReportJson(records, seed) << "\n";
+        file << AutoPlayer::ReportJson(records, seed, league) << "\n";
         if (!file) out << "cannot write the report to " << o.report << "\n";
     }
     if (static_cast<int>(records.size()) < o.matches) {
@@ -80,7 +82,7 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         o.dataDir = scratch.string();
     }
     uint64_t seed = 0;
-    auto records = Play(o, seed);
+    auto records = Play(o, seed, nullptr);
     struct Stats {
         int matches = 0, wins = 0;
         double player = 0, bots = 0;

@@ -17,6 +17,7 @@
 class UIController;
 class UIPanel;
 class Menu_Panel;
+class League_Panel;
 class GamePlay_Panel;
 class Success_Panel;
 class GameOver_Panel;
@@ -35,6 +36,7 @@ struct Hud {
     // Panels, in the controller's list order.
     std::vector<engine::Ref<UIPanel>> panels;
     engine::Ref<Menu_Panel> titlePanel;          // TITLE_SCREEN
+    engine::Ref<League_Panel> leaguePanel;       // LEAGUE
     engine::Ref<GamePlay_Panel> gameplayPanel;   // GAMEPLAY
     engine::Ref<Success_Panel> successPanel;     // LEVEL_SUCCESS
     engine::Ref<GameOver_Panel> gameOverPanel;   // GAME_OVER

@@ -92,6 +92,7 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
     auto& lp = MakePanel<League_Panel>(b, canvas, "LeaguePanel", UIPanelName::LEAGUE);
     auto& panel = lp.gameObject();
     hud.panels.emplace_back(lp);
+    hud.leaguePanel = lp;
     WorldScript* world = studio.league.world.get();
 
     // Over the globe: drags turn it. Below the header, above the info block.

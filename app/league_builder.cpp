@@ -24,6 +24,11 @@ using studio::Part;
 
 namespace {
 
+int& LeagueSecondsOverride() {
+    static int seconds = -1;
+    return seconds;
+}
+
 constexpr float kRadius = 0.5f;  // the earth fits the unit box
 
 // The land mask: rows north to south, one cell per degree from 180 W.
@@ -142,6 +147,8 @@ engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const
 
 }  // namespace
 
+void SetLeagueSecondsOverride(int seconds) { LeagueSecondsOverride() = seconds; }
+
 LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec3& cameraPosition) {
     LeagueWorld league;
     auto& root = e.CreateObject("LeagueGlobe");
@@ -156,6 +163,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     auto& world = earth.AddComponent<WorldScript>();
     world.secondsToCompleteNextRegion =
         c.Int("league", "secondsToCompleteNextRegion", world.secondsToCompleteNextRegion, {1, 30 * 86400});
+    if (LeagueSecondsOverride() > 0) world.secondsToCompleteNextRegion = LeagueSecondsOverride();
     world.timerNextRegion.timerName = "NextRegion";
     league.world = &world;
 

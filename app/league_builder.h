@@ -22,6 +22,9 @@ struct LeagueWorld {
     std::vector<std::pair<engine::Ref<ScriptLocalisation>, std::string>> rewards;
 };
 
+// --league-seconds: replaces the designer's chrono length for the run (-1: none).
+void SetLeagueSecondsOverride(int seconds);
+
 LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec3& cameraPosition);
 // Gives every pin its shop item; a missing item is reported (once per run
 // when `report`).

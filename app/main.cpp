@@ -18,6 +18,8 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--content", o.contentDir, "Folder of the designer content");
     app.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
     app.add_flag("--verbose", o.verbose, "Show every log line on the console (default: warnings and errors)");
+    app.add_option("--league-seconds", o.leagueSeconds, "Length of the league chrono in seconds (tests, demos)")
+        ->check(CLI::Range(1, 30 * 86400));
 }
 
 int RunGame(const AppOptions& o) {

@@ -11,6 +11,8 @@
 #include "platform/resources.h"
 #include "platform/services/services.h"
 #include "platform/ui.h"
+#include "platform/wall_clock.h"
+#include "app/league_builder.h"
 #include "services/developer_keys.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,13 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
                                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed_);
     engine_ = std::make_unique<engine::Engine>();
+    // Runs on a fixed step (headless, scripted, screenshots) date the league
+    // chrono on their own clock, so that its waits pass with the simulation.
+    if (options.headless || options.autoplay || !options.inputScript.empty() || !options.screenshot.empty())
+        engine::WallClock::UseSimulated(engine::WallClock::SystemNow());
+    else
+        engine::WallClock::UseSystem();
+    SetLeagueSecondsOverride(options.leagueSeconds);
 }
 
 Runtime::~Runtime() {

@@ -36,6 +36,7 @@
 #include "screens/pause_menu.h"
 #include "screens/ui_controller.h"
 #include "services/settings.h"
+#include "world/league_panel.h"
 #include "world/level_manager_game.h"
 #include "world/menu_panel.h"
 
@@ -179,14 +180,14 @@ TEST_F(HudScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) 
 
 // A save from a league match while the studio has no league screen opens
 // on the title, in the studio, as after any match: never on no screen at all.
-TEST_F(HudScene, SavedReturnToTheLeagueWithoutALeagueScreenOpensTheTitle) {
+TEST_F(HudScene, SavedReturnToTheLeagueOpensTheLeagueScreenOnce) {
     engine::PlayerPrefs::SetInt("LeagueON", 1);
     withDirector = true;
     Load();
     ASSERT_TRUE(gm);
-    EXPECT_FALSE(gm->isLeague);
-    EXPECT_TRUE(hud.uiC->listUI.at(UIPanelName::TITLE_SCREEN)->gameObject().activeSelf());
-    EXPECT_TRUE(Pressable("PlayButton"));
+    EXPECT_TRUE(gm->isLeague);
+    EXPECT_TRUE(hud.leaguePanel->gameObject().activeSelf());
+    EXPECT_TRUE(Pressable("LeaguePlayButton"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LeagueON", -1), 0);
 }
 
@@ -197,7 +198,8 @@ TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
     const std::map<UIPanelName, UIPanel*> expected = {{UIPanelName::TITLE_SCREEN, hud.titlePanel.get()},
                                                       {UIPanelName::GAMEPLAY, hud.gameplayPanel.get()},
                                                       {UIPanelName::LEVEL_SUCCESS, hud.successPanel.get()},
-                                                      {UIPanelName::GAME_OVER, hud.gameOverPanel.get()}};
+                                                      {UIPanelName::GAME_OVER, hud.gameOverPanel.get()},
+                                                      {UIPanelName::LEAGUE, hud.leaguePanel.get()}};
     ASSERT_EQ(hud.uiC->UIPanels.size(), expected.size());
     for (auto& [name, panel] : expected) {
         ASSERT_NE(panel, nullptr) << ToString(name);
@@ -585,7 +587,7 @@ TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
         EXPECT_TRUE(counts.count(2) && counts.count(3) && counts.count(4));
         ASSERT_TRUE(h.keyboard);
         EXPECT_EQ(h.keyboard->listLetter.size(), 26u);
-        EXPECT_EQ(h.uiC->listUI.size(), 4u);
+        EXPECT_EQ(h.uiC->listUI.size(), 5u);
     }
 }
 
