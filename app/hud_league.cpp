@@ -101,6 +101,9 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
     control.planete = world;
     control.speedRotation = c.Float("league", "speedRotation", control.speedRotation, {0.0f, 10.0f});
 
+    // The lower part is the screen's own: the studio's podiums behind it
+    // would make its texts hard to read.
+    b.Box("LeagueBottomBand", panel, glm::vec2(0.0f, -660.0f), glm::vec2(1080.0f, 600.0f), s.band);
     Header(b, panel, lp);
     Info(b, panel, lp);
     lp.rewardedTransform = studio.league.rewardAnchor;
