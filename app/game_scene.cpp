@@ -9,6 +9,8 @@
 #include "app/content.h"
 #include "app/hud_builder.h"
 #include "app/studio_builder.h"
+#include "app/studio_parts.h"
+#include "match/success_panel.h"
 #include "economy/currency_manager.h"
 #include "match/game_manager.h"
 #include "match/player_script.h"
@@ -78,6 +80,13 @@ void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     bank.ListQuestionUS = StoredQuestions(contentDir);
 }
 
+// The league success view shows the reward's model in 3D, in front of the
+// camera at the player's winning pose, above the dimmed half of the screen.
+void PlaceLeagueRewardSpot(engine::Engine& e, const Studio& studio, const Hud& hud) {
+    if (!hud.successPanel || !studio.player || !studio.player->posCamera) return;
+    hud.successPanel->posrewarded = &studio::Anchor(e, *studio.player->posCamera, "LeagueRewardSpot3D", {0.0f, 0.2f, 1.6f});
+}
+
 void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
     tool.screenshotName = c.String("tools", "screenshot/name", "QuizStudio");
@@ -119,6 +128,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
         ResolveLeagueRewards(e, studio.league, !*reported);
+        PlaceLeagueRewardSpot(e, studio, hud);
         // Every build reads the same keys: the first one tells what was left.
         if (!*reported) content->ReportUnusedKeys({}, {"capture"});
         *reported = true;

@@ -22,6 +22,7 @@
 #include "platform/wall_clock.h"
 #include "screens/ui_controller.h"
 #include "world/chrono_file.h"
+#include "world/controller_planete.h"
 #include "world/globe_geometry.h"
 #include "world/league_panel.h"
 #include "world/world_script.h"
@@ -366,6 +367,40 @@ TEST_F(WorldMapTest, BackToClosestPicksTheNearestUnlockedPin) {
                                   glm::vec3(0.01f));
     world->BackToClosest(probe);
     EXPECT_EQ(Current(), "BR");
+}
+
+}  // namespace
+
+namespace {
+
+// The same drag, cut into more or fewer events (a higher or lower frame
+// rate), turns the globe alike; releasing it turns back to the current pin.
+TEST_F(WorldMapTest, ADragTurnsByItsLengthAloneAndTheReleaseReturnsToTheCurrentPin) {
+    Load();
+    auto& obj = engine.CreateObject("Drag");
+    auto& drag = obj.AddComponent<ControllerPlanete>();
+    drag.planete = world;
+    auto dragBy = [&](int events, float dt) {
+        world->transform().SetLocalEulerAngles(world->currentLoc.angle);
+        for (int i = 0; i < events; ++i) {
+            engine::PointerEventData d;
+            d.delta = glm::vec2(120.0f, 40.0f) / float(events);
+            drag.OnDrag(d);
+            engine.Step(dt);
+        }
+        return world->transform().rotation();
+    };
+    const glm::quat slow = dragBy(4, 1.0f / 30.0f);
+    const glm::quat fast = dragBy(16, 1.0f / 144.0f);
+    EXPECT_GT(std::abs(glm::dot(slow, fast)), 0.99999f);
+    EXPECT_TRUE(drag.startMove);
+    EXPECT_FALSE(panel->parentInfo->activeSelf());
+    drag.OnPointerUp({});
+    EXPECT_FALSE(drag.startMove);
+    Frames(40);
+    const glm::vec3 pin = world->currentLoc.location->pivotEarth->transform().position() - world->transform().position();
+    EXPECT_NEAR(glm::normalize(pin).z, -1.0f, 1e-3f);
+    EXPECT_TRUE(panel->parentInfo->activeSelf());
 }
 
 }  // namespace

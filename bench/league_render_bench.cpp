@@ -1,0 +1,97 @@
+// Frame time of the league screen in the window: the globe (the earth mesh,
+// 24 pins, the clouds' idle spin) dragged back and forth, released and
+// turning back to the current pin, against a bare clear-and-present loop in
+// the same window and run; software renderer at 540 x 960 under the
+// offscreen driver, each frame an engine step, the picture and the present.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "app/game_scene.h"
+#include "app/runtime.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/input_script.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+
+namespace {
+using Wall = std::chrono::steady_clock;
+double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double At(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
+}
+
+// Frame i of a cycle of 120: a drag over the globe for 60 frames, then the
+// release and the turn back for 60.
+void Drag(int i) {
+    const int phase = i % 120;
+    const glm::vec2 start(-200.0f, 300.0f);
+    if (phase == 0) engine::Input::QueuePointerDown(start);
+    else if (phase < 60) engine::Input::QueuePointerMove(start + glm::vec2(7.0f * phase, 2.0f * phase));
+    else if (phase == 60) engine::Input::QueuePointerUp(start + glm::vec2(420.0f, 120.0f));
+}
+}  // namespace
+
+static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-league";
+    std::filesystem::remove_all(dir);
+    AppOptions o;
+    o.dataDir = dir.string();
+    o.contentDir = QS_SOURCE_DIR "/content";
+    o.seed = 11;
+    engine::Log::SetStderr(false);
+    Runtime runtime(o);
+    engine::PlayerPrefs::SetInt("Rank", 6);
+    engine::desktop::DesktopWindow window;
+    engine::desktop::SceneRenderer renderer(window.renderer());
+    renderer.SetHalfResolutionMotion(true);
+    engine::Engine& e = runtime.engine();
+    e.SetSceneDefinition(GameScene(runtime.contentDir()));
+    e.LoadScene();
+    for (int i = 0; i < 30; ++i) e.Step(Runtime::kFrameTime);
+    glm::vec2 at;
+    if (engine::desktop::FindPressPoint(e, "LeagueButton", at)) {
+        engine::Input::QueuePointerDown(at);
+        e.Step(Runtime::kFrameTime);
+        engine::Input::QueuePointerUp(at);
+    }
+    for (int i = 0; i < 60; ++i) e.Step(Runtime::kFrameTime);
+    std::vector<double> frames, bare;
+    size_t triangles = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 600; ++i, ++frame) {
+            auto t0 = Wall::now();
+            Drag(frame);
+            e.Step(Runtime::kFrameTime);
+            renderer.Render(e);
+            window.Present();
+            frames.push_back(Ms(t0, Wall::now()));
+            triangles = std::max(triangles, renderer.trianglesDrawn());
+        }
+    }
+    for (int i = 0; i < 600; ++i) {
+        auto t0 = Wall::now();
+        SDL_SetRenderDrawColor(window.renderer(), 26, 20, 51, 255);
+        SDL_RenderClear(window.renderer());
+        window.Present();
+        bare.push_back(Ms(t0, Wall::now()));
+    }
+    state.counters["median_ms"] = At(frames, 0.5);
+    state.counters["p99_ms"] = At(frames, 0.99);
+    state.counters["bare_median_ms"] = At(bare, 0.5);
+    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
+    state.counters["max_triangles"] = static_cast<double>(triangles);
+    e.Quit();
+    engine::Log::SetStderr(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LeagueGlobeDraggedAndSpinning)->Unit(benchmark::kMillisecond)->Iterations(2);
