@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "platform/wall_clock.h"
 #include "screens/ui_controller.h"
+#include "economy/shop_item.h"
 #include "world/chrono_file.h"
 #include "world/controller_planete.h"
 #include "world/globe_geometry.h"
@@ -401,6 +402,53 @@ TEST_F(WorldMapTest, ADragTurnsByItsLengthAloneAndTheReleaseReturnsToTheCurrentP
     const glm::vec3 pin = world->currentLoc.location->pivotEarth->transform().position() - world->transform().position();
     EXPECT_NEAR(glm::normalize(pin).z, -1.0f, 1e-3f);
     EXPECT_TRUE(panel->parentInfo->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldMapTest, TheRewardModelShowsAtItsScaleWithTheOwnedMarkerWhenTheItemIsUnlocked) {
+    Load();
+    auto& model = engine.CreateTemplate("Trophy");
+    engine.CreateTemplate("Cup").SetParent(&model, false);
+    panel->rewardedTransform = &engine.CreateObject("RewardSpot");
+    panel->possedObj = &engine.CreateObject("Owned");
+    engine.CreateObject("Old", panel->rewardedTransform.get());
+    auto* pin = world->listLocalisation[1].location.get();
+    pin->scaleReward = glm::vec3(0.4f);
+    for (bool owned : {false, true}) {
+        auto& itemObj = engine.CreateObject(owned ? "ItemOwned" : "ItemLocked");
+        auto& item = itemObj.AddComponent<ShopItem_Spawnable>();
+        item._objectToSpawn = &model;
+        item._isUnlockByDefault = owned;
+        pin->rewardedItem = &item;
+        panel->InitRewarded(pin);
+        Frames(1);
+        EXPECT_EQ(panel->possedObj->activeSelf(), owned);
+        ASSERT_EQ(panel->rewardedTransform->childCount(), 1);
+        auto* shown = panel->rewardedTransform->GetChild(0);
+        EXPECT_EQ(shown->layer, "UI");
+        EXPECT_EQ(shown->GetChild(0)->layer, "UI");
+        EXPECT_EQ(shown->transform().localScale, glm::vec3(0.4f));
+    }
+    pin->rewardedItem = nullptr;
+    panel->InitRewarded(pin);
+    Frames(1);
+    EXPECT_EQ(panel->rewardedTransform->childCount(), 0);
+    EXPECT_FALSE(panel->possedObj->activeSelf());
+}
+
+TEST_F(WorldMapTest, TheViewFollowsPlayAvailableThenTheLastResult) {
+    Load();
+    struct Case {
+        bool available, won;
+        const char* shown;
+    } cases[] = {{true, false, "play"}, {true, true, "play"}, {false, true, "won"}, {false, false, "lost"}};
+    for (const Case& c : cases) {
+        panel->InitUI(c.available, c.won);
+        EXPECT_EQ(Shown(), c.shown) << c.available << c.won;
+    }
 }
 
 }  // namespace
