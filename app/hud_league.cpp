@@ -117,7 +117,7 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
     lp.WinLastleague = ResultView(b, panel, "LeagueWonView", c.String("hud", "league/wonText", "YOU WON HERE!"), s.accent,
                                   world);
     lp.LooseLastLeague = ResultView(b, panel, "LeagueLostView",
-                                    c.String("hud", "league/lostText", "LOST THIS ONE: THE NEXT CITY AWAITS"), s.textLight,
+                                    c.String("hud", "league/lostText", "SO CLOSE! NEXT CITY AHEAD"), s.textLight,
                                     world);
 }
 
