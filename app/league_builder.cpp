@@ -114,18 +114,19 @@ engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const
     loc.displayName = c.String("league", path + "/name", id);
     const glm::vec4 red = c.Color("league", "globe/pinColor", {0.95f, 0.24f, 0.24f, 1.0f});
     const glm::vec4 gold = c.Color("league", "globe/wonPinColor", {1.0f, 0.78f, 0.24f, 1.0f});
+    // Small on screen: boxes and cones keep the globe's triangles few.
     auto& notWon = e.CreateObject("PositionPin", &pin);
-    Part(e, notWon, "Stick", {Mesh::Cylinder, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), {0, 0.015f, 0}, {0.005f, 0.03f, 0.005f}});
-    Part(e, notWon, "Head", {Mesh::Sphere, red, {0, 0.035f, 0}, glm::vec3(0.018f)});
+    Part(e, notWon, "Stick", {Mesh::Cube, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), {0, 0.015f, 0}, {0.005f, 0.03f, 0.005f}});
+    Part(e, notWon, "Head", {Mesh::Cube, red, {0, 0.035f, 0}, glm::vec3(0.018f)});
     auto& won = e.CreateObject("ValidatePin", &pin);
-    Part(e, won, "Stick", {Mesh::Cylinder, gold, {0, 0.015f, 0}, {0.006f, 0.03f, 0.006f}});
-    Part(e, won, "Star", {Mesh::Sphere, gold, {0, 0.04f, 0}, glm::vec3(0.025f)});
+    Part(e, won, "Stick", {Mesh::Cube, gold, {0, 0.015f, 0}, {0.006f, 0.03f, 0.006f}});
+    Part(e, won, "Star", {Mesh::Cone, gold, {0, 0.04f, 0}, glm::vec3(0.025f)});
     loc.PositionPin = &notWon;
     loc.ValidatePin = &won;
 
     // The popup: the flag on a stick with the name above it.
     auto& info = e.CreateObject("InfoPin", &pin);
-    Part(e, info, "Pole", {Mesh::Cylinder, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), {0, 0.02f, 0}, {0.006f, 0.04f, 0.006f}});
+    Part(e, info, "Pole", {Mesh::Cube, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), {0, 0.02f, 0}, {0.006f, 0.04f, 0.006f}});
     auto flag = engine::MakeMaterial("Flag_" + id, glm::vec4(1.0f), true);
     const std::string flagCode = c.String("league", path + "/flag", "");
     flag->picture = engine::Resources::LoadSprite("ImageQuestions_Sprites/flag_" + flagCode);
@@ -201,7 +202,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed", 10.0f, {-360, 360});
     for (int i = 0; i < 7; ++i) {
         const glm::vec3 p = globe_geometry::PointOnGlobe(-40.0f + 13.0f * i, i * 51.0f, 0.56f);
-        Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Sphere, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});
+        Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});
     }
 
     league.rewardAnchor = &studio::Anchor(e, root, "LeagueRewardSpot", {0.0f, -0.78f, -0.2f});
