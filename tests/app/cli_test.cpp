@@ -277,3 +277,29 @@ TEST_F(CliTest, TypedLettersNeverActAsShortcuts) {
     const int stored = level.code == 0 ? std::stoi(level.out) : 1;
     EXPECT_EQ(stored, 1 + won) << "the level rises once per won match, never by a typed L";
 }
+
+TEST_F(CliTest, AutoplayPlaysTheLeagueOnceItOpensAndReportsItsJourney) {
+    ASSERT_EQ(Quiz("prefs set Rank 5 " + Data()).code, 0);
+    auto r = Quiz("--headless --autoplay --matches 6 --seed 3 --league-seconds 30 " + Data() + " " + Content() +
+                  " --report " + (dir / "r.json").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto report = nlohmann::json::parse(Slurp(dir / "r.json"));
+    std::vector<std::string> played;
+    int won = 0;
+    for (auto& m : report["matches"]) {
+        ASSERT_TRUE(m.contains("league") && m.contains("localisation"));
+        if (!m["league"].get<bool>()) {
+            EXPECT_EQ(m["localisation"], "");
+            continue;
+        }
+        played.push_back(m["localisation"]);
+        won += m["won"].get<bool>() ? 1 : 0;
+    }
+    ASSERT_GE(played.size(), 2u) << r.out;
+    EXPECT_EQ(played[0], "LOC_FR");
+    EXPECT_EQ(played[1], "LOC_GB");  // the free unlock after the chrono took the next city
+    const auto unlocked = report["unlockedLocalisations"].get<std::vector<std::string>>();
+    ASSERT_GE(unlocked.size(), played.size());
+    EXPECT_EQ(unlocked[0], "LOC_FR");
+    EXPECT_EQ(report["leagueWins"].get<int>(), won);
+}
