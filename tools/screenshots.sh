@@ -47,3 +47,16 @@ rm -rf "$work/data"
 SDL_VIDEODRIVER=offscreen "$game" --capture --data-dir "$work/data" --seed 3 --input-script "$work/capture.txt" \
     --screenshot "$out/capture.png" --at 6 2>/dev/null
 echo "$out/capture.png"
+
+# The league: a player at the league's rank opens it (the globe faces Paris),
+# then plays there: the flag on the league set during the opening.
+league() {  # league NAME SECONDS
+    rm -rf "$work/data"
+    "$game" prefs set Rank 6 --data-dir "$work/data" >/dev/null
+    SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --input-script "$work/league.txt" \
+        --screenshot "$out/$1.png" --at "$2" 2>/dev/null
+    echo "$out/$1.png"
+}
+printf '1 press LeagueButton\n3 press LeaguePlayButton\n' > "$work/league.txt"
+league league 2.5
+league league_match 5.5
