@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> leagueSuccess;
     engine::Ref<engine::GameObject> posrewarded;
     // The league reward on offer (a shop item with a model), read by the
-    // league reward button; stays empty until the shop provides the item.
+    // league reward button (the localisation's reward, when the shop has it).
     engine::Ref<engine::Component> itemToUnlock;
     engine::Ref<engine::GameObject> lostITObj;
 
