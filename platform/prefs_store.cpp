@@ -310,7 +310,8 @@ fs::path AsideName(const fs::path& file) {
 PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (ec && !fs::exists(path_)) {
+    std::error_code existsError;
+    if (ec && !fs::exists(path_, existsError)) {
         UseMemoryAfterFailure(fmt::format("cannot create the folder {}: {}", path_.parent_path().string(), ec.message()));
         return;
     }
