@@ -11,6 +11,8 @@
 
 using engine::Log;
 
+ShopItem* ItemCategory::CurrentlySelectedItem() const { return _currentlySelectedItem.get(); }
+
 void ItemCategory::Awake() {
     engine::Ref<ItemCategory> self(this);
     exitToken_ = ShopManager::OnShopExitEvent.Add([self] {

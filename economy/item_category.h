@@ -31,7 +31,7 @@ public:
 
     ShopCategoryItem ShopItemCategory() const { return _itemCategory; }
     const std::vector<engine::Ref<ShopItem>>& Items() const { return _items; }
-    ShopItem* CurrentlySelectedItem() const { return _currentlySelectedItem.get(); }
+    ShopItem* CurrentlySelectedItem() const;
     const std::string& PathSavedItem() const { return _pathSavedItem; }
     // The category's equipped-item file in the data folder.
     std::string FileName() const { return ToString(_itemCategory); }
