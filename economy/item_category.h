@@ -43,6 +43,8 @@ public:
     void Select(ShopItem* item);
     void SelectAlreadyEquippedItem();
     void CenterSelect();
+    // Scrolls the row to `item` without equipping it (the draw's hops).
+    void ScrollTo(const ShopItem& item);
     void DeletePrefs();
     // Writes the file as if `id` were equipped, without showing it (a drawn
     // item whose animation still runs).

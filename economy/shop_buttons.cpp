@@ -34,12 +34,17 @@ void BUTTON_TryUnlockRandom::UpdateButtonState() {
 
 // --- counter -----------------------------------------------------------------------------
 
+ShopProgressTracker::ShopProgressTracker() { Expose("UpdateCounter", &ShopProgressTracker::UpdateCounter); }
+
 void ShopProgressTracker::Awake() {
     if (!m_Text) m_Text = gameObject().GetComponent<engine::Text>();
 }
 
 void ShopProgressTracker::Start() {
     UpdateCounter();
+    // The shop fills its lists before its own first frame, which may come
+    // after this one's: count again once every start has run.
+    Invoke("UpdateCounter", 0.0f);
     engine::Ref<ShopProgressTracker> self(this);
     token_ = ShopManager::OnItemUnlocked.Add([self](ShopItem&) {
         if (self) self->UpdateCounter();

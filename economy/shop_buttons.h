@@ -26,6 +26,7 @@ public:
 // The "04/24" counter of unlocked items.
 class ShopProgressTracker : public engine::Behaviour<ShopProgressTracker> {
 public:
+    ShopProgressTracker();
     engine::Ref<engine::Text> m_Text;
 
     void Awake() override;

@@ -7,12 +7,15 @@
 #include "platform/player_prefs.h"
 #include "screens/ui_controller.h"
 
-void TR_KeyManager::Awake() { _instance = this; }
+// Read when created, so displays that start before the keeper show the
+// stored count.
+void TR_KeyManager::Awake() {
+    _instance = this;
+    ReadStoredCount();
+}
 
 void TR_KeyManager::Start() { ReadStoredCount(); }
 
-// Read at the latest before the first frame; a caller that comes earlier
-// (another component's start) reads it first.
 void TR_KeyManager::ReadStoredCount() {
     if (read_) return;
     read_ = true;
