@@ -46,12 +46,12 @@ void Controls(Builder& b, engine::GameObject& panel, TR_PannelTreasureRoom_KeyDi
     const Style& s = b.style();
     auto& hint = b.Pill("KeysRemaining", panel, glm::vec2(0.0f, -640.0f), glm::vec2(860.0f, 100.0f), s.band).gameObject();
     b.Label("HintText", hint, glm::vec2(0.0f), glm::vec2(840.0f, 90.0f),
-            c.String("hud", "treasure/hintText", "Tap a chest: each one opens with a key"), s.fontLabel - 4.0f,
+            c.String("hud", "treasure/hintText", "Tap a chest to open it with a key"), s.fontLabel - 4.0f,
             s.textLight, true);
     row._keysRemainingDisplay = hint;
     row._rewardedButtonMoreKeys = Control<TR_MoreKeysRewardedButton>(
         b, panel, "MoreKeysButton", {0.0f, -600.0f}, {700.0f, 150.0f}, s.play,
-        c.String("hud", "treasure/moreKeysText", "3 MORE KEYS: WATCH A VIDEO"), &TR_MoreKeysRewardedButton::Press);
+        c.String("hud", "treasure/moreKeysText", "VIDEO: 3 MORE KEYS"), &TR_MoreKeysRewardedButton::Press);
     row._buttonNoThanksMoreKeys = Control<TR_NoThanksButton>(b, panel, "NoThanksButton", {0.0f, -790.0f},
                                                              {420.0f, 110.0f}, s.neutral,
                                                              c.String("hud", "treasure/noThanksText", "NO THANKS"),
@@ -102,8 +102,8 @@ void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.treasurePanel = panel;
     hud.panels.emplace_back(panel);
     auto& root = panel.gameObject();
-    b.Label("TreasureTitle", root, glm::vec2(0.0f, 880.0f), glm::vec2(1000.0f, 110.0f),
-            c.String("hud", "treasure/title", "TREASURE ROOM"), b.style().fontHeading, b.style().accent, true);
+    b.Label("TreasureTitle", root, glm::vec2(-160.0f, 905.0f), glm::vec2(660.0f, 100.0f),
+            c.String("hud", "treasure/title", "TREASURE ROOM"), b.style().fontHeading * 0.8f, b.style().accent, true);
     hud.treasureChestCards = b.Rect("ChestCards", root, glm::vec2(0.0f), engine::kReferenceResolution);
     auto& row = root.AddComponent<TR_PannelTreasureRoom_KeyDisplayer>();
     hud.treasureKeyRow = row;

@@ -74,12 +74,14 @@ void ChestCard(hud::Builder& b, engine::GameObject& cards, TR_Chest& chest, int 
     zone.AddComponent<engine::Button>().AddListener([ref] {
         if (ref) ref->Action();
     });
-    auto& sum = b.Pill("Sum", zone, glm::vec2(0.0f, 60.0f), glm::vec2(210.0f, 80.0f), s.band).gameObject();
-    auto& coin = b.Box("Coin", sum, glm::vec2(-62.0f, 0.0f), glm::vec2(56.0f), s.accent);
+    // The sum's pill is the chest's money icon: hidden until the reveal.
+    auto& sum = b.Pill("Sum", zone, glm::vec2(0.0f, 60.0f), glm::vec2(210.0f, 80.0f), s.band);
+    auto& coin = b.Box("Coin", sum.gameObject(), glm::vec2(-62.0f, 0.0f), glm::vec2(56.0f), s.accent);
     b.Label("CoinMark", coin.gameObject(), glm::vec2(0.0f), glm::vec2(56.0f), "$", 40.0f, s.text, true);
-    auto& text = b.Label("SumText", sum, glm::vec2(30.0f, 0.0f), glm::vec2(130.0f, 76.0f), "0", s.fontLabel + 4.0f,
-                         s.accent, true);
-    chest._moneyIcone = coin;
+    auto& text = b.Label("SumText", sum.gameObject(), glm::vec2(30.0f, 0.0f), glm::vec2(130.0f, 76.0f), "0",
+                         s.fontLabel + 4.0f, s.accent, true);
+    sum.gameObject().SetActive(false);
+    chest._moneyIcone = sum;
     chest._moneyText = text;
 }
 
@@ -104,7 +106,7 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     auto& room = e.CreateObject("TreasureRoom");
     room.transform().localPosition = c.Vec3("shop", "treasure/world/position", {-40.0f, 0.0f, 0.0f});
     Part(e, room, "Floor", {Mesh::Cube, c.Color("shop", "treasure/world/floor", {0.23f, 0.14f, 0.06f, 1.0f}), {0.0f, -0.1f, 2.0f}, {14.0f, 0.2f, 12.0f}});
-    Part(e, room, "Wall", {Mesh::Cube, c.Color("shop", "treasure/world/wall", {0.35f, 0.2f, 0.09f, 1.0f}), {0.0f, 3.0f, 6.5f}, {14.0f, 6.5f, 0.2f}});
+    Part(e, room, "Wall", {Mesh::Cube, c.Color("shop", "treasure/world/wall", {0.35f, 0.2f, 0.09f, 1.0f}), {0.0f, 4.5f, 6.5f}, {16.0f, 10.0f, 0.2f}});
     for (int side : {-1, 1})
         Part(e, room, side < 0 ? "TorchLeft" : "TorchRight", {Mesh::Sphere, {1.0f, 0.75f, 0.2f, 1.0f}, {3.2f * side, 3.4f, 6.3f}, glm::vec3(0.4f), {}, true});
     // The skin on offer turns on its stand at the back.
@@ -126,7 +128,7 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
         const bool back = i >= front;
         const int inRow = back ? count - front : front;
         const int k = back ? i - front : i;
-        const float x = (static_cast<float>(k) - (inRow - 1) * 0.5f) * 1.7f;
+        const float x = (static_cast<float>(k) - (inRow - 1) * 0.5f) * 1.9f;
         auto& chest = Chest(e, room, i, {x, back ? 0.6f : 0.0f, back ? 2.3f : 0.0f}, look);
         chest._onChestMoneyOpenedParticle = money;
         chest._onChestSkinOpenedParticle = skin;
@@ -135,8 +137,8 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
         if (hud.treasureChestCards) ChestCard(b, *hud.treasureChestCards, chest, i);
     }
     auto& view = e.CreateObject("TreasureCamera", &room);
-    studio::PlaceLookingAt(view, c.Vec3("shop", "treasure/world/camera/position", {0.0f, 4.2f, -7.5f}),
-                           c.Vec3("shop", "treasure/world/camera/lookAt", {0.0f, 1.4f, 2.0f}));
+    studio::PlaceLookingAt(view, c.Vec3("shop", "treasure/world/camera/position", {0.0f, 6.5f, -8.5f}),
+                           c.Vec3("shop", "treasure/world/camera/lookAt", {0.0f, 0.8f, 2.5f}));
     view.AddComponent<TR_RoomViewpoint>();
 }
 
