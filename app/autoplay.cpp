@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include "economy/currency_manager.h"
+#include "economy/item_category.h"
+#include "economy/shop_item.h"
 #include "economy/shop_manager.h"
+#include "economy/shop_tab.h"
 #include "economy/tr_chest.h"
 #include "economy/tr_chest_manager.h"
 #include "economy/tr_key_manager.h"
@@ -190,9 +193,31 @@ void AutoPlayer::CompleteAfterReload() {
     between_ = Between::None;
 }
 
+namespace {
+// A category of the shop that a purchase can still draw from.
+bool HasCandidates(const ItemCategory* c) {
+    if (!c) return false;
+    for (auto& item : c->Items())
+        if (item && !item->IsUnlocked() && !item->UnlockLeague) return true;
+    return false;
+}
+}  // namespace
+
 // The shop: one affordable unlock, wait for its draw, back to the title.
 bool AutoPlayer::Shop(Engine& engine) {
     auto* shop = ShopManager::Instance();
+    if (!tabChosen_) {
+        // A tab at random among those with something left to draw.
+        tabChosen_ = true;
+        std::vector<std::string> tabs;
+        for (auto& c : shop->_itemCategories)
+            if (HasCandidates(c.get())) tabs.push_back(ShopTab::ObjectName(c->ShopItemCategory()));
+        if (!tabs.empty()) {
+            const std::string& tab = tabs[rng_() % tabs.size()];
+            if (!shop->CurrentCategorySelected() || ShopTab::ObjectName(shop->CurrentCategorySelected()->ShopItemCategory()) != tab)
+                if (PressIfPressable(engine, tab)) return true;
+        }
+    }
     if (!bought_) {
         if (PressIfPressable(engine, "BuyButton")) {
             bought_ = true;
@@ -248,6 +273,7 @@ bool AutoPlayer::AfterMatch(Engine& engine) {
         if (Draw(shopPercent_) && affordable && PressIfPressable(engine, "ShopButton")) {
             between_ = Between::Shopping;
             bought_ = false;
+            tabChosen_ = false;
             waitFrames_ = 0;
             unlockedBefore_ = shop->UnlockedItems();
             return true;

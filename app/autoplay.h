@@ -83,6 +83,7 @@ private:
     int waitFrames_ = 0;
     bool shopDecided_ = false;
     bool bought_ = false;
+    bool tabChosen_ = false;
     int unlockedBefore_ = 0;
     bool reloaded_ = false;  // the match's reload came; the time between matches runs
     engine::Ref<TR_Chest> opening_;
