@@ -75,7 +75,8 @@ ShopWorld BuildShopWorld(engine::Engine& e, const Content& c) {
 
 engine::GameObject& BuildTemplate(engine::Engine& e, const Content& c, const CatalogueEntry& item,
                                   engine::GameObject& screen) {
-    auto& t = e.CreateTemplate(item.id);
+    // Not the item's id: that names its card, found by name by scripts.
+    auto& t = e.CreateTemplate(item.id + "Model");
     if (item.category == ShopCategoryItem::SKIN)
         studio::BuildModel(e, t, item.model, c);
     else
