@@ -9,6 +9,7 @@
 #include "economy/tr_key_displays.h"
 #include "economy/tr_key_manager.h"
 #include "economy/tr_room_flow.h"
+#include "rewards/tr_rewarded_buttons.h"
 
 namespace hud {
 
@@ -23,6 +24,20 @@ engine::GameObject& Control(Builder& b, engine::GameObject& parent, const std::s
     engine::Ref<T> ref(comp);
     button.AddListener([ref, op] {
         if (ref) (ref.get()->*op)();
+    });
+    return button.gameObject();
+}
+
+// A rewarded control: its press asks for a video; the reward comes after it.
+template <class T>
+engine::GameObject& Rewarded(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
+                             const std::string& text, const std::string& placement) {
+    auto& button = b.Button(name, parent, pos, {760.0f, 150.0f}, b.style().play, text, b.style().fontLabel + 4.0f, nullptr);
+    auto& reward = button.gameObject().template AddComponent<T>();
+    reward.placementId = placement;
+    engine::Ref<T> ref(reward);
+    button.AddListener([ref] {
+        if (ref) ref->Press();
     });
     return button.gameObject();
 }
@@ -49,9 +64,9 @@ void Controls(Builder& b, engine::GameObject& panel, TR_PannelTreasureRoom_KeyDi
             c.String("hud", "treasure/hintText", "Tap a chest to open it with a key"), s.fontLabel - 4.0f,
             s.textLight, true);
     row._keysRemainingDisplay = hint;
-    row._rewardedButtonMoreKeys = Control<TR_MoreKeysRewardedButton>(
-        b, panel, "MoreKeysButton", {0.0f, -600.0f}, {700.0f, 150.0f}, s.play,
-        c.String("hud", "treasure/moreKeysText", "VIDEO: 3 MORE KEYS"), &TR_MoreKeysRewardedButton::Press);
+    row._rewardedButtonMoreKeys = Rewarded<TR_MoreKeysRewardedButton>(
+        b, panel, "MoreKeysButton", {0.0f, -600.0f}, c.String("hud", "treasure/moreKeysText", "VIDEO: 3 MORE KEYS"),
+        c.String("shop", "treasure/moreKeysPlacement", "TreasureMoreKeys"));
     row._buttonNoThanksMoreKeys = Control<TR_NoThanksButton>(b, panel, "NoThanksButton", {0.0f, -790.0f},
                                                              {420.0f, 110.0f}, s.neutral,
                                                              c.String("hud", "treasure/noThanksText", "NO THANKS"),
@@ -67,7 +82,7 @@ void GoToRoomPrompt(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& prompt = MakePanel<UIPanel>(b, canvas, "ChestRoomPrompt", UIPanelName::GO_TO_CHEST_ROOM);
     hud.panels.emplace_back(prompt);
     auto& root = prompt.gameObject();
-    b.Box("PromptDim", root, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    b.Box("PromptDim", root, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("PromptCard", root, glm::vec2(0.0f, 80.0f), glm::vec2(900.0f, 760.0f), s.card).gameObject();
     b.Label("PromptTitle", card, glm::vec2(0.0f, 260.0f), glm::vec2(860.0f, 110.0f),
             c.String("hud", "treasure/promptTitle", "TREASURE ROOM!"), s.fontHeading, s.cardOutline, true);
@@ -80,11 +95,9 @@ void GoToRoomPrompt(Builder& b, engine::GameObject& canvas, Hud& hud) {
                                                &TR_GoToChestRoomButton::Action);
     go.GetComponent<engine::Button>()->AddListener([] { TR_KeyManager::Instance()->OpenChestRoom(); });
     manage._goToChestRoomButton = go;
-    manage._rewardedButtonChestRoom = Control<TR_GoToChestRoomRewardButton>(
-        b, card, "ChestRoomVideoButton", {0.0f, -20.0f}, {620.0f, 170.0f}, s.play,
-        c.String("hud", "treasure/videoText", "OPEN NOW: WATCH A VIDEO"), &TR_GoToChestRoomRewardButton::Press);
-    manage._rewardedButtonChestRoom->GetComponent<engine::Button>()->AddListener(
-        [] { TR_KeyManager::Instance()->OpenChestRoom(); });
+    manage._rewardedButtonChestRoom = Rewarded<TR_GoToChestRoomRewardButton>(
+        b, card, "ChestRoomVideoButton", {0.0f, -20.0f}, c.String("hud", "treasure/videoText", "OPEN NOW: WATCH A VIDEO"),
+        c.String("shop", "treasure/goToRoomPlacement", "TreasureGoToRoom"));
     // One "later" control serves both offers (no separate no-thanks).
     engine::Ref<TR_ChestRoomOffer> offerRef(offer);
     b.Button("ChestRoomLater", card, {0.0f, -230.0f}, {420.0f, 110.0f}, s.neutral,
@@ -104,7 +117,7 @@ void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& root = panel.gameObject();
     b.Label("TreasureTitle", root, glm::vec2(-160.0f, 905.0f), glm::vec2(660.0f, 100.0f),
             c.String("hud", "treasure/title", "TREASURE ROOM"), b.style().fontHeading * 0.8f, b.style().accent, true);
-    hud.treasureChestCards = b.Rect("ChestCards", root, glm::vec2(0.0f), engine::kReferenceResolution);
+    hud.treasureChestCards = b.Rect("ChestCards", root, glm::vec2(0.0f), game::kReferenceResolution);
     auto& row = root.AddComponent<TR_PannelTreasureRoom_KeyDisplayer>();
     hud.treasureKeyRow = row;
     KeyRow(b, root, row);

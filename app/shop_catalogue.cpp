@@ -34,8 +34,9 @@ void ReadList(const Content& c, const char* key, ShopCategoryItem category, std:
         }
         e.category = category;
         e.name = c.String("shop", path + "/name", e.id);
-        e.byDefault = c.Bool("shop", path + "/default", false);
-        e.league = c.Bool("shop", path + "/league", false);
+        // Flags a designer writes only where they hold.
+        e.byDefault = c.Find("shop", path + "/default") && c.Bool("shop", path + "/default", false);
+        e.league = c.Find("shop", path + "/league") && c.Bool("shop", path + "/league", false);
         if (category == ShopCategoryItem::SKIN) {
             studio::ModelLook def;
             def.name = e.id;

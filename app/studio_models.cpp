@@ -24,6 +24,24 @@ constexpr float kHeadAbove = 0.72f;  // head centre above the body centre
 constexpr float kShoulderY = 1.42f;
 }  // namespace
 
+namespace {
+// Extras a look may leave out (hats, accessories, toppers, proportions):
+// missing means the default, without a message.
+template <class T, class Read>
+T Optional(const Content& c, const std::string& f, const std::string& key, const T& def, Read read) {
+    return c.Find(f, key) ? read(c, f, key, def) : def;
+}
+std::string OptionalString(const Content& c, const std::string& f, const std::string& key, const std::string& def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.String(ff, kk, d); });
+}
+glm::vec4 OptionalColor(const Content& c, const std::string& f, const std::string& key, glm::vec4 def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.Color(ff, kk, d); });
+}
+float OptionalFloat(const Content& c, const std::string& f, const std::string& key, float def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.Float(ff, kk, d, {0.5, 2.0}); });
+}
+}  // namespace
+
 ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def, const std::string& f) {
     ModelLook look;
     look.name = c.String(f, path + "/name", def.name);
@@ -31,12 +49,13 @@ ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLo
     look.shirt = c.Color(f, path + "/shirt", def.shirt);
     look.hair = c.Color(f, path + "/hair", def.hair);
     look.hairStyle = c.String(f, path + "/hairStyle", def.hairStyle);
-    look.height = c.Float(f, path + "/height", def.height);
-    look.width = c.Float(f, path + "/width", def.width);
-    look.hat = c.String(f, path + "/hat", def.hat);
-    look.hatColor = c.Color(f, path + "/hatColor", def.hatColor);
-    look.accessory = c.String(f, path + "/accessory", def.accessory);
-    look.accessoryColor = c.Color(f, path + "/accessoryColor", def.accessoryColor);
+    const bool shop = f == "shop";  // the studio's own models always give their proportions
+    look.height = shop ? OptionalFloat(c, f, path + "/height", def.height) : c.Float(f, path + "/height", def.height);
+    look.width = shop ? OptionalFloat(c, f, path + "/width", def.width) : c.Float(f, path + "/width", def.width);
+    look.hat = OptionalString(c, f, path + "/hat", def.hat);
+    look.hatColor = OptionalColor(c, f, path + "/hatColor", def.hatColor);
+    look.accessory = OptionalString(c, f, path + "/accessory", def.accessory);
+    look.accessoryColor = OptionalColor(c, f, path + "/accessoryColor", def.accessoryColor);
     return look;
 }
 
@@ -44,7 +63,7 @@ PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const Podiu
     PodiumLook look;
     look.name = c.String(f, path + "/name", def.name);
     look.shape = c.String(f, path + "/shape", def.shape);
-    look.topper = c.String(f, path + "/topper", def.topper);
+    look.topper = OptionalString(c, f, path + "/topper", def.topper);
     look.body = c.Color(f, path + "/body", def.body);
     look.trim = c.Color(f, path + "/trim", def.trim);
     look.cap = c.Color(f, path + "/cap", def.cap);

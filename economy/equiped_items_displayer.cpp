@@ -4,8 +4,7 @@
 #include "economy/shop_item.h"
 #include "economy/shop_manager.h"
 #include "economy/tr_key_manager.h"
-#include "match/game_manager.h"
-#include "match/player_script.h"
+#include "match/match_director.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "services/developer_keys.h"
@@ -37,18 +36,16 @@ void EquipedItemsDisplayer::OnDestroy() {
     ItemCategory::OnCategoryInitializedEvent.Remove(categoryToken_);
 }
 
-PlayerScript* EquipedItemsDisplayer::Player() { return GameManager::instance ? GameManager::instance->player.get() : nullptr; }
-
 void EquipedItemsDisplayer::UpdatePlayerSkin() {
     engine::Log::Error("Update SKin");
     auto* shop = ShopManager::Instance();
     if (auto* skin = shop->GetCurrentlySelectedItem(ShopCategoryItem::SKIN); skin && skin->ObjectToSpawn()) {
         if (spawnOBJSkin) ShowOn(*spawnOBJSkin, *skin->ObjectToSpawn());
-        if (auto* player = Player()) player->SetSkin(*skin->ObjectToSpawn());
+        if (auto* match = MatchDirector::instance.get()) match->SetPlayerSkin(*skin->ObjectToSpawn());
     }
     if (auto* podium = shop->GetCurrentlySelectedItem(ShopCategoryItem::PUPITRE); podium && podium->ObjectToSpawn()) {
         if (spawnOBJPupitre) ShowOn(*spawnOBJPupitre, *podium->ObjectToSpawn());
-        if (auto* player = Player()) player->SetSkinPupitre(*podium->ObjectToSpawn());
+        if (auto* match = MatchDirector::instance.get()) match->SetPlayerPodium(*podium->ObjectToSpawn());
     }
 }
 

@@ -7,8 +7,6 @@
 #include "platform/game_object.h"
 #include "platform/ref.h"
 
-class PlayerScript;
-
 class EquipedItemsDisplayer : public engine::Behaviour<EquipedItemsDisplayer> {
 public:
     engine::Ref<engine::GameObject> spawnOBJSkin;
@@ -20,7 +18,6 @@ public:
     void UpdatePlayerSkin();
 
 private:
-    static PlayerScript* Player();
     int updateToken_ = 0;
     int categoryToken_ = 0;
 };

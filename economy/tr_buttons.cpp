@@ -10,6 +10,3 @@ void TR_Key::RecoltKey() {
 
 void TR_NoThanksButton::Action() { TR_KeyManager::Instance()->CloseChestRoom(); }
 void TR_HomeButton::Action() { TR_KeyManager::Instance()->CloseChestRoom(); }
-
-void TR_GoToChestRoomRewardButton::CollectReward() { TR_KeyManager::Instance()->AddKey(TR_KeyManager::kRoomKeys); }
-void TR_MoreKeysRewardedButton::CollectReward() { TR_KeyManager::Instance()->AddKey(TR_KeyManager::kRoomKeys); }

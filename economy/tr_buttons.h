@@ -1,5 +1,6 @@
 #pragma once
-// The treasure room's controls and the key found in play.
+// The treasure room's controls and the key found in play (the rewarded
+// ones, which pay keys after a video, are in rewards/tr_rewarded_buttons.h).
 #include "platform/component.h"
 
 // The key of a won match: collecting it adds one key.
@@ -21,18 +22,4 @@ public:
 class TR_HomeButton : public engine::Behaviour<TR_HomeButton> {
 public:
     void Action();
-};
-
-// Rewarded controls: three keys for a video. Press() stands for the video
-// being watched until these derive from the rewarded-button base.
-class TR_GoToChestRoomRewardButton : public engine::Behaviour<TR_GoToChestRoomRewardButton> {
-public:
-    void Press() { CollectReward(); }
-    void CollectReward();
-};
-
-class TR_MoreKeysRewardedButton : public engine::Behaviour<TR_MoreKeysRewardedButton> {
-public:
-    void Press() { CollectReward(); }
-    void CollectReward();
 };

@@ -21,6 +21,18 @@ void TR_WinKeyReward::ShowAnimation(float) {
 
 TR_ChestRoomOffer::TR_ChestRoomOffer() { Expose("Offer", &TR_ChestRoomOffer::Offer); }
 
+// Keys won from the prompt's video turn it into the way in.
+void TR_ChestRoomOffer::Awake() {
+    engine::Ref<TR_ChestRoomOffer> self(this);
+    token_ = TR_KeyManager::OnKeyUsedEvent.Add([self] {
+        if (self && self->gameObject().activeInHierarchy() && TR_KeyManager::Instance()->canOpenChestRoom() &&
+            TR_ManageDisplaying::Instance)
+            TR_ManageDisplaying::Instance->EnableGoToChestRoomButton();
+    });
+}
+
+void TR_ChestRoomOffer::OnDestroy() { TR_KeyManager::OnKeyUsedEvent.Remove(token_); }
+
 void TR_ChestRoomOffer::Start() { Invoke("Offer", delay); }
 
 void TR_ChestRoomOffer::Offer() {

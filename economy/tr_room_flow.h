@@ -26,9 +26,14 @@ class TR_ChestRoomOffer : public engine::Behaviour<TR_ChestRoomOffer> {
 public:
     TR_ChestRoomOffer();
     float delay = 0.6f;  // after the title screen opens
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Offer();
     void Later();
+
+private:
+    int token_ = 0;
 };
 
 // The camera's place in the treasure room; the camera moves there when the

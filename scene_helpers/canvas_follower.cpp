@@ -6,7 +6,7 @@
 void CanvasFollower::LateUpdate() {
     auto* cam = engine::Camera::main();
     if (!target || !cam) return;
-    const glm::vec2 ref = engine::kReferenceResolution;
+    const glm::vec2 ref = engine::Canvas::ReferenceResolution();
     const glm::vec3 v = cam->WorldToViewport(target->transform().position(), ref.x / ref.y);
     if (v.z <= 0.0f) return;  // behind the camera
     auto& p = transform().localPosition;
