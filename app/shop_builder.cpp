@@ -17,7 +17,6 @@
 #include "platform/log.h"
 #include "platform/material.h"
 #include "platform/render_model.h"
-#include "scene_helpers/rotation_script.h"
 
 using engine::Mesh;
 
@@ -39,10 +38,9 @@ engine::GameObject& Stand(engine::Engine& e, engine::GameObject& root, const Con
     auto& base = studio::Anchor(e, root, std::string(name) + "Base", at);
     Part(e, base, "Plinth", {Mesh::Cylinder, color, {0.0f, 0.15f, 0.0f}, {1.7f, 0.3f, 1.7f}});
     Part(e, base, "Rim", {Mesh::Cylinder, trim, {0.0f, 0.31f, 0.0f}, {1.78f, 0.04f, 1.78f}, {}, true});
-    // Models face +z; the stand turns them round to the camera and keeps turning.
+    // Models face +z; the stand turns them round to the camera.
     auto& turn = studio::Anchor(e, base, name, {0.0f, 0.33f, 0.0f});
     turn.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    turn.AddComponent<RotationScript>().rotationSpeed = {0.0f, c.Float("shop", "world/spin", 35.0f), 0.0f};
     return turn;
 }
 
@@ -201,6 +199,7 @@ ShopScene BuildShop(engine::Engine& e, const Content& c, const Studio&, Hud& hud
     auto& displayer = world.root->AddComponent<EquipedItemsDisplayer>();
     displayer.spawnOBJSkin = world.skinStand;
     displayer.spawnOBJPupitre = world.podiumStand;
+    displayer.showTurnTime = c.Float("shop", "world/showTurnTime", 1.2f, {0.0, 10.0});
 
     auto& manager = e.CreateObject("ShopManager").AddComponent<ShopManager>();
     manager._unlockPrice = ReadPrices(c);

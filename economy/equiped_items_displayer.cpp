@@ -7,6 +7,7 @@
 #include "match/match_director.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/tween.h"
 #include "services/developer_keys.h"
 
 namespace {
@@ -15,10 +16,14 @@ void SetLayer(engine::GameObject& o, const std::string& layer) {
     for (auto& c : o.children()) SetLayer(*c, layer);
 }
 
-void ShowOn(engine::GameObject& stand, const engine::GameObject& model) {
+void ShowOn(engine::GameObject& stand, const engine::GameObject& model, float turnTime) {
+    // The same item again (a category re-read on leaving): nothing to show off.
+    if (stand.childCount() == 1 && stand.GetChild(0)->name == model.name && !stand.GetChild(0)->IsDestroying()) return;
     for (auto& c : stand.children()) engine::Engine::Get().Destroy(*c);
     auto& copy = engine::Instantiate(model, &stand, stand.transform().position(), stand.transform().rotation());
     SetLayer(copy, "UI");
+    if (turnTime > 0.0f)
+        engine::Tweens::RotateLocal(copy, {0.0f, 360.0f, 0.0f}, turnTime).SetEase(engine::Ease::InOutSine);
 }
 }  // namespace
 
@@ -40,11 +45,11 @@ void EquipedItemsDisplayer::UpdatePlayerSkin() {
     engine::Log::Error("Update SKin");
     auto* shop = ShopManager::Instance();
     if (auto* skin = shop->GetCurrentlySelectedItem(ShopCategoryItem::SKIN); skin && skin->ObjectToSpawn()) {
-        if (spawnOBJSkin) ShowOn(*spawnOBJSkin, *skin->ObjectToSpawn());
+        if (spawnOBJSkin) ShowOn(*spawnOBJSkin, *skin->ObjectToSpawn(), showTurnTime);
         if (auto* match = MatchDirector::instance.get()) match->SetPlayerSkin(*skin->ObjectToSpawn());
     }
     if (auto* podium = shop->GetCurrentlySelectedItem(ShopCategoryItem::PUPITRE); podium && podium->ObjectToSpawn()) {
-        if (spawnOBJPupitre) ShowOn(*spawnOBJPupitre, *podium->ObjectToSpawn());
+        if (spawnOBJPupitre) ShowOn(*spawnOBJPupitre, *podium->ObjectToSpawn(), showTurnTime);
         if (auto* match = MatchDirector::instance.get()) match->SetPlayerPodium(*podium->ObjectToSpawn());
     }
 }

@@ -11,6 +11,9 @@ class EquipedItemsDisplayer : public engine::Behaviour<EquipedItemsDisplayer> {
 public:
     engine::Ref<engine::GameObject> spawnOBJSkin;
     engine::Ref<engine::GameObject> spawnOBJPupitre;
+    // A newly worn item turns once on its stand over this time (0: no turn);
+    // at rest the shop's view stays still.
+    float showTurnTime = 0.0f;
 
     void Awake() override;
     void OnDestroy() override;
