@@ -175,9 +175,9 @@ std::vector<int> ReadPrices(const Content& c) {
     const auto* list = c.Find("shop", "unlockPrice");
     if (list && list->is_array())
         for (size_t i = 0; i < list->size(); ++i) {
-            const int p = c.Int("shop", fmt::format("unlockPrice/{}", i), -1);
+            // Out of range: reported by the reader, and the entry is left out.
+            const int p = c.Int("shop", fmt::format("unlockPrice/{}", i), -1, {1, 1.0e6});
             if (p > 0) prices.push_back(p);
-            else engine::Log::Warning(fmt::format("content shop.json: 'unlockPrice/{}' should be a positive whole number; left out", i));
         }
     if (prices.empty()) {
         engine::Log::Warning("content shop.json: 'unlockPrice' lists no price; using 100");
@@ -204,8 +204,10 @@ ShopScene BuildShop(engine::Engine& e, const Content& c, const Studio&, Hud& hud
     auto& manager = e.CreateObject("ShopManager").AddComponent<ShopManager>();
     manager._unlockPrice = ReadPrices(c);
     manager._unlockRandomPerCategories = c.Bool("shop", "unlockRandomPerCategories", false);
-    manager._randomMovesBeforeUnlocking = std::max(1, c.Int("shop", "randomMovesBeforeUnlocking", 10));
-    manager._randomAnimationDuration = std::max(0.1f, c.Float("shop", "randomAnimationDuration", 3.0f));
+    manager._randomMovesBeforeUnlocking =
+        c.Int("shop", "randomMovesBeforeUnlocking", manager._randomMovesBeforeUnlocking, {1, 100});
+    manager._randomAnimationDuration =
+        c.Float("shop", "randomAnimationDuration", manager._randomAnimationDuration, {0.1, 30.0});
     manager._randomAnimationEase = ReadEase(c, "randomAnimationEase", engine::Ease::OutSine);
     manager._tabSelectedColor = c.Color("shop", "tabSelectedColor", manager._tabSelectedColor);
     manager._tabUnselectedColor = c.Color("shop", "tabUnselectedColor", manager._tabUnselectedColor);

@@ -90,9 +90,8 @@ std::vector<int> ReadSums(const Content& c) {
     const auto* list = c.Find("shop", "treasure/moneyInChests");
     if (list && list->is_array())
         for (size_t i = 0; i < list->size(); ++i) {
-            const int v = c.Int("shop", fmt::format("treasure/moneyInChests/{}", i), -1);
+            const int v = c.Int("shop", fmt::format("treasure/moneyInChests/{}", i), -1, {1, 1.0e5});
             if (v > 0) sums.push_back(v);
-            else engine::Log::Warning(fmt::format("content shop.json: 'treasure/moneyInChests/{}' should be a positive whole number; left out", i));
         }
     if (sums.empty()) {
         engine::Log::Warning("content shop.json: 'treasure/moneyInChests' lists no sum; using 25");
@@ -119,7 +118,7 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     manager._bestRewardCategory = ShopCategoryItem::SKIN;
     manager._possibleMoneyAmoutInChests = ReadSums(c);
     manager._bestRewardSpawn = &spawn;
-    const int count = std::clamp(c.Int("shop", "treasure/chestCount", 6), 1, 8);
+    const int count = c.Int("shop", "treasure/chestCount", 6, {1, 8});
     auto& money = Burst(e, "ChestMoneyBurst", {1.0f, 0.85f, 0.2f, 1.0f}, 40);
     auto& skin = Burst(e, "ChestSkinBurst", {1.0f, 0.4f, 0.85f, 1.0f}, 70);
     const int front = (count + 1) / 2;
@@ -161,7 +160,7 @@ void WinKey(engine::Engine& e, const Content& c, Hud& hud) {
 
 void BuildTreasureRoom(engine::Engine& e, const Content& c, Hud& hud) {
     auto& keys = e.CreateObject("TreasureKeys").AddComponent<TR_KeyManager>();
-    keys._maxKeyNumber = std::clamp(c.Int("shop", "treasure/maxKeys", 3), 1, 9);
+    keys._maxKeyNumber = c.Int("shop", "treasure/maxKeys", keys._maxKeyNumber, {1, 9});
     const RoomLook look{c.Color("shop", "treasure/world/chest", {0.63f, 0.38f, 0.16f, 1.0f}),
                         c.Color("shop", "treasure/world/lid", {0.79f, 0.54f, 0.23f, 1.0f}),
                         c.Color("shop", "treasure/world/band", {1.0f, 0.78f, 0.24f, 1.0f}),
