@@ -1,8 +1,12 @@
-// The treasure keys and the room's chests.
+// The treasure keys and the room's chests, and the developer keys that open
+// the shop and the room.
+#include "economy/equiped_items_displayer.h"
 #include "economy/tr_chest.h"
 #include "economy/tr_chest_manager.h"
 #include "economy/tr_key_displays.h"
 #include "economy/tr_key_manager.h"
+#include "platform/input.h"
+#include "services/developer_keys.h"
 #include "shop/shop_fixture.h"
 
 using engine::PlayerPrefs;
@@ -198,4 +202,32 @@ TEST_F(TreasureTest, WithEverySkinUnlockedEveryChestPaysMoney) {
     LoadRoom();
     for (auto* c : all) EXPECT_EQ(c->chestType(), ChestType::Money);
     EXPECT_EQ(stand->childCount(), 0);
+}
+
+
+TEST_F(TreasureTest, DeveloperKeysOpenTheShopAndTheRoomOnlyWithTheDeveloperOption) {
+    addToScene = [this](engine::Engine& e) {
+        keys = &e.CreateObject("Keys").AddComponent<TR_KeyManager>();
+        e.CreateObject("Displayer").AddComponent<EquipedItemsDisplayer>();
+    };
+    Load();
+    int opened = 0, rooms = 0;
+    const int shopToken = ShopManager::OnShopOpenedEvent.Add([&] { ++opened; });
+    const int roomToken = TR_KeyManager::OnChestRoomOpenedEvent.Add([&] { ++rooms; });
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::QueueKeyDown(key);
+        Frames(1);
+        engine::Input::QueueKeyUp(key);
+        Frames(1);
+    };
+    for (bool developer : {false, true}) {
+        DeveloperKeys::SetEnabled(developer);
+        tap(engine::KeyCode::UpArrow);
+        tap(engine::KeyCode::P);
+        EXPECT_EQ(opened, developer ? 1 : 0);
+        EXPECT_EQ(rooms, developer ? 1 : 0);
+    }
+    DeveloperKeys::SetEnabled(false);
+    ShopManager::OnShopOpenedEvent.Remove(shopToken);
+    TR_KeyManager::OnChestRoomOpenedEvent.Remove(roomToken);
 }
