@@ -141,8 +141,9 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
 
 ItemCategory& Row(hud::Builder& b, engine::GameObject& rows, ShopCategoryItem kind, const std::vector<CatalogueEntry>& items,
                   const std::vector<engine::GameObject*>& models, engine::GameObject& viewpoint, const Content& c) {
+    // A faint shelf behind the cards, where a drag scrolls the row.
     auto& area = b.Box(std::string("Category") + ToString(kind), rows, glm::vec2(0.0f), glm::vec2(1080.0f, 340.0f),
-                       {0.0f, 0.0f, 0.0f, 0.0f}, true);
+                       {1.0f, 1.0f, 1.0f, 0.05f}, true);
     auto& row = area.gameObject();
     auto& content = b.Rect("Content", row, glm::vec2(0.0f), glm::vec2(kStep, kCard.y));
     auto& scroll = row.AddComponent<engine::ScrollRect>();

@@ -65,8 +65,9 @@ TR_Chest& Chest(engine::Engine& e, engine::GameObject& room, int index, glm::vec
 // The tap zone over a chest and the sum it reveals.
 void ChestCard(hud::Builder& b, engine::GameObject& cards, TR_Chest& chest, int index) {
     const hud::Style& s = b.style();
+    // A faint light over the chest: what nobody can see takes no press.
     auto& zone = b.Box(fmt::format("ChestButton{}", index), cards, glm::vec2(0.0f), glm::vec2(230.0f, 230.0f),
-                       {0.0f, 0.0f, 0.0f, 0.0f}, true).gameObject();
+                       {1.0f, 0.95f, 0.8f, 0.07f}, true).gameObject();
     auto& follow = zone.AddComponent<CanvasFollower>();
     follow.target = &chest.gameObject();
     follow.offset = {0.0f, 60.0f};
