@@ -18,6 +18,7 @@ struct AppOptions {
     bool autoplay = false;
     int matches = 1;
     int playerAccuracy = 70;
+    int shopPercent = 0;  // after a match, the chance of buying an unlock it can afford
     std::string report;
     // Window runs.
     std::string inputScript;

@@ -5,6 +5,13 @@
 #include <fmt/format.h>
 
 #include "economy/currency_manager.h"
+#include "economy/item_category.h"
+#include "economy/shop_item.h"
+#include "economy/shop_manager.h"
+#include "economy/shop_tab.h"
+#include "economy/tr_chest.h"
+#include "economy/tr_chest_manager.h"
+#include "economy/tr_key_manager.h"
 #include "platform/json.h"
 #include "match/game_manager.h"
 #include "match/qa.h"
@@ -25,6 +32,8 @@ using engine::GameObject;
 
 namespace {
 constexpr int kPressCooldownFrames = 6;
+// After a reload, time for the title screen and the room's offer to show.
+constexpr int kSettleFrames = 60;
 
 int Level() { return engine::PlayerPrefs::GetInt("LM_CurrentLevel", 1); }
 int Rank() { return engine::PlayerPrefs::GetInt("Rank", 1); }
@@ -74,8 +83,8 @@ AutoPlayer::LeagueEnd AutoPlayer::LeagueAtEnd() const {
     return end;
 }
 
-AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed)
-    : matches_(matches), accuracy_(accuracy), rng_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed, int shopPercent)
+    : matches_(matches), accuracy_(accuracy), shopPercent_(shopPercent), rng_(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
 bool AutoPlayer::Draw(int percent) { return static_cast<int>(rng_() % 100) < percent; }
 
@@ -175,11 +184,102 @@ void AutoPlayer::CompleteAfterReload() {
     current_.levelAfter = Level();
     current_.rankAfter = Rank();
     current_.balanceAfter = Balance();
+    current_.keys = engine::PlayerPrefs::GetInt(TR_KeyManager::CURRENT_TREASURE_KEY_NUMBER_KEY, 0);
     records_.push_back(current_);
     current_ = {};
     inMatch_ = false;
     finished_ = false;
     questionShown_ = false;
+    between_ = Between::None;
+}
+
+namespace {
+// A category of the shop that a purchase can still draw from.
+bool HasCandidates(const ItemCategory* c) {
+    if (!c) return false;
+    for (auto& item : c->Items())
+        if (item && !item->IsUnlocked() && !item->UnlockLeague) return true;
+    return false;
+}
+}  // namespace
+
+// The shop: one affordable unlock, wait for its draw, back to the title.
+bool AutoPlayer::Shop(Engine& engine) {
+    auto* shop = ShopManager::Instance();
+    if (!tabChosen_) {
+        // A tab at random among those with something left to draw.
+        tabChosen_ = true;
+        std::vector<std::string> tabs;
+        for (auto& c : shop->_itemCategories)
+            if (HasCandidates(c.get())) tabs.push_back(ShopTab::ObjectName(c->ShopItemCategory()));
+        if (!tabs.empty()) {
+            const std::string& tab = tabs[rng_() % tabs.size()];
+            if (!shop->CurrentCategorySelected() || ShopTab::ObjectName(shop->CurrentCategorySelected()->ShopItemCategory()) != tab)
+                if (PressIfPressable(engine, tab)) return true;
+        }
+    }
+    if (!bought_) {
+        if (PressIfPressable(engine, "BuyButton")) {
+            bought_ = true;
+            return true;
+        }
+        // The purchase button refreshes twice a second.
+        if (++waitFrames_ < 60) return true;
+        bought_ = true;
+    }
+    if (!shop->CanInteract()) return true;
+    current_.itemsUnlocked += std::max(0, shop->UnlockedItems() - unlockedBefore_);
+    if (PressIfPressable(engine, "ShopBackButton")) between_ = Between::Waiting;
+    return true;
+}
+
+// Every chest while keys last, then home (or no thanks once they run out).
+bool AutoPlayer::TreasureRoom(Engine& engine) {
+    auto* chests = TR_ChestManager::Instance();
+    auto* keys = TR_KeyManager::Instance();
+    // One chest at a time: the next once this one has paid.
+    if (opening_ && !opening_->HasBeenRecolted() && keys->HasKeyLeft()) return true;
+    if (chests->AllChestsAreUnlocked()) return PressIfPressable(engine, "HomeButton"), true;
+    if (!keys->HasKeyLeft()) return PressIfPressable(engine, "NoThanksButton"), true;
+    for (size_t i = 0; i < chests->_allChests.size(); ++i) {
+        auto& chest = chests->_allChests[i];
+        if (!chest || chest->HasBeenRecolted()) continue;
+        if (PressIfPressable(engine, fmt::format("ChestButton{}", i))) {
+            ++current_.chestsOpened;
+            opening_ = chest;
+        }
+        return true;
+    }
+    return true;
+}
+
+bool AutoPlayer::AfterMatch(Engine& engine) {
+    if (between_ == Between::None) {
+        between_ = Between::Waiting;
+        waitFrames_ = 0;
+        shopDecided_ = false;
+    }
+    if (between_ == Between::Shopping) return Shop(engine);
+    if (between_ == Between::InRoom) return TreasureRoom(engine);
+    if (++waitFrames_ < kSettleFrames) return true;
+    if (PressIfPressable(engine, "GoToChestRoomButton")) {
+        between_ = Between::InRoom;
+        return true;
+    }
+    if (!shopDecided_) {
+        shopDecided_ = true;
+        auto* shop = ShopManager::Instance();
+        const bool affordable = shop->CurrentUnlockPrice() <= Balance();
+        if (Draw(shopPercent_) && affordable && PressIfPressable(engine, "ShopButton")) {
+            between_ = Between::Shopping;
+            bought_ = false;
+            tabChosen_ = false;
+            waitFrames_ = 0;
+            unlockedBefore_ = shop->UnlockedItems();
+            return true;
+        }
+    }
+    return false;
 }
 
 void AutoPlayer::BeforeFrame(Engine& engine) {
@@ -190,7 +290,16 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
     }
     if (finished_) {
         if (engine.sceneLoadCount() != lastLoad_) {
-            CompleteAfterReload();
+            // The room's exit reloads the scene too; the record waits for it.
+            lastLoad_ = engine.sceneLoadCount();
+            if (between_ == Between::InRoom) between_ = Between::Waiting, waitFrames_ = 0;
+            reloaded_ = true;
+        }
+        if (reloaded_) {
+            if (!AfterMatch(engine)) {
+                reloaded_ = false;
+                CompleteAfterReload();
+            }
             return;
         }
         for (const char* name : {"CollectButton", "RestartButton", "LostItButton", "LeagueBackButton"})
@@ -229,9 +338,13 @@ std::string AutoPlayer::SummaryLine(int n, const MatchRecord& r) {
     std::string bots;
     for (int s : r.botScores) bots += (bots.empty() ? "" : "-") + std::to_string(s);
     const std::string where = r.league ? ", league at " + r.localisation : "";
-    return fmt::format("match {}: {} {} vs {}{}{}, level {}->{}, rank {}->{}, balance {}->{} (pending {})", n,
+    std::string extra;
+    if (r.itemsUnlocked) extra += fmt::format(", {} item{} unlocked", r.itemsUnlocked, r.itemsUnlocked > 1 ? "s" : "");
+    if (r.chestsOpened) extra += fmt::format(", {} chest{} opened", r.chestsOpened, r.chestsOpened > 1 ? "s" : "");
+    return fmt::format("match {}: {} {} vs {}{}{}, level {}->{}, rank {}->{}, balance {}->{} (pending {}), keys {}{}", n,
                        r.won ? "won " : "lost", r.playerScore, bots, r.typed ? ", typed" : "", where, r.levelBefore,
-                       r.levelAfter, r.rankBefore, r.rankAfter, r.balanceBefore, r.balanceAfter, r.pending);
+                       r.levelAfter, r.rankBefore, r.rankAfter, r.balanceBefore, r.balanceAfter, r.pending, r.keys,
+                       extra);
 }
 
 std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed, const LeagueEnd& league) {
@@ -250,7 +363,10 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"rankAfter", r.rankAfter},
                            {"balanceBefore", r.balanceBefore},
                            {"balanceAfter", r.balanceAfter},
-                           {"pending", r.pending}});
+                           {"pending", r.pending},
+                           {"itemsUnlocked", r.itemsUnlocked},
+                           {"keys", r.keys},
+                           {"chestsOpened", r.chestsOpened}});
     }
     engine::Json report = {{"seed", seed},
                            {"matches", matches},

@@ -2,7 +2,10 @@
 // Headless autoplay: plays whole matches through the inputs a person uses
 // (presses on the title's play control, on answer buttons, letter keys and
 // Return for the typed question, collect or restart at the end) and records
-// what happened, for designers tuning the bots and for tests.
+// what happened, for designers tuning the bots and for tests. Between
+// matches it may spend its coins in the shop, and it opens the treasure
+// room's chests whenever the room is offered; a match's record closes once
+// that is done, so its balanceAfter counts the prices and the chests.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -11,6 +14,8 @@
 
 #include "platform/engine.h"
 #include "platform/ref.h"
+
+class TR_Chest;
 
 struct MatchRecord {
     bool won = false;
@@ -25,11 +30,15 @@ struct MatchRecord {
     int balanceBefore = 0, balanceAfter = 0;
     int pending = 0;
     int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
+    // After the match: shop items won, keys held, treasure chests opened.
+    int itemsUnlocked = 0;
+    int keys = 0;
+    int chestsOpened = 0;
 };
 
 class AutoPlayer {
 public:
-    AutoPlayer(int matches, int playerAccuracyPercent, uint64_t seed);
+    AutoPlayer(int matches, int playerAccuracyPercent, uint64_t seed, int shopPercent = 0);
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
@@ -59,11 +68,25 @@ private:
     void WatchQuestions();
     void FinishMatch(bool won);
     void CompleteAfterReload();
+    // Between matches; true while it still has something to do.
+    bool AfterMatch(engine::Engine& engine);
+    bool Shop(engine::Engine& engine);
+    bool TreasureRoom(engine::Engine& engine);
     bool Draw(int percent);
     void FindScene(engine::Engine& engine);
 
     int matches_;
     int accuracy_;
+    int shopPercent_;
+    enum class Between { None, Waiting, Shopping, InRoom };
+    Between between_ = Between::None;
+    int waitFrames_ = 0;
+    bool shopDecided_ = false;
+    bool bought_ = false;
+    bool tabChosen_ = false;
+    int unlockedBefore_ = 0;
+    bool reloaded_ = false;  // the match's reload came; the time between matches runs
+    engine::Ref<TR_Chest> opening_;
     std::mt19937_64 rng_;
     std::vector<MatchRecord> records_;
     MatchRecord current_;

@@ -28,7 +28,7 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
     engine::Engine& e = runtime.engine();
     e.SetSceneDefinition(GameScene(runtime.contentDir()));
     e.LoadScene();
-    AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed());
+    AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
     size_t told = 0;
     for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {

@@ -8,14 +8,16 @@
 
 #include "app/content.h"
 #include "app/hud_builder.h"
+#include "app/shop_builder.h"
 #include "app/studio_builder.h"
 #include "app/studio_parts.h"
-#include "match/success_panel.h"
+#include "app/treasure_builder.h"
 #include "economy/currency_manager.h"
 #include "match/game_manager.h"
 #include "match/player_script.h"
 #include "match/question_bank_io.h"
 #include "match/question_manager.h"
+#include "match/success_panel.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
@@ -125,6 +127,8 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
         BuildCurrency(e, hud);
+        BuildShop(e, *content, studio, hud);
+        BuildTreasureRoom(e, *content, hud);
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
         ResolveLeagueRewards(e, studio.league, !*reported);

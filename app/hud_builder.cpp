@@ -56,6 +56,8 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildGameplayPanel(b, root, studio, hud);
     hud::BuildSuccessPanel(b, root, hud);
     hud::BuildGameOverPanel(b, root, hud);
+    hud::BuildShopPanel(b, root, hud);
+    hud::BuildTreasurePanel(b, root, hud);
     hud::BuildResultsBoard(b, root, hud);
     hud::BuildOverlays(b, root, hud);
 

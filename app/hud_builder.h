@@ -25,6 +25,8 @@ class ManageKeyboard;
 class ManageScoreEnd;
 class ToggleVibration;
 class InputButtonAnswer;
+class ShopTab;
+class TR_PannelTreasureRoom_KeyDisplayer;
 struct Studio;
 
 struct Hud {
@@ -78,6 +80,21 @@ struct Hud {
     // The success panel's "x3 for a video" offer: built hidden, for a rewarded
     // button to take over (its amount text is the panel's tripleButtonText).
     engine::Ref<engine::GameObject> tripleOffer;
+
+    // The shop panel (SHOP): its tabs, the purchase button and the place
+    // where the shop builder puts one scrolling row of items per category.
+    engine::Ref<UIPanel> shopPanel;
+    std::vector<engine::Ref<ShopTab>> shopTabs;
+    engine::Ref<engine::GameObject> shopBuyButton;
+    engine::Ref<engine::GameObject> shopRows;
+    // The title's shop badge (shown when an unlock is affordable).
+    engine::Ref<engine::GameObject> shopBadge;
+
+    // The treasure room panel (TREASURE_ROOM): the chest builder puts a tap
+    // card per chest under treasureChestCards.
+    engine::Ref<UIPanel> treasurePanel;
+    engine::Ref<engine::GameObject> treasureChestCards;
+    engine::Ref<TR_PannelTreasureRoom_KeyDisplayer> treasureKeyRow;
 };
 
 // Builds the HUD inside the scene definition and fills the seats of `studio`.

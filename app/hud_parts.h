@@ -41,6 +41,11 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
 void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud);
 void BuildSuccessPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
+// The shop's screen around its item rows (hud_shop.cpp).
+void BuildShopPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
+// The treasure room's screen: key row, more keys, no thanks, home; and the
+// go-to-room prompt (hud_treasure.cpp).
+void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud);
 // Searching label, balance (cash overlay), settings, flash, loading lock.
 void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud);

@@ -1,5 +1,7 @@
 // The title screen: logo and level, the player's name field and rank, the
 // play, league and settings controls.
+#include <fmt/format.h>
+
 #include "app/hud_parts.h"
 #include "app/studio_builder.h"
 #include "match/match_director.h"
@@ -9,6 +11,8 @@
 #include "screens/ui_controller.h"
 #include "world/level_manager_game.h"
 #include "world/menu_panel.h"
+#include "economy/shop_manager.h"
+#include "economy/tr_key_displays.h"
 
 namespace hud {
 
@@ -104,6 +108,52 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
     hud.settingsButton = settings;
 }
 
+// The shop control, with the badge that shows when an unlock is affordable.
+void ShopControl(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const glm::vec2 size = c.Vec2("hud", "title/shopSize", {460.0f, 120.0f});
+    auto& shop = b.Button("ShopButton", panel, c.Vec2("hud", "title/shopPosition", {260.0f, -760.0f}), size,
+                          c.Color("hud", "title/shopColor", {0.95f, 0.55f, 0.1f, 1.0f}),
+                          c.String("hud", "title/shopText", "SHOP"), s.fontButton * 0.8f, [] {
+                              ShopManager::Instance()->OpenShop();
+                          });
+    auto& badge = b.Pill("ShopBadge", shop.gameObject(), size * 0.5f - glm::vec2(10.0f, 6.0f), glm::vec2(70.0f),
+                         s.danger).gameObject();
+    b.Label("BadgeMark", badge, glm::vec2(0.0f), glm::vec2(70.0f), "!", 56.0f, s.textLight, true);
+    badge.SetActive(false);
+    menu.notificationShop = badge;
+    hud.shopBadge = badge;
+}
+
+// Three road steps, one per key, each with its star, and the treasure chest
+// at the end of the road.
+void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& road = b.Pill("RoadToChestRoom", panel, c.Vec2("hud", "title/roadPosition", {0.0f, 330.0f}),
+                        glm::vec2(880.0f, 200.0f), s.band).gameObject();
+    auto& overlay = road.AddComponent<TR_RoadToChestRoomOverlay>();
+    overlay._roadStepEnabledColor = s.accent;
+    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor", {0.35f, 0.35f, 0.5f, 1.0f});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -300.0f + 170.0f * i;
+        overlay._roadStepsFill.emplace_back(b.Box(fmt::format("RoadStep{}", i), road, glm::vec2(x, 0.0f),
+                                                  glm::vec2(150.0f, 26.0f), overlay._roadStepDisabledColor));
+        // An empty slot, covered by the key's badge once the step is reached.
+        b.Box(fmt::format("RoadSlot{}", i), road, glm::vec2(x, 50.0f), glm::vec2(58.0f), overlay._roadStepDisabledColor);
+        auto& badge = b.Box(fmt::format("RoadKey{}", i), road, glm::vec2(x, 50.0f), glm::vec2(58.0f), s.accent);
+        overlay._trophysEnabled.emplace_back(badge);
+    }
+    auto& chest = b.Box("RoadChest", road, glm::vec2(310.0f, 25.0f), glm::vec2(190.0f, 110.0f), overlay._roadStepDisabledColor);
+    b.Label("RoadChestText", chest.gameObject(), glm::vec2(0.0f), glm::vec2(180.0f, 100.0f),
+            c.String("hud", "title/roadChestText", "TREASURE"), s.fontSmall - 4.0f, s.text, true);
+    overlay._finalStepFill = chest;
+    b.Label("RoadCaption", road, glm::vec2(0.0f, -65.0f), glm::vec2(860.0f, 50.0f),
+            c.String("hud", "title/roadCaption", "A key for every win: three open the treasure room"), s.fontSmall - 6.0f,
+            s.textLight, false);
+}
+
 }  // namespace
 
 void BuildTitlePanel(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud) {
@@ -116,6 +166,8 @@ void BuildTitlePanel(Builder& b, engine::GameObject& canvas, const Studio& studi
     b.Box("TitleBottomBand", panel, glm::vec2(0.0f, -600.0f), glm::vec2(1080.0f, 720.0f), b.style().band);
     NameRow(b, panel, menu, studio, hud);
     Controls(b, panel, menu, hud);
+    ShopControl(b, panel, menu, hud);
+    RoadToChestRoom(b, panel);
     if (studio.levelManager) studio.levelManager->textLevel = hud.textLevel;
 }
 

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")
         ->check(CLI::Range(0, 100));
     app.add_option("--report", o.report, "Autoplay: write a JSON report to this file");
+    app.add_option("--shop", o.shopPercent, "Autoplay: percent chance, after a match, of buying an affordable unlock")
+        ->check(CLI::Range(0, 100));
 
     auto* prefs = app.add_subcommand("prefs", "Read and edit the saved preferences");
     std::string action;
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
     auto* simulate = app.add_subcommand("simulate", "Play autoplay matches and print win rates by kind of match");
     simulate->add_option("--matches", o.matches, "Matches to play")->check(CLI::PositiveNumber);
     simulate->add_option("--player-accuracy", o.playerAccuracy, "Percent of right answers")->check(CLI::Range(0, 100));
+    simulate->add_option("--shop", o.shopPercent, "Percent chance, after a match, of buying an affordable unlock")
+        ->check(CLI::Range(0, 100));
     simulate->add_option("--seed", o.seed, "Seed");
     simulate->add_option("--data-dir", o.dataDir, "Saved game to start from (default: a fresh scratch folder)");
     simulate->add_option("--content", o.contentDir, "Content folder");

@@ -24,26 +24,50 @@ constexpr float kHeadAbove = 0.72f;  // head centre above the body centre
 constexpr float kShoulderY = 1.42f;
 }  // namespace
 
-ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def) {
+namespace {
+// Extras a look may leave out (hats, accessories, toppers, proportions):
+// missing means the default, without a message.
+template <class T, class Read>
+T Optional(const Content& c, const std::string& f, const std::string& key, const T& def, Read read) {
+    return c.Find(f, key) ? read(c, f, key, def) : def;
+}
+std::string OptionalString(const Content& c, const std::string& f, const std::string& key, const std::string& def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.String(ff, kk, d); });
+}
+glm::vec4 OptionalColor(const Content& c, const std::string& f, const std::string& key, glm::vec4 def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.Color(ff, kk, d); });
+}
+float OptionalFloat(const Content& c, const std::string& f, const std::string& key, float def) {
+    return Optional(c, f, key, def, [](const Content& cc, auto& ff, auto& kk, auto& d) { return cc.Float(ff, kk, d, {0.5, 2.0}); });
+}
+}  // namespace
+
+ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def, const std::string& f) {
     ModelLook look;
-    look.name = c.String("studio", path + "/name", def.name);
-    look.skin = c.Color("studio", path + "/skin", def.skin);
-    look.shirt = c.Color("studio", path + "/shirt", def.shirt);
-    look.hair = c.Color("studio", path + "/hair", def.hair);
-    look.hairStyle = c.String("studio", path + "/hairStyle", def.hairStyle);
-    look.height = c.Float("studio", path + "/height", def.height);
-    look.width = c.Float("studio", path + "/width", def.width);
+    look.name = c.String(f, path + "/name", def.name);
+    look.skin = c.Color(f, path + "/skin", def.skin);
+    look.shirt = c.Color(f, path + "/shirt", def.shirt);
+    look.hair = c.Color(f, path + "/hair", def.hair);
+    look.hairStyle = c.String(f, path + "/hairStyle", def.hairStyle);
+    const bool shop = f == "shop";  // the studio's own models always give their proportions
+    look.height = shop ? OptionalFloat(c, f, path + "/height", def.height) : c.Float(f, path + "/height", def.height);
+    look.width = shop ? OptionalFloat(c, f, path + "/width", def.width) : c.Float(f, path + "/width", def.width);
+    look.hat = OptionalString(c, f, path + "/hat", def.hat);
+    look.hatColor = OptionalColor(c, f, path + "/hatColor", def.hatColor);
+    look.accessory = OptionalString(c, f, path + "/accessory", def.accessory);
+    look.accessoryColor = OptionalColor(c, f, path + "/accessoryColor", def.accessoryColor);
     return look;
 }
 
-PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def) {
+PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def, const std::string& f) {
     PodiumLook look;
-    look.name = c.String("studio", path + "/name", def.name);
-    look.shape = c.String("studio", path + "/shape", def.shape);
-    look.body = c.Color("studio", path + "/body", def.body);
-    look.trim = c.Color("studio", path + "/trim", def.trim);
-    look.cap = c.Color("studio", path + "/cap", def.cap);
-    look.border = c.Color("studio", path + "/border", def.border);
+    look.name = c.String(f, path + "/name", def.name);
+    look.shape = c.String(f, path + "/shape", def.shape);
+    look.topper = OptionalString(c, f, path + "/topper", def.topper);
+    look.body = c.Color(f, path + "/body", def.body);
+    look.trim = c.Color(f, path + "/trim", def.trim);
+    look.cap = c.Color(f, path + "/cap", def.cap);
+    look.border = c.Color(f, path + "/border", def.border);
     return look;
 }
 
@@ -78,6 +102,67 @@ void BuildHair(engine::Engine& e, engine::GameObject& head, const ModelLook& loo
         Part(e, head, "Fringe", {Mesh::Cube, hc, {0.0f, 0.36f, 0.34f}, {0.9f, 0.2f, 0.2f}});
     } else {  // short
         cap({1.04f, 0.58f, 1.04f}, {0.0f, 0.22f, -0.05f});
+    }
+}
+
+void BuildHat(engine::Engine& e, engine::GameObject& head, const ModelLook& look) {
+    const glm::vec4 c = look.hatColor;
+    const std::string& h = look.hat;
+    if (h == "none") return;
+    if (h == "cap") {
+        Part(e, head, "Cap", {Mesh::Sphere, c, {0.0f, 0.3f, -0.02f}, {1.08f, 0.6f, 1.08f}});
+        Part(e, head, "Visor", {Mesh::Cube, c, {0.0f, 0.26f, 0.5f}, {0.8f, 0.06f, 0.4f}});
+    } else if (h == "tophat") {
+        Part(e, head, "Brim", {Mesh::Cylinder, c, {0.0f, 0.48f, 0.0f}, {1.3f, 0.05f, 1.3f}});
+        Part(e, head, "Crown", {Mesh::Cylinder, c, {0.0f, 0.82f, 0.0f}, {0.8f, 0.66f, 0.8f}});
+        Part(e, head, "Band", {Mesh::Cylinder, look.accessoryColor, {0.0f, 0.56f, 0.0f}, {0.82f, 0.1f, 0.82f}});
+    } else if (h == "crown") {
+        Part(e, head, "Ring", {Mesh::Cylinder, c, {0.0f, 0.55f, 0.0f}, {0.8f, 0.18f, 0.8f}});
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::two_pi<float>() * i / 5.0f;
+            Part(e, head, fmt::format("Point{}", i),
+                 {Mesh::Cone, c, {0.36f * std::sin(a), 0.74f, 0.36f * std::cos(a)}, {0.16f, 0.26f, 0.16f}});
+        }
+        Part(e, head, "Jewel", {Mesh::Sphere, look.accessoryColor, {0.0f, 0.56f, 0.41f}, glm::vec3(0.12f), {}, true});
+    } else if (h == "beanie") {
+        Part(e, head, "Beanie", {Mesh::Sphere, c, {0.0f, 0.3f, 0.0f}, {1.08f, 0.7f, 1.08f}});
+        Part(e, head, "Pompom", {Mesh::Sphere, look.accessoryColor, {0.0f, 0.7f, 0.0f}, glm::vec3(0.26f)});
+    } else if (h == "cowboy") {
+        Part(e, head, "Brim", {Mesh::Cylinder, c, {0.0f, 0.42f, 0.0f}, {1.7f, 0.05f, 1.5f}});
+        Part(e, head, "Crown", {Mesh::Sphere, c, {0.0f, 0.62f, 0.0f}, {0.8f, 0.5f, 0.8f}});
+    } else if (h == "party") {
+        Part(e, head, "Cone", {Mesh::Cone, c, {0.1f, 0.82f, 0.0f}, {0.5f, 0.7f, 0.5f}, {0.0f, 0.0f, -12.0f}});
+        Part(e, head, "Tip", {Mesh::Sphere, look.accessoryColor, {0.18f, 1.2f, 0.0f}, glm::vec3(0.16f)});
+    } else if (h == "headphones") {
+        Part(e, head, "Band", {Mesh::Cube, c, {0.0f, 0.5f, 0.0f}, {1.1f, 0.1f, 0.16f}});
+        for (int side : {-1, 1})
+            Part(e, head, side < 0 ? "EarLeft" : "EarRight", {Mesh::Cylinder, c, {0.5f * side, 0.05f, 0.0f}, {0.3f, 0.12f, 0.3f}, {0.0f, 0.0f, 90.0f}});
+    } else {
+        engine::Log::Warning(fmt::format("content: model \"{}\" hat \"{}\" is unknown; no hat", look.name, h));
+    }
+}
+
+void BuildAccessory(engine::Engine& e, engine::GameObject& root, engine::GameObject& head, const ModelLook& look) {
+    const glm::vec4 c = look.accessoryColor;
+    const std::string& a = look.accessory;
+    const float h = look.height;
+    if (a == "none") return;
+    if (a == "glasses") {
+        for (int side : {-1, 1})
+            Part(e, head, side < 0 ? "LensLeft" : "LensRight", {Mesh::Cylinder, c, {0.18f * side, 0.06f, 0.47f}, {0.22f, 0.04f, 0.22f}, {90.0f, 0.0f, 0.0f}});
+        Part(e, head, "Bridge", {Mesh::Cube, c, {0.0f, 0.08f, 0.48f}, {0.16f, 0.03f, 0.03f}});
+    } else if (a == "bowtie") {
+        for (int side : {-1, 1})
+            Part(e, root, side < 0 ? "BowLeft" : "BowRight", {Mesh::Cone, c, {0.1f * side, (kBodyY + 0.42f) * h, 0.24f}, {0.16f, 0.14f, 0.08f}, {0.0f, 0.0f, 90.0f * side}});
+    } else if (a == "scarf") {
+        Part(e, root, "Scarf", {Mesh::Cylinder, c, {0.0f, (kBodyY + 0.44f) * h, 0.0f}, {0.6f, 0.12f, 0.5f}});
+        Part(e, root, "ScarfEnd", {Mesh::Cube, c, {0.16f, (kBodyY + 0.2f) * h, 0.24f}, {0.14f, 0.4f, 0.05f}});
+    } else if (a == "medal") {
+        Part(e, root, "Medal", {Mesh::Cylinder, c, {0.0f, (kBodyY + 0.1f) * h, 0.23f}, {0.2f, 0.03f, 0.2f}, {90.0f, 0.0f, 0.0f}, true});
+    } else if (a == "tie") {
+        Part(e, root, "Tie", {Mesh::Cube, c, {0.0f, (kBodyY + 0.16f) * h, 0.23f}, {0.12f, 0.5f, 0.03f}});
+    } else {
+        engine::Log::Warning(fmt::format("content: model \"{}\" accessory \"{}\" is unknown; none", look.name, a));
     }
 }
 
@@ -124,6 +209,8 @@ void BuildModel(engine::Engine& e, engine::GameObject& root, const ModelLook& lo
     auto& head = Part(e, root, "Head", {Mesh::Sphere, look.skin, {0.0f, kBodyY * h + kHeadAbove, 0.0f}, glm::vec3(0.48f)});
     BuildFace(e, head);
     BuildHair(e, head, look);
+    BuildHat(e, head, look);
+    BuildAccessory(e, root, head, look);
     BuildArms(e, root, anim, look);
 }
 
@@ -163,6 +250,24 @@ float BuildPodiumBody(engine::Engine& e, engine::GameObject& root, const PodiumL
         Part(e, root, "Top", {Mesh::Cylinder, look.trim, {0.0f, 1.04f, 0.0f}, {1.22f, 0.08f, 1.22f}});
         return 0.58f;
     }
+    if (look.shape == "desk") {
+        Part(e, root, "Base", {Mesh::Cube, look.body, {0.0f, 0.5f, 0.0f}, {1.5f, 1.0f, 0.6f}});
+        Part(e, root, "Top", {Mesh::Cube, look.trim, {0.0f, 1.04f, -0.05f}, {1.62f, 0.08f, 0.8f}});
+        for (int side : {-1, 1})
+            Part(e, root, side < 0 ? "PanelLeft" : "PanelRight", {Mesh::Cube, look.trim, {0.62f * side, 0.5f, 0.31f}, {0.12f, 0.9f, 0.02f}});
+        return 0.3f;
+    }
+    if (look.shape == "pillar") {
+        Part(e, root, "Base", {Mesh::Cylinder, look.body, {0.0f, 0.5f, 0.0f}, {0.66f, 1.0f, 0.66f}});
+        Part(e, root, "Top", {Mesh::Cube, look.trim, {0.0f, 1.04f, 0.0f}, {0.9f, 0.08f, 0.9f}});
+        Part(e, root, "Foot", {Mesh::Cube, look.trim, {0.0f, 0.06f, 0.0f}, {0.9f, 0.12f, 0.9f}});
+        return 0.36f;
+    }
+    if (look.shape == "crystal") {
+        Part(e, root, "Base", {Mesh::Cube, look.body, {0.0f, 0.5f, 0.0f}, {0.7f, 0.7f, 0.7f}, {45.0f, 0.0f, 45.0f}});
+        Part(e, root, "Top", {Mesh::Cylinder, look.trim, {0.0f, 1.04f, 0.0f}, {1.0f, 0.08f, 1.0f}});
+        return 0.5f;
+    }
     if (look.shape != "box")
         engine::Log::Warning(fmt::format("content studio.json: podium \"{}\" shape \"{}\" is unknown; built as a box",
                                          look.name, look.shape));
@@ -170,6 +275,33 @@ float BuildPodiumBody(engine::Engine& e, engine::GameObject& root, const PodiumL
     Part(e, root, "Top", {Mesh::Cube, look.trim, {0.0f, 1.04f, 0.0f}, {1.22f, 0.08f, 0.84f}});
     Part(e, root, "Stripe", {Mesh::Cube, look.trim, {0.0f, 0.12f, 0.37f}, {1.1f, 0.08f, 0.02f}});
     return 0.36f;
+}
+
+// Decorations that set a podium apart at a glance.
+void BuildTopper(engine::Engine& e, engine::GameObject& root, const PodiumLook& look, float front) {
+    const std::string& t = look.topper;
+    if (t == "none") return;
+    if (t == "horns") {
+        for (int side : {-1, 1})
+            Part(e, root, side < 0 ? "HornLeft" : "HornRight", {Mesh::Cone, look.trim, {0.5f * side, 1.3f, 0.0f}, {0.16f, 0.44f, 0.16f}, {0.0f, 0.0f, -20.0f * side}});
+    } else if (t == "flags") {
+        for (int side : {-1, 1}) {
+            Part(e, root, side < 0 ? "PoleLeft" : "PoleRight", {Mesh::Cylinder, look.border, {0.5f * side, 1.45f, 0.0f}, {0.04f, 0.4f, 0.04f}});
+            Part(e, root, side < 0 ? "FlagLeft" : "FlagRight", {Mesh::Cube, look.cap, {0.5f * side + 0.14f, 1.72f, 0.0f}, {0.26f, 0.16f, 0.02f}});
+        }
+    } else if (t == "gem") {
+        Part(e, root, "Gem", {Mesh::Cube, look.trim, {0.0f, 0.64f, front + 0.4f}, glm::vec3(0.2f), {45.0f, 0.0f, 45.0f}, true});
+        Part(e, root, "GemFront", {Mesh::Cube, look.cap, {0.0f, 0.3f, front + 0.02f}, {0.24f, 0.24f, 0.02f}, {0.0f, 0.0f, 45.0f}, true});
+    } else if (t == "arch") {
+        for (int side : {-1, 1})
+            Part(e, root, side < 0 ? "ArchLeft" : "ArchRight", {Mesh::Cylinder, look.trim, {0.56f * side, 1.5f, -0.2f}, {0.06f, 0.45f, 0.06f}});
+        Part(e, root, "ArchTop", {Mesh::Cube, look.trim, {0.0f, 1.95f, -0.2f}, {1.18f, 0.08f, 0.08f}});
+    } else if (t == "bulbs") {
+        for (int i = -3; i <= 3; ++i)
+            Part(e, root, fmt::format("TopBulb{}", i + 3), {Mesh::Sphere, look.cap, {0.18f * i, 1.0f, front + 0.04f}, glm::vec3(0.08f), {}, true});
+    } else {
+        engine::Log::Warning(fmt::format("content: podium \"{}\" topper \"{}\" is unknown; none", look.name, t));
+    }
 }
 
 }  // namespace
@@ -203,6 +335,8 @@ void BuildPodium(engine::Engine& e, engine::GameObject& root, const PodiumLook& 
     sparks.duration = sparks.startLifetime;
     sparks.gravity = 0.4f;
     podium.effectParticule = &sparks;
+
+    BuildTopper(e, root, look, front);
 
     // Lights along the foot, switched on when a contestant takes the podium.
     auto& deco = Anchor(e, root, "Lights", {0.0f, 0.0f, 0.0f});

@@ -24,19 +24,26 @@ struct ModelLook {
     std::string hairStyle = "short";  // short, spiky, flat, bald, long, bun, ponytail, bob
     float height = 1.0f;              // body scale factor
     float width = 1.0f;
+    std::string hat = "none";         // none, cap, tophat, crown, beanie, cowboy, party, headphones
+    glm::vec4 hatColor{0.15f, 0.15f, 0.2f, 1.0f};
+    std::string accessory = "none";   // none, glasses, bowtie, scarf, medal, tie
+    glm::vec4 accessoryColor{0.1f, 0.1f, 0.12f, 1.0f};
 };
 
 struct PodiumLook {
     std::string name;
-    std::string shape = "box";  // box, round, star
+    std::string shape = "box";  // box, round, star, desk, pillar, crystal
     glm::vec4 body{0.9f, 0.2f, 0.4f, 1.0f};
     glm::vec4 trim{1.0f, 0.85f, 0.2f, 1.0f};
     glm::vec4 cap{0.95f, 0.1f, 0.1f, 1.0f};
     glm::vec4 border{0.15f, 0.15f, 0.2f, 1.0f};
+    std::string topper = "none";  // none, horns, flags, gem, arch, bulbs
 };
 
-ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def);
-PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def);
+// `file` is the content file's stem ("studio", "shop").
+ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def, const std::string& file = "studio");
+PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def,
+                          const std::string& file = "studio");
 
 // A contestant: Animator (states Idle / Success / Fail / Win), IKManager,
 // body, head, hair, arms reaching for the hand bones. Faces its +z axis.

@@ -11,6 +11,8 @@
 
 using engine::Log;
 
+ShopItem* ItemCategory::CurrentlySelectedItem() const { return _currentlySelectedItem.get(); }
+
 void ItemCategory::Awake() {
     engine::Ref<ItemCategory> self(this);
     exitToken_ = ShopManager::OnShopExitEvent.Add([self] {
@@ -96,9 +98,13 @@ void ItemCategory::SaveEquipped(const std::string& id) {
 }
 
 void ItemCategory::CenterSelect() {
-    if (!scrollView || !_currentlySelectedItem || _items.empty()) return;
-    const float to = static_cast<float>(_currentlySelectedItem->gameObject().GetSiblingIndex()) /
-                     static_cast<float>(_items.size());
+    if (_currentlySelectedItem) ScrollTo(*_currentlySelectedItem);
+}
+
+void ItemCategory::ScrollTo(const ShopItem& item) {
+    if (!scrollView || _items.empty()) return;
+    engine::Tweens::CancelAll(scrollView->gameObject());
+    const float to = static_cast<float>(item.gameObject().GetSiblingIndex()) / static_cast<float>(_items.size());
     engine::Tweens::ScrollHorizontal(*scrollView, to, 0.5f);
 }
 

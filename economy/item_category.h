@@ -31,7 +31,7 @@ public:
 
     ShopCategoryItem ShopItemCategory() const { return _itemCategory; }
     const std::vector<engine::Ref<ShopItem>>& Items() const { return _items; }
-    ShopItem* CurrentlySelectedItem() const { return _currentlySelectedItem.get(); }
+    ShopItem* CurrentlySelectedItem() const;
     const std::string& PathSavedItem() const { return _pathSavedItem; }
     // The category's equipped-item file in the data folder.
     std::string FileName() const { return ToString(_itemCategory); }
@@ -43,6 +43,8 @@ public:
     void Select(ShopItem* item);
     void SelectAlreadyEquippedItem();
     void CenterSelect();
+    // Scrolls the row to `item` without equipping it (the draw's hops).
+    void ScrollTo(const ShopItem& item);
     void DeletePrefs();
     // Writes the file as if `id` were equipped, without showing it (a drawn
     // item whose animation still runs).

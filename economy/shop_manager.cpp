@@ -240,7 +240,12 @@ void ShopManager::unlockRandomAnimPart(float t) {
     if (n == lastT || _unlockableItems.empty()) return;
     lastT = n;
     const int count = static_cast<int>(_unlockableItems.size());
-    if (auto& item = _unlockableItems[((n % count) + count) % count]) item->Select();
+    auto& item = _unlockableItems[((n % count) + count) % count];
+    if (!item) return;
+    item->Select();
+    // The row follows the hops so that the shaking card is in view.
+    if (item->_parentCategory && item->_parentCategory.get() == _currentCategorySelected.get())
+        item->_parentCategory->ScrollTo(*item);
 }
 
 void ShopManager::FinishRandomUnlock() {

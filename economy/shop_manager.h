@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "economy/equipped_item_file.h"
+#include "economy/item_category.h"
 #include "economy/shop_category_item.h"
 #include "economy/static_event.h"
 #include "platform/camera.h"
@@ -22,7 +23,6 @@
 #include "platform/ref.h"
 #include "services/scene_singleton.h"
 
-class ItemCategory;
 class ShopItem;
 class ShopItem_Spawnable;
 class ShopTab;

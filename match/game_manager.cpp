@@ -459,6 +459,14 @@ void GameManager::DebugScore(bool right) {
 
 // --- other operations -------------------------------------------------------------
 
+void GameManager::SetPlayerSkin(const engine::GameObject& skin) {
+    if (player) player->SetSkin(skin);
+}
+
+void GameManager::SetPlayerPodium(const engine::GameObject& podium) {
+    if (player) player->SetSkinPupitre(podium);
+}
+
 int GameManager::ScorePlayer() const { return player ? player->score : 0; }
 
 std::string GameManager::PlayerName() const { return player ? player->namePlayerSave : std::string(); }

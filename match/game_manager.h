@@ -112,6 +112,8 @@ public:
     void DisplaySetting(bool display) override;
     int ScorePlayer() const override;
     std::string PlayerName() const override;
+    void SetPlayerSkin(const engine::GameObject& skin) override;
+    void SetPlayerPodium(const engine::GameObject& podium) override;
     void ChangePlayerName(const std::string& name) override;
     bool IsPlayer(const PlayerScript* testPlayer) const;
     void Reaction(bool success, PlayerScript& seat);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/ref.h"
 
 // The question record (match/qa.h); callers hold it by shared reference.
@@ -48,6 +49,11 @@ public:
     virtual void PlayerReplyAnswer(bool goodAnswer) = 0;
     virtual void AddScoreToPlayers(bool alreadySetAnswer) = 0;
     virtual int ScorePlayer() const = 0;
+
+    // The player's seat wears the shop's equipped skin and podium (the
+    // templates themselves; the seat builds its own copies).
+    virtual void SetPlayerSkin(const engine::GameObject& skin) = 0;
+    virtual void SetPlayerPodium(const engine::GameObject& podium) = 0;
 
     // The player's seat name (the title screen's name field).
     virtual std::string PlayerName() const = 0;

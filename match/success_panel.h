@@ -34,6 +34,7 @@ public:
 
     void SetButtonCurrency(int amount) override;
     void DisplayLeagueSuccess(ScriptLocalisation* item) override;
+    engine::Component* ItemToUnlock() const override { return itemToUnlock.get(); }
     // Shows a copy of the reward's model on the HUD layer at posrewarded.
     void ShowRewardModel(const engine::GameObject& model, const glm::vec3& scaleReward);
     void CollectAndContinue();

@@ -5,6 +5,9 @@
 // declarations and links against nothing of theirs. A panel that gains a
 // forward adds it here.
 class ScriptLocalisation;
+namespace engine {
+class Component;
+}
 
 class TitleScreenOperations {
 public:
@@ -19,6 +22,8 @@ class SuccessScreenOperations {
 public:
     virtual void SetButtonCurrency(int amount) = 0;
     virtual void DisplayLeagueSuccess(ScriptLocalisation* item) = 0;
+    // The league reward on offer (a shop item), for the reward's button.
+    virtual engine::Component* ItemToUnlock() const = 0;
 
 protected:
     ~SuccessScreenOperations() = default;

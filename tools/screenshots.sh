@@ -26,11 +26,33 @@ cat > "$work/match.txt" <<'SCRIPT'
 42.5 press KeyReturn
 SCRIPT
 
+# The shop with coins to spend: an unlock drawn and worn.
+cat > "$work/shop.txt" <<'SCRIPT'
+1    press ShopButton
+2    press BuyButton
+SCRIPT
+# The treasure room with three keys: two chests opened.
+cat > "$work/treasure.txt" <<'SCRIPT'
+1.5  press GoToChestRoomButton
+2.5  press ChestButton1
+3.5  press ChestButton3
+SCRIPT
+
 shot() {  # shot NAME SECONDS [WIDTH HEIGHT]
     rm -rf "$work/data"
     SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --input-script "$work/match.txt" \
         --screenshot "$out/$1.png" --at "$2" --width "${3:-540}" --height "${4:-960}" 2>/dev/null
     echo "$out/$1.png"
+}
+
+shot_saved() {  # shot_saved NAME SECONDS SCRIPT [PREF VALUE]...: a saved game set up first
+    name=$1 at=$2 script=$3
+    shift 3
+    rm -rf "$work/data"
+    while [ $# -ge 2 ]; do "$game" --data-dir "$work/data" prefs set "$1" "$2" >/dev/null; shift 2; done
+    SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --input-script "$work/$script.txt" \
+        --screenshot "$out/$name.png" --at "$at" 2>/dev/null
+    echo "$out/$name.png"
 }
 
 shot title 0.9
@@ -39,6 +61,8 @@ shot reveal 13.6
 shot typed 41.8
 shot typed_reveal 45
 shot landscape 13.6 1280 720
+shot_saved shop 6 shop TotalCurrencyKey 300
+shot_saved treasure 5 treasure CurrentTreasureKeyNumber 3
 
 # Capture mode: the operator answers the first question with A; the player
 # in blue, the bots in red.

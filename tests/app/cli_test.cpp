@@ -87,7 +87,8 @@ TEST_F(CliTest, AutoplayReportIsCompleteAndTheSameSeedReplaysIt) {
         bool won = m["won"];
         EXPECT_EQ(m["levelAfter"].get<int>(), m["levelBefore"].get<int>() + (won ? 1 : 0));
         EXPECT_EQ(m["rankAfter"].get<int>(), m["rankBefore"].get<int>() + (won ? 1 : 0));
-        if (won) {
+        EXPECT_EQ(m["itemsUnlocked"], 0) << "no shopping without --shop";
+        if (won && m["chestsOpened"] == 0) {
             EXPECT_EQ(m["balanceAfter"].get<int>(), m["balanceBefore"].get<int>() + m["pending"].get<int>());
         }
         int best = std::max(m["botScores"][0].get<int>(), m["botScores"][1].get<int>());
@@ -97,6 +98,37 @@ TEST_F(CliTest, AutoplayReportIsCompleteAndTheSameSeedReplaysIt) {
     }
     // The question cursor walks the bank in order across matches.
     EXPECT_EQ(report["matches"][1]["questionIndexes"][0], 5);
+}
+
+TEST_F(CliTest, AutoplaySpendsItsCoinsAndOpensTheTreasureRoom) {
+    const std::string args = "--headless --autoplay --matches 10 --shop 100 --seed 5 " + Content() + " --report ";
+    auto a = Quiz(args + (dir / "a.json").string() + " " + Data("a"));
+    auto b = Quiz(args + (dir / "b.json").string() + " " + Data("b"));
+    ASSERT_EQ(a.code, 0) << a.out;
+    EXPECT_EQ(Slurp(dir / "a.json"), Slurp(dir / "b.json"));
+
+    auto report = nlohmann::json::parse(Slurp(dir / "a.json"));
+    int items = 0, rooms = 0, keys = 0, wins = 0;
+    for (auto& m : report["matches"]) {
+        items += m["itemsUnlocked"].get<int>();
+        wins += m["won"].get<bool>() ? 1 : 0;
+        const int opened = m["chestsOpened"];
+        // The room opens with three keys, one per chest; the more-keys video is not taken.
+        EXPECT_TRUE(opened == 0 || opened == 3) << opened;
+        rooms += opened ? 1 : 0;
+        EXPECT_GE(m["balanceAfter"].get<int>(), 0);
+        keys = m["keys"];
+        EXPECT_LE(keys, 3);
+    }
+    EXPECT_GT(items, 0);
+    EXPECT_GT(rooms, 0);
+    // A key for every win, three spent per room.
+    EXPECT_EQ(keys, wins - 3 * rooms);
+    // What the shop sold is saved: an unlocked flag per item won.
+    const auto prefs = Quiz("prefs list " + Data("a")).out;
+    int flags = 0;
+    for (size_t at = prefs.find("SHOP_"); at != std::string::npos; at = prefs.find("SHOP_", at + 1)) ++flags;
+    EXPECT_GE(flags, items);
 }
 
 TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {

@@ -191,6 +191,14 @@ TEST_F(HudScene, SavedReturnToTheLeagueOpensTheLeagueScreenOnce) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LeagueON", -1), 0);
 }
 
+namespace {
+UIPanel* PanelOf(UIPanelName name) {
+    for (auto* p : engine::Engine::Get().FindObjectsOfType<UIPanel>(true))
+        if (p->PanelName == name) return p;
+    return nullptr;
+}
+}  // namespace
+
 TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
     Load();
     ASSERT_TRUE(hud.uiC);
@@ -199,7 +207,10 @@ TEST_F(HudScene, ControllerRegistersEveryPanelAndShowsOneAtATime) {
                                                       {UIPanelName::GAMEPLAY, hud.gameplayPanel.get()},
                                                       {UIPanelName::LEVEL_SUCCESS, hud.successPanel.get()},
                                                       {UIPanelName::GAME_OVER, hud.gameOverPanel.get()},
-                                                      {UIPanelName::LEAGUE, hud.leaguePanel.get()}};
+                                                      {UIPanelName::LEAGUE, hud.leaguePanel.get()},
+                                                      {UIPanelName::SHOP, hud.shopPanel.get()},
+                                                      {UIPanelName::TREASURE_ROOM, hud.treasurePanel.get()},
+                                                      {UIPanelName::GO_TO_CHEST_ROOM, PanelOf(UIPanelName::GO_TO_CHEST_ROOM)}};
     ASSERT_EQ(hud.uiC->UIPanels.size(), expected.size());
     for (auto& [name, panel] : expected) {
         ASSERT_NE(panel, nullptr) << ToString(name);
@@ -587,7 +598,7 @@ TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
         EXPECT_TRUE(counts.count(2) && counts.count(3) && counts.count(4));
         ASSERT_TRUE(h.keyboard);
         EXPECT_EQ(h.keyboard->listLetter.size(), 26u);
-        EXPECT_EQ(h.uiC->listUI.size(), 5u);
+        EXPECT_EQ(h.uiC->listUI.size(), 8u);
     }
 }
 

@@ -5,6 +5,7 @@
 // which are unlocked by default or league rewards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct ShopTest : ::testing::Test {
     std::vector<int> prices{100, 200, 400};
     bool perCategory = false;
     int balance = 0;
+    std::function<void(engine::Engine&)> addToScene;  // more of the scene, built after the shop
 
     ShopManager* shop = nullptr;
     CurrencyManager* currency = nullptr;
@@ -110,6 +112,7 @@ struct ShopTest : ::testing::Test {
             shop->ButtonCash = &cash;
             for (auto* c : categories) shop->_itemCategories.emplace_back(c);
             for (auto* t : tabs) shop->_shopTabs.emplace_back(t);
+            if (addToScene) addToScene(e);
         });
         // A restart: the previous scene, if any, goes first.
         if (engine.sceneLoadCount() == 0) {
