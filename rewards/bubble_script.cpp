@@ -8,6 +8,16 @@
 #include "rewards/bubble_manager.h"
 #include "services/vibration_manager.h"
 
+// The tap is bound on each copy: a template's own callbacks never run.
+void BubbleScript::Awake() {
+    if (auto* button = gameObject().GetComponent<engine::Button>()) {
+        engine::Ref<BubbleScript> self(this);
+        button->onClick = {[self] {
+            if (self) self->Tap();
+        }};
+    }
+}
+
 void BubbleScript::Start() {
     if (isRewarded) RewardedButton::Start();
     if (amountText) amountText->text = std::to_string(amount);

@@ -15,6 +15,7 @@ public:
     engine::Ref<engine::Text> amountText;
     engine::Ref<engine::ParticleSystem> collectParticules;
 
+    void Awake() override;
     void Start() override;
 
     void GoTo(engine::GameObject& posToGo, float time);

@@ -5,12 +5,18 @@
 #include "platform/player_prefs.h"
 #include "platform/services/services.h"
 #include "screens/ui_controller.h"
+#include "services/developer_keys.h"
 #include "services/vibration_manager.h"
 #include "world/level_manager.h"
 
 MysteryManager::MysteryManager() {
     Expose("VibrateLight", &MysteryManager::VibrateLight);
     Expose("StopLoopingVibrations", &MysteryManager::StopLoopingVibrations);
+}
+
+// Developer shortcut: M opens the panel.
+void MysteryManager::Update() {
+    if (DeveloperKeys::KeyDown(engine::KeyCode::M)) DisplayMysteryPanel();
 }
 
 void MysteryManager::DisplayMysteryPanel() { Display(false, 0.0f); }

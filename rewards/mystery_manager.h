@@ -24,6 +24,7 @@ public:
     float giftUnlockedPercentage = 0.0f;
     int totalMysteryGiftCount() const { return 0; }
 
+    void Update() override;
     void DisplayMysteryPanel();
     void DisplayMysteryPanel(float openPercentage);
     void UnlockMysteryGift();
