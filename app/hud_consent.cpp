@@ -18,15 +18,15 @@ void BuildConsentWindow(Builder& b, engine::GameObject& parent, GDPRManager& gdp
             c.String("rewards", "consent/body", "May our ad partner use data about your device to choose videos?"),
             s.fontLabel, s.text);
     engine::Ref<GDPRManager> ref(gdpr);
-    b.Button("ConsentAcceptButton", card, glm::vec2(0.0f, -130.0f), glm::vec2(620.0f, 130.0f), s.play,
+    b.Button("ConsentAcceptButton", card, glm::vec2(0.0f, -115.0f), glm::vec2(620.0f, 130.0f), s.play,
              c.String("rewards", "consent/acceptText", "ACCEPT"), s.fontLabel + 8.0f, [ref] {
                  if (ref) ref->SetConsent(true);
              });
-    b.Button("ConsentRefuseButton", card, glm::vec2(0.0f, -280.0f), glm::vec2(620.0f, 110.0f), s.neutral,
+    b.Button("ConsentRefuseButton", card, glm::vec2(0.0f, -250.0f), glm::vec2(620.0f, 110.0f), s.neutral,
              c.String("rewards", "consent/refuseText", "REFUSE"), s.fontLabel, [ref] {
                  if (ref) ref->SetConsent(false);
              });
-    b.Button("ConsentLearnMoreButton", card, glm::vec2(0.0f, -390.0f), glm::vec2(420.0f, 80.0f), s.band,
+    b.Button("ConsentLearnMoreButton", card, glm::vec2(0.0f, -365.0f), glm::vec2(420.0f, 80.0f), s.band,
              c.String("rewards", "consent/learnMoreText", "LEARN MORE"), s.fontSmall, [ref] {
                  if (ref) ref->LearnMore();
              });

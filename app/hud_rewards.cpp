@@ -96,6 +96,7 @@ void Notice(Builder& b, engine::GameObject& canvas) {
     auto& notice = holder.AddComponent<RewardedNotice>();
     notice.showTime = c.Float("rewards", "notice/time", notice.showTime);
     const glm::vec2 size = c.Vec2("rewards", "notice/size", {760.0f, 120.0f});
+    notice.size = size;
     auto& pill = b.Pill("NoticePill", holder, glm::vec2(0.0f), size, s.band).gameObject();
     b.Label("NoticeText", pill, glm::vec2(0.0f), size - glm::vec2(30.0f, 10.0f),
             c.String("rewards", "notice/text", "No video right now. Try again in a moment!"), s.fontSmall,
@@ -192,9 +193,9 @@ void ConsentSetting(Builder& b, Hud& hud) {
     if (!card) return;
     const auto& c = b.content();
     const Style& s = b.style();
-    b.Label("ConsentSettingLabel", *card, glm::vec2(-160.0f, -85.0f), glm::vec2(400.0f, 90.0f),
+    b.Label("ConsentSettingLabel", *card, glm::vec2(-160.0f, -100.0f), glm::vec2(400.0f, 90.0f),
             c.String("rewards", "consent/settingsText", "Personalised ads"), s.fontLabel - 4.0f, s.text, true);
-    auto& button = b.Button("ConsentSettingButton", *card, glm::vec2(230.0f, -85.0f), glm::vec2(240.0f, 100.0f),
+    auto& button = b.Button("ConsentSettingButton", *card, glm::vec2(230.0f, -100.0f), glm::vec2(240.0f, 110.0f),
                             s.neutral, "ASK", s.fontLabel, nullptr);
     auto& entry = button.gameObject().AddComponent<ConsentSettingEntry>();
     entry.caption = Builder::Caption(button.gameObject());

@@ -123,7 +123,10 @@ void MonetizationManager::OnDisplayFailed(int errorCode) {
     if (!awaitingOutcome_) return;
     awaitingOutcome_ = false;
     SetLoadingLock(false);
-    if (lastRewardedButtonClicked) lastRewardedButtonClicked->RewardedClosed();
+    if (RewardedButton* b = lastRewardedButtonClicked.get()) {
+        b->RewardedClosed();
+        b->NoVideoAvailable();
+    }
 }
 
 void MonetizationManager::OnDisplayed() { SetLoadingLock(true); }
