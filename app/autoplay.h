@@ -23,12 +23,19 @@ struct MatchRecord {
     int rankBefore = 0, rankAfter = 0;
     int balanceBefore = 0, balanceAfter = 0;
     int pending = 0;
+    int videosWatched = 0;      // rewarded videos watched to the end
+    int videosClosedEarly = 0;  // rewarded videos closed before their end
+    int bubblesTapped = 0;
     int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
 };
 
 class AutoPlayer {
 public:
     AutoPlayer(int matches, int playerAccuracyPercent, uint64_t seed);
+    // Percent of video offers taken (and of videos then watched to the end
+    // rather than closed early), and of bubbles tapped. 0 by default: the
+    // random draws of a match are then those of a run without rewards.
+    void SetRewardHabits(int watchVideosPercent, int tapBubblesPercent);
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
@@ -47,6 +54,9 @@ private:
     void FinishMatch(bool won);
     void CompleteAfterReload();
     bool Draw(int percent);
+    bool WatchVideo(engine::Engine& engine);
+    bool TakeOffer(engine::Engine& engine);
+    void TapBubbles(engine::Engine& engine);
     void FindScene(engine::Engine& engine);
 
     int matches_;
@@ -67,4 +77,10 @@ private:
     std::vector<engine::KeyCode> keysToType_;
     bool keyHeld_ = false;
     bool typedThisQuestion_ = false;
+    // Rewards.
+    int watchPercent_ = 0, tapPercent_ = 0;
+    bool videoSeen_ = false, watchThisVideo_ = false;
+    bool offerDecided_ = false, takeOffer_ = false;
+    int offerWait_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> bubblesSeen_;
 };

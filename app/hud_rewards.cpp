@@ -41,6 +41,7 @@ std::string Placement(const Content& c, const std::string& name, const std::stri
 void TripleOffer(Builder& b, Hud& hud) {
     if (!hud.tripleOffer || !hud.successPanel) return;
     auto& offer = *hud.tripleOffer;
+    if (auto* image = offer.GetComponent<engine::Image>()) image->raycastTarget = true;  // pressable now
     auto& button = offer.AddComponent<engine::Button>();
     auto& triple = MakeRewarded<TripleCurrencyReward>(button, Placement(b.content(), "triple", "TripleCurrency"));
     if (hud.collectButton) triple.ButtonCollect = hud.collectButton->gameObject();
