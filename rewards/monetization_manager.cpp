@@ -27,8 +27,11 @@ void MonetizationManager::Awake() {
     Analytics().Initialize();
     engine::DontDestroyOnLoad(gameObject());
     rewardedTotalCount = engine::PlayerPrefs::GetInt(kTotalCountKey, 0);
-    consentListener_ = GDPRManager::OnConsentStateReady.Subscribe([](bool consent) {
-        engine::Services::Get().adMediation->SetHasUserConsent(consent);
+    // The event is static: a listener of a service gone with its engine
+    // does nothing.
+    engine::Ref<MonetizationManager> self(this);
+    consentListener_ = GDPRManager::OnConsentStateReady.Subscribe([self](bool consent) {
+        if (self) Sdk().SetHasUserConsent(consent);
     });
 }
 
