@@ -41,7 +41,7 @@ void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScree
                               screen.trailers.front().background, true);
     for (int i = 0; i < 6; ++i)
         screen.stripes.emplace_back(
-            b.Box("VideoStripe" + std::to_string(i), root, glm::vec2(0.0f), glm::vec2(160.0f, 1400.0f), s.accent));
+            b.Box("VideoStripe" + std::to_string(i), root, glm::vec2(0.0f), glm::vec2(48.0f, 600.0f), s.accent));
     screen.podium.emplace_back(b.Box("VideoPodiumBase", root, glm::vec2(0.0f), glm::vec2(420.0f, 80.0f), s.card));
     screen.podium.emplace_back(b.Box("VideoPodiumBody", root, glm::vec2(0.0f), glm::vec2(320.0f, 240.0f), s.accent));
     screen.podium.emplace_back(b.Box("VideoPodiumBuzzer", root, glm::vec2(0.0f), glm::vec2(140.0f, 60.0f), s.danger));

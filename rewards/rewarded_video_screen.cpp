@@ -34,11 +34,12 @@ void RewardedVideoScreen::Update() {
 void RewardedVideoScreen::Animate(int index, float t, float length, bool closable) {
     const Trailer look = trailers.empty() ? Trailer{} : trailers[static_cast<size_t>(index) % trailers.size()];
     if (background) background->color = look.background;
-    // Stripes sweep across the screen, as the studio's light panels do.
+    // Light bars sweep across the screen, as the studio's light panels do;
+    // narrow, so that little of the screen changes each frame.
     for (size_t i = 0; i < stripes.size(); ++i) {
         if (!stripes[i]) continue;
         const float x = std::fmod(t * 420.0f + static_cast<float>(i) * 360.0f, 2160.0f) - 1080.0f;
-        Place(stripes[i].get(), {x, 300.0f - static_cast<float>(i % 3) * 420.0f});
+        Place(stripes[i].get(), {x, 420.0f - static_cast<float>(i % 3) * 560.0f});
         glm::vec4 c = look.accent;
         c.a = 0.18f + 0.08f * static_cast<float>(i % 3);
         stripes[i]->color = c;
@@ -46,7 +47,7 @@ void RewardedVideoScreen::Animate(int index, float t, float length, bool closabl
     // The podium bounces in and its buzzer pulses.
     const float in = std::min(1.0f, t / 0.8f);
     const float bounce = 1.0f - std::pow(1.0f - in, 3.0f);
-    const float y = -1200.0f + bounce * 1000.0f + 18.0f * std::sin(t * 3.0f);
+    const float y = -1200.0f + bounce * 1000.0f;
     const glm::vec2 offsets[] = {{0.0f, -110.0f}, {0.0f, 40.0f}, {0.0f, 190.0f}};
     for (size_t i = 0; i < podium.size() && i < 3; ++i) {
         if (!podium[i]) continue;
@@ -54,9 +55,10 @@ void RewardedVideoScreen::Animate(int index, float t, float length, bool closabl
         podium[i]->color = i == 2 ? glm::mix(look.accent, glm::vec4(1.0f), 0.5f + 0.5f * std::sin(t * 8.0f))
                                   : (i == 1 ? look.accent : glm::vec4(0.95f, 0.95f, 1.0f, 1.0f));
     }
+    // The title pops in once; still text costs nothing to draw again.
     if (title) {
         title->text = look.title;
-        const float s = 0.9f + 0.1f * std::sin(t * 2.0f);
+        const float s = std::min(1.0f, 0.6f + t * 0.8f);
         title->transform().localScale = glm::vec3(s, s, 1.0f);
     }
     if (subtitle) subtitle->text = look.subtitle;
