@@ -9,8 +9,8 @@ namespace hud {
 void BuildConsentWindow(Builder& b, engine::GameObject& parent, GDPRManager& gdpr) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& window = b.Rect("ConsentWindow", parent, glm::vec2(0.0f), engine::kReferenceResolution);
-    b.Box("ConsentBackdrop", window, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    auto& window = b.Rect("ConsentWindow", parent, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("ConsentBackdrop", window, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("ConsentCard", window, glm::vec2(0.0f), glm::vec2(900.0f, 900.0f), s.card).gameObject();
     b.Label("ConsentTitle", card, glm::vec2(0.0f, 340.0f), glm::vec2(820.0f, 120.0f),
             c.String("rewards", "consent/title", "YOUR PRIVACY"), s.fontHeading, s.cardOutline, true);

@@ -129,7 +129,7 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
 
 void Bubbles(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
-    auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& bm = layer.AddComponent<BubbleManager>();
     bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn);
     bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn);
@@ -151,7 +151,7 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.panels.emplace_back(panel);
     if (hud.uiC) hud.uiC->UIPanels.emplace_back(panel);
     auto& o = panel.gameObject();
-    b.Box("MysteryDim", o, glm::vec2(0.0f), engine::kReferenceResolution, s.dim, true);
+    b.Box("MysteryDim", o, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     b.Label("MysteryTitle", o, glm::vec2(0.0f, 700.0f), glm::vec2(1000.0f, 140.0f),
             c.String("rewards", "mystery/title", "MYSTERY GIFT"), s.fontHeading, s.accent, true);
     auto& pannel = o.AddComponent<MysteryItemPannel>();

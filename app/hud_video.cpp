@@ -34,10 +34,10 @@ void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScree
     screen.closeText = c.String("rewards", "video/closeText", screen.closeText);
     screen.closeEarlyText = c.String("rewards", "video/closeEarlyText", screen.closeEarlyText);
 
-    auto& root = b.Rect("RewardedVideo", parent, glm::vec2(0.0f), engine::kReferenceResolution);
+    auto& root = b.Rect("RewardedVideo", parent, glm::vec2(0.0f), game::kReferenceResolution);
     screen.root = root;
     // The backdrop takes every press, so nothing under the video is pressed.
-    screen.background = b.Box("VideoBackground", root, glm::vec2(0.0f), engine::kReferenceResolution,
+    screen.background = b.Box("VideoBackground", root, glm::vec2(0.0f), game::kReferenceResolution,
                               screen.trailers.front().background, true);
     for (int i = 0; i < 6; ++i)
         screen.stripes.emplace_back(

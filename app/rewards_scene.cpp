@@ -4,6 +4,7 @@
 
 #include "app/hud_parts.h"
 #include "app/hud_widgets.h"
+#include "app/service_setup.h"
 #include "rewards/monetization_manager.h"
 #include "rewards/rewarded_video_screen.h"
 #include "services/attribution_manager.h"
@@ -76,6 +77,10 @@ void BuildAttribution(engine::Engine& e, const Content& c) {
 void BuildRunServices(engine::Engine& e, const Content& c) {
     // Survivors of earlier scene loads stay; only a first load makes them.
     if (ServicesPump::instance) return;
+    // The runtime set the ad network and the web client up from their keys
+    // before the scene; reading them here counts them as used.
+    (void)AdNetworkSettingsFrom(c, AppOptions{}, 0);
+    (void)WebClientSettingsFrom(c);
     e.CreateObject("ServicesPump").AddComponent<ServicesPump>();
     BuildConsentService(e, c);
     BuildVideoService(e, c);

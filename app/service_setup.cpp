@@ -37,13 +37,17 @@ engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const AppOptio
     return s;
 }
 
-void InstallGameServices(const Content& c, const AppOptions& o, uint64_t seed) {
-    engine::Services services;
-    services.adMediation = std::make_unique<engine::DesktopAdNetwork>(AdNetworkSettingsFrom(c, o, seed));
+engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
     engine::WebClientSettings web;
     web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", 10.0f) * 1000.0f);
     web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", 262144)));
-    services.web = std::make_unique<engine::CurlWebClient>(web);
+    return web;
+}
+
+void InstallGameServices(const Content& c, const AppOptions& o, uint64_t seed) {
+    engine::Services services;
+    services.adMediation = std::make_unique<engine::DesktopAdNetwork>(AdNetworkSettingsFrom(c, o, seed));
+    services.web = std::make_unique<engine::CurlWebClient>(WebClientSettingsFrom(c));
     services.browser = std::make_unique<engine::desktop::SdlBrowser>();
     engine::Services::Install(std::move(services));
 }

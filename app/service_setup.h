@@ -6,7 +6,9 @@
 
 #include "app/app_options.h"
 #include "app/content.h"
+#include "platform/services/curl_web_client.h"
 #include "platform/services/desktop_ad_network.h"
 
 engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& content, const AppOptions& options, uint64_t seed);
+engine::WebClientSettings WebClientSettingsFrom(const Content& content);
 void InstallGameServices(const Content& content, const AppOptions& options, uint64_t seed);

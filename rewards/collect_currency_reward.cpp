@@ -1,7 +1,7 @@
 #include "rewards/collect_currency_reward.h"
 
 #include "economy/currency_manager.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "services/vibration_manager.h"
 
 CollectCurrencyReward::CollectCurrencyReward() { Expose("Restart", &CollectCurrencyReward::Restart); }
@@ -19,5 +19,5 @@ void CollectCurrencyReward::CollectReward() {
 }
 
 void CollectCurrencyReward::Restart() {
-    if (GameManager::instance) GameManager::instance->RestartGame();
+    if (MatchDirector::instance) MatchDirector::instance->RestartGame();
 }

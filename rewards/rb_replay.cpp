@@ -1,8 +1,8 @@
 #include "rewards/rb_replay.h"
 
-#include "match/game_manager.h"
+#include "match/match_director.h"
 
 void RB_RePlay::CollectReward() {
     EnableButton();
-    if (GameManager::instance) GameManager::instance->StartGame();
+    if (MatchDirector::instance) MatchDirector::instance->StartGame();
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "economy/currency_manager.h"
-#include "match/game_manager.h"
+#include "match/match_director.h"
 #include "services/vibration_manager.h"
 
 TripleCurrencyReward::TripleCurrencyReward() { Expose("Restart", &TripleCurrencyReward::Restart); }
@@ -44,5 +44,5 @@ void TripleCurrencyReward::CollectReward() {
 }
 
 void TripleCurrencyReward::Restart() {
-    if (GameManager::instance) GameManager::instance->RestartGame();
+    if (MatchDirector::instance) MatchDirector::instance->RestartGame();
 }
