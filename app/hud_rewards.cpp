@@ -85,7 +85,7 @@ void FreeCoins(Builder& b, Hud& hud) {
         caption->transform().localPosition.x = -width * 0.19f;
     }
     auto& rb = MakeRewarded<RB_FreeCurrency>(button, Placement(c, "freeCurrency", "FreeCurrency"));
-    rb.CoinRewardAmount = c.Int("rewards", "freeCurrency/amount", rb.CoinRewardAmount);
+    rb.CoinRewardAmount = c.Int("rewards", "freeCurrency/amount", rb.CoinRewardAmount, {0, 100000});
     rb.RewardAmountDisplayer = b.Label("FreeCoinsAmount", button.gameObject(), glm::vec2(width * 0.31f, 0.0f),
                                        glm::vec2(width * 0.4f, 80.0f), "", s.fontSmall + 4.0f, s.danger, true);
 }
@@ -95,7 +95,7 @@ void Notice(Builder& b, engine::GameObject& canvas) {
     const Style& s = b.style();
     auto& holder = b.Rect("RewardedNotice", canvas, glm::vec2(0.0f), glm::vec2(10.0f));
     auto& notice = holder.AddComponent<RewardedNotice>();
-    notice.showTime = c.Float("rewards", "notice/time", notice.showTime);
+    notice.showTime = c.Float("rewards", "notice/time", notice.showTime, {0.5, 30});
     const glm::vec2 size = c.Vec2("rewards", "notice/size", {760.0f, 120.0f});
     notice.size = size;
     auto& pill = b.Pill("NoticePill", holder, glm::vec2(0.0f), size, s.band).gameObject();
@@ -116,7 +116,7 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     t.AddComponent<engine::Button>();
     auto& script = t.AddComponent<BubbleScript>();
     script.isRewarded = rewarded;
-    script.amount = c.Int("rewards", at + "amount", rewarded ? 50 : 5);
+    script.amount = c.Int("rewards", at + "amount", rewarded ? 50 : 5, {0, 100000});
     script.placementId = Placement(c, "bubble", "Bubble");
     script.multiUse = true;
     b.Label("Plus", t, glm::vec2(-38.0f, 18.0f), glm::vec2(50.0f, 80.0f), "+", s.fontLabel, s.text, true);
@@ -131,9 +131,9 @@ void Bubbles(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& bm = layer.AddComponent<BubbleManager>();
-    bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn);
-    bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn);
-    bm.timeMoving = c.Vec2("rewards", "bubbles/timeMoving", bm.timeMoving);
+    bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn, {0, 100});
+    bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
+    bm.timeMoving = c.Vec2("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
     const engine::Json* points = c.Find("rewards", "bubbles/points");
     for (size_t i = 0; points && points->is_array() && i < points->size(); ++i)
         bm.listSpawn.emplace_back(&b.Rect("BubbleSpawn" + std::to_string(i), layer,
@@ -182,8 +182,8 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
                                  .gameObject();
     auto& manager = o.AddComponent<MysteryManager>();
     manager.MysteryItemPannel = pannel;
-    manager.totalStepsToGetGift = c.Int("rewards", "mystery/totalStepsToGetGift", manager.totalStepsToGetGift);
-    manager.mysteryAnimationTime = c.Float("rewards", "mystery/animationTime", manager.mysteryAnimationTime);
+    manager.totalStepsToGetGift = c.Int("rewards", "mystery/totalStepsToGetGift", manager.totalStepsToGetGift, {1, 100});
+    manager.mysteryAnimationTime = c.Float("rewards", "mystery/animationTime", manager.mysteryAnimationTime, {0, 30});
     manager._mysteryGiftHolder = &b.Rect("MysteryGiftHolder", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f));
     o.SetActive(false);
 }

@@ -57,10 +57,10 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
     auto& rc = e.CreateObject("MatchRemoteConfig").AddComponent<MatchRemoteConfig>();
     rc.url = c.String("rewards", "remoteConfig/url", "");
     rc.key = c.String("rewards", "remoteConfig/key", rc.key);
-    rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions);
-    rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions);
+    rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
+    rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
     // The designer's count per match is the default until a remote one comes.
-    rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions);
+    rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions, {1, 100});
 }
 
 void BuildAttribution(engine::Engine& e, const Content& c) {

@@ -21,12 +21,12 @@ engine::ConsentApplies ParseConsent(const std::string& text) {
 
 engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const AppOptions& o, uint64_t seed) {
     engine::AdNetworkSettings s;
-    s.videoLength = c.Float("rewards", "ads/videoLength", s.videoLength);
-    s.closeDelay = c.Float("rewards", "ads/closeDelay", s.closeDelay);
-    s.loadLatency = c.Float("rewards", "ads/loadLatency", s.loadLatency);
-    s.startLatency = c.Float("rewards", "ads/startLatency", s.startLatency);
-    s.fillRate = c.Int("rewards", "ads/fillRate", s.fillRate);
-    s.slowFactor = c.Float("rewards", "ads/slowFactor", s.slowFactor);
+    s.videoLength = c.Float("rewards", "ads/videoLength", s.videoLength, {1, 120});
+    s.closeDelay = c.Float("rewards", "ads/closeDelay", s.closeDelay, {0, 120});
+    s.loadLatency = c.Float("rewards", "ads/loadLatency", s.loadLatency, {0, 60});
+    s.startLatency = c.Float("rewards", "ads/startLatency", s.startLatency, {0, 60});
+    s.fillRate = c.Int("rewards", "ads/fillRate", s.fillRate, {0, 100});
+    s.slowFactor = c.Float("rewards", "ads/slowFactor", s.slowFactor, {1, 100});
     const std::string mode = o.ads.empty() ? c.String("rewards", "ads/mode", "fill") : o.ads;
     if (auto m = engine::ParseAdsMode(mode))
         s.mode = *m;
@@ -39,8 +39,8 @@ engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const AppOptio
 
 engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
     engine::WebClientSettings web;
-    web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", 10.0f) * 1000.0f);
-    web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", 262144)));
+    web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", 10.0f, {0.5, 120}) * 1000.0f);
+    web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", 262144, {1024, 16777216})));
     return web;
 }
 
