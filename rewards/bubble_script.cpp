@@ -50,7 +50,6 @@ void BubbleScript::PlayParticles() {
 }
 
 void BubbleScript::Tap() {
-    ++tapsThisRun;
     if (isRewarded)
         ShowRewardedVideo(placementId);
     else

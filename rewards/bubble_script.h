@@ -26,9 +26,6 @@ public:
     void RewardedClosed() override;
     void CollectReward() override;
 
-    // Counts taps in this run (autoplay's report).
-    inline static int tapsThisRun = 0;
-
 private:
     void PlayParticles();
     bool paid_ = false;

@@ -53,7 +53,7 @@ void MonetizationManager::StartSdk() {
     Sdk().SetSdkKey(sdkKey);
     engine::Ref<MonetizationManager> self(this);
     Sdk().Initialize([self](engine::ConsentApplies consent) {
-        if (self) self->OnSdkStarted(static_cast<int>(consent));
+        if (self) self->OnSdkStarted(consent);
     });
     m_RewardedAdState = AdState::NOT_READY;
     if (TEST_MODE) {
@@ -62,13 +62,13 @@ void MonetizationManager::StartSdk() {
     }
 }
 
-void MonetizationManager::OnSdkStarted(int consentApplies) {
+void MonetizationManager::OnSdkStarted(engine::ConsentApplies consent) {
     if (!TEST_MODE) {
         SubscribeRewarded();
         LoadRewardedAd();
     }
     GDPRManager* gdpr = GDPRManager::Instance.get();
-    if (!gdpr || static_cast<engine::ConsentApplies>(consentApplies) != engine::ConsentApplies::Applies) return;
+    if (!gdpr || consent != engine::ConsentApplies::Applies) return;
     if (gdpr->ConsentAsked())
         Sdk().SetHasUserConsent(gdpr->HasConsent());
     else
