@@ -6,6 +6,7 @@
 #include "match/game_manager.h"
 #include "match/player_script.h"
 #include "platform/engine.h"
+#include "platform/saturate.h"
 #include "platform/tween.h"
 #include "services/vibration_manager.h"
 
@@ -99,7 +100,7 @@ void ManageScoreEnd::IncreamentRank() {
 void ManageScoreEnd::ShowRankUp() {
     VibrationManager::VibrateMedium();
     if (!textScore) return;
-    textScore->text = std::to_string(ReadNumber(textScore->text) + 1);
+    textScore->text = std::to_string(engine::SaturatingAdd(ReadNumber(textScore->text), 1));  // a rank at the limit stays there
     Tweens::Scale(textScore->gameObject(), glm::vec3(1.0f), kRankPopTime);
     if (arrowCurrent) Tweens::Scale(*arrowCurrent, glm::vec3(1.0f), kRankPopTime);
 }

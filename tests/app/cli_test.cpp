@@ -165,7 +165,8 @@ TEST_F(CliTest, CountersAtTheIntegerLimitsStopThereAndNeverWrap) {
         auto r = Quiz("--headless --autoplay --matches 2 --player-accuracy 100 --seed 5 " + data + " " + Content() +
                       " --report " + report.string());
         ASSERT_EQ(r.code, 0) << c.name << ": " << r.out;
-        for (auto& m : nlohmann::json::parse(Slurp(report))["matches"]) {
+        const auto parsed = nlohmann::json::parse(Slurp(report));  // outlives the loop
+        for (auto& m : parsed["matches"]) {
             EXPECT_GE(m["levelAfter"].get<long long>(), m["levelBefore"].get<long long>()) << c.name;
             EXPECT_GE(m["rankAfter"].get<long long>(), m["rankBefore"].get<long long>()) << c.name;
             EXPECT_GE(m["balanceAfter"].get<long long>(), m["balanceBefore"].get<long long>()) << c.name;
