@@ -20,6 +20,14 @@ struct AppOptions {
     int playerAccuracy = 70;
     int shopPercent = 0;  // after a match, the chance of buying an unlock it can afford
     std::string report;
+    int watchVideos = 0;  // autoplay: percent of video offers taken
+    int tapBubbles = 0;   // autoplay: percent of bubbles tapped
+    // The desktop ad network: "fill", "no-fill", "fail-load", "fail-display",
+    // "slow"; empty: content/rewards.json.
+    std::string ads;
+    // Whether privacy-consent rules apply ("applies", "does-not-apply",
+    // "undetermined"); empty: content/rewards.json.
+    std::string consent;
     // Window runs.
     std::string inputScript;
     std::string screenshot;

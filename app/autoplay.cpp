@@ -26,6 +26,9 @@
 #include "screens/manage_keyboard.h"
 #include "world/league_panel.h"
 #include "world/world_script.h"
+#include "platform/services/desktop_ad_network.h"
+#include "platform/services/services.h"
+#include "rewards/bubble_script.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -34,6 +37,12 @@ namespace {
 constexpr int kPressCooldownFrames = 6;
 // After a reload, time for the title screen and the room's offer to show.
 constexpr int kSettleFrames = 60;
+// How long the autoplayer waits for a video offer to appear on an end panel.
+constexpr int kOfferWaitFrames = 90;
+
+engine::DesktopAdNetwork* Network() {
+    return dynamic_cast<engine::DesktopAdNetwork*>(engine::Services::Get().adMediation.get());
+}
 
 int Level() { return engine::PlayerPrefs::GetInt("LM_CurrentLevel", 1); }
 int Rank() { return engine::PlayerPrefs::GetInt("Rank", 1); }
@@ -87,6 +96,64 @@ AutoPlayer::AutoPlayer(int matches, int accuracy, uint64_t seed, int shopPercent
     : matches_(matches), accuracy_(accuracy), shopPercent_(shopPercent), rng_(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
 bool AutoPlayer::Draw(int percent) { return static_cast<int>(rng_() % 100) < percent; }
+
+void AutoPlayer::SetRewardHabits(int watch, int tap) {
+    watchPercent_ = watch;
+    tapPercent_ = tap;
+}
+
+// While a video plays nothing else is pressed: it is watched to the end, or
+// closed as soon as its close control shows.
+bool AutoPlayer::WatchVideo(Engine& engine) {
+    engine::DesktopAdNetwork* net = Network();
+    const bool playing = net && net->playing();
+    if (!playing) {
+        if (videoSeen_ && watchThisVideo_) ++current_.videosWatched;
+        videoSeen_ = false;
+        return false;
+    }
+    if (!videoSeen_) {
+        videoSeen_ = true;
+        watchThisVideo_ = watchPercent_ > 0 && Draw(watchPercent_);
+    }
+    if (!watchThisVideo_ && net->playing()->Closable() && PressIfPressable(engine, "VideoCloseButton")) {
+        ++current_.videosClosedEarly;
+        videoSeen_ = false;
+    }
+    return true;
+}
+
+// On an end panel: the video offer (the success panel's x3, the game-over
+// payout), decided once per panel.
+bool AutoPlayer::TakeOffer(Engine& engine) {
+    if (!offerDecided_) {
+        offerDecided_ = true;
+        takeOffer_ = watchPercent_ > 0 && Draw(watchPercent_);
+        offerWait_ = kOfferWaitFrames;
+    }
+    if (!takeOffer_) return false;
+    if (PressIfPressable(engine, "TripleOffer") || PressIfPressable(engine, "CollectVideoButton")) {
+        takeOffer_ = false;
+        return true;
+    }
+    if (--offerWait_ <= 0) takeOffer_ = false;  // no video came: collect as usual
+    return true;
+}
+
+void AutoPlayer::TapBubbles(Engine& engine) {
+    if (tapPercent_ <= 0) return;
+    for (BubbleScript* bubble : engine.FindObjectsOfType<BubbleScript>()) {
+        GameObject& o = bubble->gameObject();
+        bool seen = false;
+        for (auto& r : bubblesSeen_) seen = seen || r.get() == &o;
+        if (seen) continue;
+        bubblesSeen_.emplace_back(&o);
+        if (Draw(tapPercent_) && PressObject(engine, o)) {
+            ++current_.bubblesTapped;
+            return;
+        }
+    }
+}
 
 bool AutoPlayer::PressObject(Engine& engine, GameObject& obj) {
     auto* rect = obj.GetComponent<engine::RectTransform>();
@@ -189,6 +256,8 @@ void AutoPlayer::CompleteAfterReload() {
     current_ = {};
     inMatch_ = false;
     finished_ = false;
+    offerDecided_ = false;
+    bubblesSeen_.clear();
     questionShown_ = false;
     between_ = Between::None;
 }
@@ -264,6 +333,7 @@ bool AutoPlayer::AfterMatch(Engine& engine) {
     if (++waitFrames_ < kSettleFrames) return true;
     if (PressIfPressable(engine, "GoToChestRoomButton")) {
         between_ = Between::InRoom;
+        roomStartBalance_ = Balance();
         return true;
     }
     if (!shopDecided_) {
@@ -288,11 +358,15 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
         --cooldown_;
         return;
     }
+    if (WatchVideo(engine)) return;
     if (finished_) {
         if (engine.sceneLoadCount() != lastLoad_) {
             // The room's exit reloads the scene too; the record waits for it.
             lastLoad_ = engine.sceneLoadCount();
-            if (between_ == Between::InRoom) between_ = Between::Waiting, waitFrames_ = 0;
+            if (between_ == Between::InRoom) {
+                current_.chestCoins += Balance() - roomStartBalance_;
+                between_ = Between::Waiting, waitFrames_ = 0;
+            }
             reloaded_ = true;
         }
         if (reloaded_) {
@@ -302,6 +376,7 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
             }
             return;
         }
+        if (TakeOffer(engine)) return;
         for (const char* name : {"CollectButton", "RestartButton", "LostItButton", "LeagueBackButton"})
             if (PressIfPressable(engine, name)) break;
         return;
@@ -325,6 +400,8 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
     WatchQuestions();
     if (Active(successPanel_)) return FinishMatch(true);
     if (Active(gameOverPanel_)) return FinishMatch(false);
+    TapBubbles(engine);
+    if (cooldown_ > 0) return;
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->questionDisplay) return;
     if (gm->typingActivate) {
@@ -366,7 +443,11 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"pending", r.pending},
                            {"itemsUnlocked", r.itemsUnlocked},
                            {"keys", r.keys},
-                           {"chestsOpened", r.chestsOpened}});
+                           {"chestsOpened", r.chestsOpened},
+                           {"chestCoins", r.chestCoins},
+                           {"videosWatched", r.videosWatched},
+                           {"videosClosedEarly", r.videosClosedEarly},
+                           {"bubblesTapped", r.bubblesTapped}});
     }
     engine::Json report = {{"seed", seed},
                            {"matches", matches},

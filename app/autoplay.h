@@ -29,16 +29,24 @@ struct MatchRecord {
     int rankBefore = 0, rankAfter = 0;
     int balanceBefore = 0, balanceAfter = 0;
     int pending = 0;
+    int videosWatched = 0;      // rewarded videos watched to the end
+    int videosClosedEarly = 0;  // rewarded videos closed before their end
+    int bubblesTapped = 0;
     int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
     // After the match: shop items won, keys held, treasure chests opened.
     int itemsUnlocked = 0;
     int keys = 0;
     int chestsOpened = 0;
+    int chestCoins = 0;  // coins the treasure room's chests paid
 };
 
 class AutoPlayer {
 public:
     AutoPlayer(int matches, int playerAccuracyPercent, uint64_t seed, int shopPercent = 0);
+    // Percent of video offers taken (and of videos then watched to the end
+    // rather than closed early), and of bubbles tapped. 0 by default: the
+    // random draws of a match are then those of a run without rewards.
+    void SetRewardHabits(int watchVideosPercent, int tapBubblesPercent);
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
@@ -73,11 +81,15 @@ private:
     bool Shop(engine::Engine& engine);
     bool TreasureRoom(engine::Engine& engine);
     bool Draw(int percent);
+    bool WatchVideo(engine::Engine& engine);
+    bool TakeOffer(engine::Engine& engine);
+    void TapBubbles(engine::Engine& engine);
     void FindScene(engine::Engine& engine);
 
     int matches_;
     int accuracy_;
     int shopPercent_;
+    int roomStartBalance_ = 0;
     enum class Between { None, Waiting, Shopping, InRoom };
     Between between_ = Between::None;
     int waitFrames_ = 0;
@@ -106,4 +118,10 @@ private:
     std::vector<engine::KeyCode> keysToType_;
     bool keyHeld_ = false;
     bool typedThisQuestion_ = false;
+    // Rewards.
+    int watchPercent_ = 0, tapPercent_ = 0;
+    bool videoSeen_ = false, watchThisVideo_ = false;
+    bool offerDecided_ = false, takeOffer_ = false;
+    int offerWait_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> bubblesSeen_;
 };

@@ -29,6 +29,7 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
     e.SetSceneDefinition(GameScene(runtime.contentDir()));
     e.LoadScene();
     AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
+    player.SetRewardHabits(o.watchVideos, o.tapBubbles);
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
     size_t told = 0;
     for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {

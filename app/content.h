@@ -58,7 +58,7 @@ public:
     static bool ParseColor(const engine::Json& v, glm::vec4& out);
 
     // The files the game cannot run as designed without.
-    static constexpr const char* kExpectedFiles[] = {"match", "studio", "levels", "hud", "shop"};
+    static constexpr const char* kExpectedFiles[] = {"match", "studio", "levels", "hud", "shop", "rewards"};
 
 private:
     const engine::Json* Lookup(const std::string& file, const std::string& path, const std::string& def) const;

@@ -23,6 +23,7 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
     lo.recordDir = o.recordDir;
     lo.recordFps = o.recordFps;
     lo.pace = o.screenshot.empty();
+    lo.reportVisibility = !lo.fixedStep;
     lo.maxFrames = o.frames;
     lo.maxSeconds = o.seconds;
     return lo;

@@ -9,6 +9,7 @@
 #include "app/content.h"
 #include "app/hud_builder.h"
 #include "app/shop_builder.h"
+#include "app/rewards_scene.h"
 #include "app/studio_builder.h"
 #include "app/studio_parts.h"
 #include "app/treasure_builder.h"
@@ -122,10 +123,12 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
     auto reported = std::make_shared<bool>(false);
     return [contentDir, content, reported](engine::Engine& e) {
+        BuildRunServices(e, *content);
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
         BuildQuestionBank(e, contentDir);
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
+        BuildRewardsHud(e, *content, hud);
         BuildCurrency(e, hud);
         BuildShop(e, *content, studio, hud);
         BuildTreasureRoom(e, *content, hud);

@@ -60,9 +60,9 @@ engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const 
 void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    b.Label("VibrationLabel", card, glm::vec2(-160.0f, 40.0f), glm::vec2(400.0f, 90.0f),
+    b.Label("VibrationLabel", card, glm::vec2(-160.0f, 60.0f), glm::vec2(400.0f, 90.0f),
             c.String("hud", "settings/vibrationText", "VIBRATION"), s.fontLabel + 4.0f, s.text, true);
-    auto& button = b.Button("VibrationToggle", card, glm::vec2(230.0f, 40.0f), glm::vec2(240.0f, 110.0f), s.play, "ON",
+    auto& button = b.Button("VibrationToggle", card, glm::vec2(230.0f, 60.0f), glm::vec2(240.0f, 110.0f), s.play, "ON",
                             s.fontLabel + 4.0f, nullptr);
     auto& o = button.gameObject();
     auto& toggle = o.AddComponent<ToggleVibration>();
@@ -89,11 +89,11 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const Style& s = b.style();
     auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
-    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 640.0f), s.card).gameObject();
-    b.Label("SettingsTitle", card, glm::vec2(0.0f, 220.0f), glm::vec2(760.0f, 110.0f),
+    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 780.0f), s.card).gameObject();
+    b.Label("SettingsTitle", card, glm::vec2(0.0f, 260.0f), glm::vec2(760.0f, 110.0f),
             c.String("hud", "settings/title", "SETTINGS"), s.fontHeading, s.cardOutline, true);
     VibrationSwitch(b, card, hud);
-    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -200.0f), glm::vec2(420.0f, 130.0f), s.neutral,
+    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -280.0f), glm::vec2(420.0f, 130.0f), s.neutral,
              c.String("hud", "settings/closeText", "CLOSE"), s.fontLabel + 8.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });

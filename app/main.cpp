@@ -67,6 +67,14 @@ int main(int argc, char** argv) {
     app.add_option("--report", o.report, "Autoplay: write a JSON report to this file");
     app.add_option("--shop", o.shopPercent, "Autoplay: percent chance, after a match, of buying an affordable unlock")
         ->check(CLI::Range(0, 100));
+    app.add_option("--watch-videos", o.watchVideos, "Autoplay: percent of video offers taken (default 0)")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--tap-bubbles", o.tapBubbles, "Autoplay: percent of reward bubbles tapped (default 0)")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--ads", o.ads, "Rewarded videos: fill | no-fill | fail-load | fail-display | slow")
+        ->check(CLI::IsMember({"fill", "no-fill", "fail-load", "fail-display", "slow"}));
+    app.add_option("--consent", o.consent, "Whether privacy-consent rules apply: applies | does-not-apply | undetermined")
+        ->check(CLI::IsMember({"applies", "does-not-apply", "undetermined"}));
 
     auto* prefs = app.add_subcommand("prefs", "Read and edit the saved preferences");
     std::string action;
@@ -96,6 +104,9 @@ int main(int argc, char** argv) {
     simulate->add_option("--seed", o.seed, "Seed");
     simulate->add_option("--data-dir", o.dataDir, "Saved game to start from (default: a fresh scratch folder)");
     simulate->add_option("--content", o.contentDir, "Content folder");
+    simulate->add_option("--watch-videos", o.watchVideos, "Percent of video offers taken")->check(CLI::Range(0, 100));
+    simulate->add_option("--tap-bubbles", o.tapBubbles, "Percent of bubbles tapped")->check(CLI::Range(0, 100));
+    simulate->add_option("--ads", o.ads, "fill | no-fill | fail-load | fail-display | slow");
 
     for (CLI::App* sub : {prefs, check, convert, simulate})
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <fmt/format.h>
 
+#include "app/content.h"
 #include "app/game_identity.h"
+#include "app/service_setup.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -41,13 +43,13 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     engine::PlayerPrefs::Open(PrefsFile(data));
     engine::Resources::SetRoot(contentDir_);
     engine::Canvas::SetReferenceResolution(game::kReferenceResolution);
-    engine::Services::UseDesktop();
     DeveloperKeys::SetEnabled(options.developer);
 
     // A fixed seed replays the same draws; otherwise every launch differs.
     seed_ = options.seed ? *options.seed
                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    InstallGameServices(Content::Load(contentDir_), options, seed_);
     engine::Random::InitState(seed_);
     engine_ = std::make_unique<engine::Engine>();
     // Runs on a fixed step (headless, scripted, screenshots) date the league

@@ -1,12 +1,32 @@
 #pragma once
-// Reward bubbles crossing the studio. Only what the match director calls; the
-// spawner itself comes with the rewards.
+// BubbleManager: now and then during a match, sends a reward bubble across
+// the studio from one spawn point to another. The match director starts the
+// cycle when a match begins and stops it when it ends; a crossing bubble
+// stops the cycle and restarts it when it arrives.
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/ref.h"
 
-class BubbleManager : public engine::Component {
+class BubbleManager : public engine::Behaviour<BubbleManager> {
 public:
+    BubbleManager();
     inline static engine::Ref<BubbleManager> instance;
-    virtual void StartSpawn() = 0;
-    virtual void StopSpawn() = 0;
+
+    // Designer values (content/rewards.json, "bubbles").
+    std::vector<engine::Ref<engine::GameObject>> bubble;     // templates
+    std::vector<engine::Ref<engine::GameObject>> listSpawn;  // start and end points
+    glm::vec2 timeMoving{6.0f, 9.0f};
+    float chanceSpawn = 50.0f;
+    glm::vec2 timeSpawn{4.0f, 8.0f};
+
+    void Awake() override;
+    void Update() override;
+
+    void StartSpawn();
+    void StopSpawn();
+    void SpawnBublle();
 };

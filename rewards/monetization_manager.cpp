@@ -27,8 +27,11 @@ void MonetizationManager::Awake() {
     Analytics().Initialize();
     engine::DontDestroyOnLoad(gameObject());
     rewardedTotalCount = engine::PlayerPrefs::GetInt(kTotalCountKey, 0);
-    consentListener_ = GDPRManager::OnConsentStateReady.Subscribe([](bool consent) {
-        engine::Services::Get().adMediation->SetHasUserConsent(consent);
+    // The event is static: a listener of a service gone with its engine
+    // does nothing.
+    engine::Ref<MonetizationManager> self(this);
+    consentListener_ = GDPRManager::OnConsentStateReady.Subscribe([self](bool consent) {
+        if (self) Sdk().SetHasUserConsent(consent);
     });
 }
 
@@ -50,7 +53,7 @@ void MonetizationManager::StartSdk() {
     Sdk().SetSdkKey(sdkKey);
     engine::Ref<MonetizationManager> self(this);
     Sdk().Initialize([self](engine::ConsentApplies consent) {
-        if (self) self->OnSdkStarted(static_cast<int>(consent));
+        if (self) self->OnSdkStarted(consent);
     });
     m_RewardedAdState = AdState::NOT_READY;
     if (TEST_MODE) {
@@ -59,13 +62,13 @@ void MonetizationManager::StartSdk() {
     }
 }
 
-void MonetizationManager::OnSdkStarted(int consentApplies) {
+void MonetizationManager::OnSdkStarted(engine::ConsentApplies consent) {
     if (!TEST_MODE) {
         SubscribeRewarded();
         LoadRewardedAd();
     }
     GDPRManager* gdpr = GDPRManager::Instance.get();
-    if (!gdpr || static_cast<engine::ConsentApplies>(consentApplies) != engine::ConsentApplies::Applies) return;
+    if (!gdpr || consent != engine::ConsentApplies::Applies) return;
     if (gdpr->ConsentAsked())
         Sdk().SetHasUserConsent(gdpr->HasConsent());
     else
@@ -123,7 +126,10 @@ void MonetizationManager::OnDisplayFailed(int errorCode) {
     if (!awaitingOutcome_) return;
     awaitingOutcome_ = false;
     SetLoadingLock(false);
-    if (lastRewardedButtonClicked) lastRewardedButtonClicked->RewardedClosed();
+    if (RewardedButton* b = lastRewardedButtonClicked.get()) {
+        b->RewardedClosed();
+        b->NoVideoAvailable();
+    }
 }
 
 void MonetizationManager::OnDisplayed() { SetLoadingLock(true); }

@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/services/ad_mediation.h"
 
 class RewardedButton;
 
@@ -65,7 +66,7 @@ public:
 
 private:
     void StartSdk();
-    void OnSdkStarted(int consentApplies);
+    void OnSdkStarted(engine::ConsentApplies consent);
     void SubscribeRewarded();
     void OnLoadFailed(int errorCode);
     void OnDisplayFailed(int errorCode);

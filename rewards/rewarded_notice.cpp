@@ -1,5 +1,7 @@
 #include "rewards/rewarded_notice.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -13,7 +15,8 @@ void RewardedNotice::ShowNear(const engine::GameObject& control) {
     if (auto* rect = control.GetComponent<engine::RectTransform>()) at = rect->CanvasCenter();
     // The notice is a child of the canvas root, whose origin is the screen's
     // centre: a canvas point is its local position.
-    transform().localPosition = glm::vec3(at, 0.0f);
+    const glm::vec2 room = glm::max(glm::vec2(0.0f), (engine::Canvas::ReferenceResolution() - size) * 0.5f);
+    transform().localPosition = glm::vec3(glm::clamp(at, -room, room), 0.0f);
     // Its children hold the visuals; the object carrying this component stays
     // active so that the hide call runs.
     for (auto& child : gameObject().children()) child->SetActive(true);

@@ -4,6 +4,8 @@
 // It sits on a label at the root of the HUD canvas.
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -17,6 +19,7 @@ public:
     inline static engine::Ref<RewardedNotice> instance;
 
     float showTime = 2.5f;  // designer: seconds on screen
+    glm::vec2 size{760.0f, 120.0f};  // the message's box, kept inside the screen
 
     void Awake() override;
     // Shows the message centred on the control, which may already be hidden.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/services/services.h"
 
 namespace engine::desktop {
 
@@ -31,8 +32,23 @@ void DesktopLoop::PollEvents() {
     // SDL composes text (accents, other scripts) only while the game takes text.
     const bool typing = engine_.input().typingText;
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
-    for (SDL_Event ev; SDL_PollEvent(&ev);)
+    for (SDL_Event ev; SDL_PollEvent(&ev);) {
+        ReportVisibility(ev);
         translator_.Handle(ev, engine_, vp, perUnit, glm::vec2(window_.outputSize()));
+    }
+}
+
+void DesktopLoop::ReportVisibility(const SDL_Event& ev) {
+    if (!options_.reportVisibility || ev.type != SDL_WINDOWEVENT) return;
+    auto* social = dynamic_cast<DesktopSocial*>(Services::Get().social.get());
+    if (!social) return;
+    switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: social->SetGameShown(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: social->SetGameShown(true); break;
+        default: break;
+    }
 }
 
 double DesktopLoop::NextStep() {

@@ -31,6 +31,9 @@ struct LoopOptions {
     // writing files never changes the game's timing).
     std::string recordDir;  // empty: none
     int recordFps = 60;
+    // Tell the social service when the window is minimised or loses focus
+    // (off for scripted runs, which must replay the same way).
+    bool reportVisibility = true;
 };
 
 class DesktopLoop {
@@ -58,6 +61,7 @@ public:
 
 private:
     void PollEvents();
+    void ReportVisibility(const SDL_Event& ev);
     double NextStep();
     void TakeScreenshot();
     void RecordFrames();

@@ -116,6 +116,16 @@ bool SceneRenderer::PrepareLayers(glm::ivec2 size) {
     return true;
 }
 
+namespace {
+bool HidesView(const std::vector<UiDraw>& list, glm::ivec2 size) {
+    for (const UiDraw& d : list)
+        if (d.kind == UiDraw::Kind::Fill && !d.texture && d.color.a == 255 && d.dst.x <= 0.0f && d.dst.y <= 0.0f &&
+            d.dst.x + d.dst.w >= static_cast<float>(size.x) && d.dst.y + d.dst.h >= static_cast<float>(size.y))
+            return true;
+    return false;
+}
+}  // namespace
+
 void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -132,20 +142,24 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     }
     if (!PrepareLayers(layer)) return;
 
-    // A view that changed since the last frame is in motion; a half-size one
-    // that stopped is drawn again at full size.
-    bool moved = valid_ && !(world == drawnWorld_);
-    bool worldChanged = !valid_ || moved || worldHalf_;
-    if (worldChanged) {
-        bool half = moved && halfMotion_;
-        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_);
-        drawnWorld_ = world;
-        worldHalf_ = half;
-    }
     // The layers hold the view alone, drawn from their own top-left corner.
     Viewport local = viewport_;
     local.origin = viewport_.origin - layerOrigin_;
     ui_.Build(engine, local, list_);
+    // Under an opaque picture over the whole view (a full-screen video) the
+    // 3D view is not drawn; it is drawn again when it shows.
+    const bool hidden = HidesView(list_, layerSize_);
+    // A view that changed since the last frame is in motion; a half-size one
+    // that stopped is drawn again at full size.
+    bool moved = valid_ && !(world == drawnWorld_);
+    bool worldChanged = !hidden && (!valid_ || moved || worldHalf_ || worldHidden_);
+    if (worldChanged) {
+        bool half = moved && halfMotion_ && !worldHidden_;
+        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_);
+        drawnWorld_ = world;
+        worldHalf_ = half;
+    }
+    worldHidden_ = hidden;
     std::vector<SDL_Rect> uiAreas = ChangedAreas();
     UpdateUiLayer(uiAreas);
     std::vector<SDL_Rect> areas = worldChanged ? std::vector<SDL_Rect>{{0, 0, layerSize_.x, layerSize_.y}} : uiAreas;

@@ -89,6 +89,7 @@ private:
     bool valid_ = false;
     bool halfMotion_ = false;
     bool worldHalf_ = false;      // the view shows the half-size layer
+    bool worldHidden_ = false;  // an opaque full-screen picture hid the 3D view last frame
     bool windowCurrent_ = false;  // the window shows the last frame's view
     float redrawn_ = 1.0f, uiRedrawn_ = 1.0f;
 };

@@ -30,12 +30,22 @@ bool RecordingSocial::FireGameShown(bool isGameShown) {
     return true;
 }
 
-void DesktopSocial::Initialize(InitializedCallback onInitialized, GameShownCallback) {
+void DesktopSocial::Initialize(InitializedCallback onInitialized, GameShownCallback onGameShown) {
     initialized_ = true;
+    onGameShown_ = std::move(onGameShown);
     Log::Info("Social: initialised on the desktop (offline)");
     if (onInitialized) onInitialized();
 }
 
 void DesktopSocial::ActivateApp() { Log::Info("Social: app activated"); }
+
+void DesktopSocial::SetGameShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    if (onGameShown_) {
+        auto callback = onGameShown_;
+        callback(shown);
+    }
+}
 
 }  // namespace engine

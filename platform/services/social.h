@@ -40,15 +40,20 @@ public:
 };
 
 // Desktop: initialises at once (completion called before Initialize returns)
-// and logs its events at info level; the game is never hidden.
+// and logs its events at info level. The window reports the game hidden
+// while it is minimised or out of focus (SetGameShown).
 class DesktopSocial : public Social {
 public:
     bool IsInitialized() override { return initialized_; }
     void Initialize(InitializedCallback onInitialized, GameShownCallback onGameShown) override;
     void ActivateApp() override;
+    // Tells the game, once per change, whether it is shown.
+    void SetGameShown(bool shown);
 
 private:
     bool initialized_ = false;
+    bool shown_ = true;
+    GameShownCallback onGameShown_;
 };
 
 }  // namespace engine

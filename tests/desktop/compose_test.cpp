@@ -250,3 +250,28 @@ TEST(UiSubtract, LeavesThePartsOutsideTheHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen opaque picture (the rewarded video's backdrop) hides the 3D
+// view: while it is up the moving view costs nothing, and once it goes the
+// view is drawn again as if afresh.
+TEST_F(ComposeTest, AnOpaqueFullScreenPictureHidesTheViewUntilItGoes) {
+    Canvas* canvas = e.FindObjectOfType<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    GameObject& cover = AddUi(e, canvas->gameObject(), "Cover", glm::vec2(0.0f), Canvas::ReferenceResolution());
+    cover.AddComponent<Image>().color = {0.1f, 0.6f, 0.2f, 1.0f};
+    screen.Render(e);
+    for (int i = 0; i < 3; ++i) {
+        e.Find("Cube")->transform().localPosition.x += 0.3f;
+        Picture covered = screen.Render(e);
+        EXPECT_EQ(screen.renderer().redrawnShare(), 0.0f) << "the view under the cover moved";
+        EXPECT_TRUE(Near(covered.at(screen.Pixel(glm::vec2(0.0f))),
+                         Pixel{26, 153, 51, 255}, 8));
+    }
+    cover.SetActive(false);
+    Picture shown = screen.Render(e);
+    EXPECT_EQ(Differences(shown, Afresh()), 0u) << "the moved view is drawn again";
+}
+
+}  // namespace

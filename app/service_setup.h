@@ -1,0 +1,14 @@
+#pragma once
+// The outside services of a game run: the desktop's own ad network (set up
+// from content/rewards.json and --ads / --consent), the libcurl web client and
+// the SDL browser; the rest stay the desktop defaults.
+#include <cstdint>
+
+#include "app/app_options.h"
+#include "app/content.h"
+#include "platform/services/curl_web_client.h"
+#include "platform/services/desktop_ad_network.h"
+
+engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& content, const AppOptions& options, uint64_t seed);
+engine::WebClientSettings WebClientSettingsFrom(const Content& content);
+void InstallGameServices(const Content& content, const AppOptions& options, uint64_t seed);

@@ -1,0 +1,55 @@
+#pragma once
+// The web client on libcurl: GET requests over http, https (certificates
+// checked) and file addresses, each with a time-out and a cap on the answer's
+// size. Requests run on worker threads; answers wait in a queue until Poll,
+// which the game calls once per frame, delivers them on the main thread.
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/web.h"
+
+namespace engine {
+
+struct WebClientSettings {
+    long timeoutMs = 10000;
+    std::size_t maxResponseBytes = 256 * 1024;
+};
+
+class CurlWebClient : public WebClient {
+public:
+    explicit CurlWebClient(WebClientSettings settings = {});
+    ~CurlWebClient() override;
+    CurlWebClient(const CurlWebClient&) = delete;
+    CurlWebClient& operator=(const CurlWebClient&) = delete;
+
+    void Get(const std::string& url, Done done) override;
+    void Poll() override;
+    // Requests not yet delivered (running or waiting for Poll).
+    int pending() const { return pending_; }
+
+    struct Result {
+        bool ok = false;
+        std::string body;  // the answer, or the error text
+    };
+    // One request on the calling thread (what each worker runs).
+    static Result Fetch(const std::string& url, const WebClientSettings& settings, const std::atomic<bool>* abort);
+
+private:
+    struct Answer {
+        Done done;
+        Result result;
+    };
+    WebClientSettings settings_;
+    std::mutex mutex_;
+    std::deque<Answer> answers_;
+    std::vector<std::thread> workers_;
+    std::atomic<bool> abort_{false};
+    int pending_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "rewards/rb_replay.h"
+
+#include "match/match_director.h"
+
+void RB_RePlay::CollectReward() {
+    EnableButton();
+    if (MatchDirector::instance) MatchDirector::instance->StartGame();
+}

@@ -1,0 +1,5 @@
+#include "rewards/rb_reward_multiplier.h"
+
+#include "platform/log.h"
+
+void RB_RewardMultiplier::CollectReward() { engine::Log::Error("CODE YOUR OWN BEHAVIOUR HERE"); }

@@ -1,0 +1,79 @@
+#include "services/match_remote_config.h"
+
+#include <fmt/format.h>
+
+#include "platform/data_folder.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/services/services.h"
+
+// The last good value is read at once, before the match director's first
+// frame reads the count.
+void MatchRemoteConfig::Awake() {
+    instance = this;
+    if (!m_remoteValueTaken) LoadCache();
+}
+
+void MatchRemoteConfig::Start() {
+    engine::Services::Get().analytics->Initialize();
+    engine::DontDestroyOnLoad(gameObject());
+    // A reload makes a new copy: the fetch runs once per run.
+    if (started_) return;
+    started_ = true;
+    Fetch();
+}
+
+int MatchRemoteConfig::getNbQuestions() { return m_remoteValueTaken ? m_remoteNbQuestions : m_defaultNbQuestions; }
+
+bool MatchRemoteConfig::Parse(const std::string& document, int& out, std::string& error) const {
+    engine::Json j;
+    if (!engine::ParseJson(document, j, error)) return false;
+    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) {
+        error = fmt::format("no whole number under \"{}\"", key);
+        return false;
+    }
+    const long long v = j[key].get<long long>();
+    if (v < minQuestions || v > maxQuestions) {
+        error = fmt::format("{} questions is outside {}..{}", v, minQuestions, maxQuestions);
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool MatchRemoteConfig::Apply(const std::string& document, const std::string& source) {
+    int value = 0;
+    std::string error;
+    if (!Parse(document, value, error)) {
+        engine::Log::Error(fmt::format("Remote config from {} refused ({}); using {} questions per match", source,
+                                       error, getNbQuestions()));
+        return false;
+    }
+    m_remoteNbQuestions = value;
+    m_remoteValueTaken = true;
+    engine::Log::Info(fmt::format("Remote config: {} questions per match (from {})", value, source));
+    return true;
+}
+
+void MatchRemoteConfig::LoadCache() {
+    if (!engine::DataFolder::Exists(kCacheFile)) return;
+    if (auto text = engine::DataFolder::Read(kCacheFile)) Apply(*text, "the last good value");
+}
+
+void MatchRemoteConfig::Fetch() {
+    if (url.empty()) return;
+    engine::Ref<MatchRemoteConfig> self(this);
+    const std::string address = url;
+    engine::Services::Get().web->Get(address, [self, address](bool ok, std::string body) {
+        if (!ok) {
+            const int n = self ? self->getNbQuestions() : -1;
+            engine::Log::Error(fmt::format("Remote config from {} failed ({}); using {} questions per match", address,
+                                           body, n));
+            return;
+        }
+        if (!self || !self->Apply(body, address)) return;
+        // Kept for the next start: written beside and renamed.
+        engine::DataFolder::Write(kCacheFile, body);
+    });
+}
