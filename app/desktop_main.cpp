@@ -7,6 +7,9 @@
 #include "platform/screen_capture.h"
 
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/mixer_sound.h"
+#include "platform/services/services.h"
+#include "services/sound_manager.h"
 
 using namespace engine::desktop;
 
@@ -48,6 +51,9 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
         }
     }
     int status = 1;
+    // Sound starts with the window; without a device the run goes on silent.
+    engine::Services::Get().sound = std::make_unique<MixerSound>();
+    SoundManager::ApplySettings();
     try {
         DesktopWindow window({options.width, options.height, game::kWindowTitle});
         SceneRenderer renderer(window.renderer());
@@ -64,5 +70,6 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
     }
     engine::ScreenCapture::SetWriter(nullptr);  // the window is gone
     runtime.engine().Quit();
+    engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
     return status;
 }

@@ -23,6 +23,7 @@
 #include "scene_helpers/debug_screenshot_maker.h"
 #include "screens/ui_controller.h"
 #include "services/developer_keys.h"
+#include "services/sound_manager.h"
 #include "services/usernames_manager.h"
 #include "world/level_manager_game.h"
 #include "world/world_script.h"
@@ -118,6 +119,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     // The designer files are read once per run, not on every reload (one per
     // match).
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
+    SoundManager::Configure(content->File("sounds"), contentDir);
     auto reported = std::make_shared<bool>(false);
     return [contentDir, content, reported](engine::Engine& e) {
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
