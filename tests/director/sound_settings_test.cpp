@@ -8,7 +8,10 @@
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
 #include "platform/services/services.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
 #include "services/settings.h"
+#include "services/settings_switches.h"
 #include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
@@ -140,6 +143,72 @@ TEST(ShippedSoundTable, EveryCueOfTheGameHasAnExistingFile) {
         EXPECT_TRUE(std::filesystem::exists(services.sound->music)) << track;
     }
     SoundManager::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct SwitchScene : SoundTest {
+    engine::Engine engine;
+    ToggleSetting* music = nullptr;
+    ToggleSetting* effects = nullptr;
+    VolumeSetting* volume = nullptr;
+    engine::Text* volumeText = nullptr;
+
+    void Load() {
+        engine.SetSceneDefinition([this](engine::Engine& e) {
+            auto make = [&](const char* name, ToggleSetting::Setting s) {
+                auto& o = e.CreateObject(name);
+                auto& t = o.AddComponent<ToggleSetting>();
+                t.setting = s;
+                t.ButtonImage = &o.AddComponent<engine::Image>();
+                t.ON = std::make_shared<engine::Sprite>(engine::Sprite{"On", "", 0, 0});
+                t.OFF = std::make_shared<engine::Sprite>(engine::Sprite{"Off", "", 0, 0});
+                return &t;
+            };
+            music = make("Music", ToggleSetting::Setting::AmbiantSound);
+            effects = make("Effects", ToggleSetting::Setting::SoundFX);
+            auto& v = e.CreateObject("Volume");
+            volume = &v.AddComponent<VolumeSetting>();
+            volumeText = &v.AddComponent<engine::Text>();
+            volume->label = volumeText;
+        });
+        engine.LoadScene();
+        engine.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(SwitchScene, SwitchesStoreTheirSettingAndActAtOnce) {
+    SoundManager::PlayMusic(cue::MusicTitle);
+    Load();
+    EXPECT_EQ(music->ButtonImage->sprite, music->ON);
+    music->Toggle();
+    EXPECT_EQ(PlayerPrefs::GetInt("UserConfig_AmbiantSound", -1), 0);
+    EXPECT_TRUE(sound.music.empty());
+    EXPECT_EQ(music->ButtonImage->sprite, music->OFF);
+    effects->Toggle();
+    EXPECT_EQ(PlayerPrefs::GetInt("UserConfig_SoundFX", -1), 0);
+    sound.effects.clear();
+    SoundManager::Play(cue::Answer);
+    EXPECT_THAT(sound.effects, IsEmpty());
+    // A new scene (a reload) reads them back.
+    Load();
+    EXPECT_EQ(music->ButtonImage->sprite, music->OFF);
+    EXPECT_EQ(effects->ButtonImage->sprite, effects->OFF);
+    music->Toggle();
+    EXPECT_EQ(sound.music, "/content/sounds/title.wav");
+}
+
+TEST_F(SwitchScene, VolumeStepsStopAtBothEndsAndShowThePercent) {
+    Load();
+    EXPECT_EQ(volumeText->text, "80%");
+    for (int i = 0; i < 5; ++i) volume->Step(+1);
+    EXPECT_EQ(volumeText->text, "100%");
+    EXPECT_FLOAT_EQ(sound.masterVolume, 1.0f);
+    for (int i = 0; i < 12; ++i) volume->Step(-1);
+    EXPECT_EQ(volumeText->text, "0%");
+    EXPECT_EQ(PlayerPrefs::GetInt("UserConfig_Volume", -1), 0);
 }
 
 }  // namespace
