@@ -1,13 +1,17 @@
 #include "app/game_identity.h"
 #include "app/desktop_main.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <iostream>
 
 #include "platform/screen_capture.h"
 
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/gamepads.h"
 #include "platform/desktop/mixer_sound.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/services/services.h"
 #include "services/sound_manager.h"
 
@@ -30,6 +34,35 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
     lo.maxSeconds = o.seconds;
     return lo;
 }
+
+// Scripted and screenshot runs always open the same window, so that they
+// replay alike; a player's runs open where the last one closed.
+bool RemembersPlacement(const AppOptions& o) { return o.inputScript.empty() && o.screenshot.empty(); }
+
+WindowOptions WindowOptionsFrom(const AppOptions& o) {
+    WindowOptions wo{o.width, o.height, game::kWindowTitle};
+    if (!RemembersPlacement(o)) return wo;
+    if (std::optional<WindowPlacement> saved = LoadPlacement()) {
+        ApplyPlacement(*saved, wo);
+        if (o.sizeGiven) wo.width = o.width, wo.height = o.height;
+    }
+    return wo;
+}
+
+// Sound, controllers and their rumble for the time of the window; the
+// stand-ins come back before SDL closes.
+struct DesktopDevices {
+    Gamepads pads;
+    DesktopDevices() {
+        engine::Services::Get().sound = std::make_unique<MixerSound>();
+        engine::Services::Get().haptics = std::make_unique<GamepadHaptics>(pads);
+        SoundManager::ApplySettings();
+    }
+    ~DesktopDevices() {
+        engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
+        engine::Services::Get().haptics = std::make_unique<engine::DesktopHaptics>();
+    }
+};
 }  // namespace
 
 int RunDesktop(Runtime& runtime, const AppOptions& options) {
@@ -51,11 +84,11 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
         }
     }
     int status = 1;
-    // Sound starts with the window; without a device the run goes on silent.
-    engine::Services::Get().sound = std::make_unique<MixerSound>();
-    SoundManager::ApplySettings();
+    // Video first: a saved position is checked against the connected screens.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     try {
-        DesktopWindow window({options.width, options.height, game::kWindowTitle});
+        DesktopDevices devices;
+        DesktopWindow window(WindowOptionsFrom(options));
         SceneRenderer renderer(window.renderer());
         // Screenshots and recordings show the full picture even in motion.
         renderer.SetHalfResolutionMotion(options.screenshot.empty() && options.recordDir.empty());
@@ -63,13 +96,15 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
             return window.SavePngNew(path.string(), superSize, error);
         });
         DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
+        loop.SetGamepads(&devices.pads);
         status = loop.Run();
         for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";
+        if (RemembersPlacement(options)) SavePlacement(window.placement());
     } catch (const std::exception& e) {
         std::cerr << "quizstudio: " << e.what() << "\n";
     }
     engine::ScreenCapture::SetWriter(nullptr);  // the window is gone
     runtime.engine().Quit();
-    engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

@@ -58,6 +58,7 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildGameOverPanel(b, root, hud);
     hud::BuildResultsBoard(b, root, hud);
     hud::BuildOverlays(b, root, hud);
+    hud::BuildFocus(b, root);
 
     SetUpController(content, uiC, hud);
     return hud;
