@@ -64,7 +64,10 @@ void SoundManager::Configure(const engine::Json& table, const std::filesystem::p
     t.music.clear();
     t.haptics.clear();
     t.reported.clear();
-    if (!table.is_object()) return;
+    if (!table.is_object() || table.empty()) {
+        engine::Log::Warning("content sounds.json: no sound cues; the game plays no sounds");
+        return;
+    }
     std::filesystem::path dir = contentDir;
     if (auto f = table.find("folder"); f != table.end() && f->is_string()) dir /= f->get<std::string>();
     ReadEntries(table, "effects", dir, t.effects);
@@ -85,7 +88,8 @@ void SoundManager::Play(std::string_view name) {
     Table& t = T();
     auto it = t.effects.find(name);
     if (it == t.effects.end()) {
-        if (t.reported.emplace(name).second) engine::Log::Error("SoundManager : no sound cue " + std::string(name));
+        // Without a cue table (tools, tests) the game is simply silent.
+        if (!t.effects.empty() && t.reported.emplace(name).second) engine::Log::Error("SoundManager : no sound cue " + std::string(name));
         return;
     }
     PlayEntry(it->second);

@@ -54,8 +54,9 @@ public:
     // Forgets the table and the music asked for (tests).
     static void Reset();
 
-    // One effect by cue name. An unknown cue logs "SoundManager : no sound
-    // cue <name>" once and plays nothing.
+    // One effect by cue name. A cue missing from the table logs
+    // "SoundManager : no sound cue <name>" once and plays nothing; without
+    // any table nothing plays and nothing is logged.
     static void Play(std::string_view cueName);
     // The sound of a haptic kind ("Selection", "LightImpact"...; see the
     // table's "haptics"); nothing when the table has none for it.
