@@ -392,6 +392,7 @@ void GameManager::LevelSuccess() {
         uiC->SetCurrencyButton(CurrencyManager::Instance ? CurrencyManager::Instance->TMPCurrency : 0);
         uiC->ShowPanelInstantly(UIPanelName::LEVEL_SUCCESS, true);
     }
+    SoundManager::Play(cue::LevelUp);  // a won normal match raised the level
     if (lvlM) Progression(engine::ProgressionStatus::Complete, ThreeDigits(lvlM->CurrentLevelIndex));
 }
 
