@@ -153,4 +153,22 @@ TEST(GameWindow, RemembersItsSizeBetweenRunsButScriptedRunsLeaveItAlone) {
     EXPECT_EQ(ReadJson(dir / "window.json")["width"], 540);
 }
 
+TEST(GameWindow, ClosingDuringAMatchKeepsWhatAReloadKeeps) {
+    TempDir dir;
+    const std::string data = "--data-dir " + dir.path().string();
+    // Seed 3: the first question is answered at 9.5 s; the run ends (as a
+    // closed window does) in the middle of the second one. The screenshot
+    // ends it without waiting for real time.
+    WriteFile(dir / "script.txt", "1 press PlayButton\n9.5 press AnswerButton4_1\n");
+    ASSERT_EQ(RunBinary(data + " --seed 3 --screenshot " + (dir / "end.png").string() + " --at 14 --input-script " +
+                        (dir / "script.txt").string()),
+              0);
+    std::string cmd = std::string(QS_BINARY) + " prefs get questionIndex " + data + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[128] = {};
+    std::string out = fgets(buf, sizeof buf, p) ? buf : "";
+    pclose(p);
+    EXPECT_EQ(out, "1\n") << "the question cursor moved on past the answered question";
+}
+
 }  // namespace
