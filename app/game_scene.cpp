@@ -119,7 +119,10 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     // The designer files are read once per run, not on every reload (one per
     // match).
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
-    SoundManager::Configure(content->File("sounds"), contentDir);
+    engine::Json sounds = engine::Json::object();
+    for (const char* key : {"folder", "effects", "music", "haptics"})
+        if (const engine::Json* v = content->Find("sounds", key)) sounds[key] = *v;
+    SoundManager::Configure(sounds, contentDir);
     auto reported = std::make_shared<bool>(false);
     return [contentDir, content, reported](engine::Engine& e) {
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();

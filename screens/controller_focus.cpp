@@ -27,7 +27,7 @@ bool IsAncestorOrSelf(const engine::GameObject& ancestor, const engine::GameObje
 glm::vec2 Centre(const Button& b) { return b.gameObject().GetComponent<engine::RectTransform>()->CanvasCenter(); }
 
 bool OnScreen(glm::vec2 p) {
-    const glm::vec2 half = engine::kReferenceResolution * 0.5f;
+    const glm::vec2 half = engine::Canvas::ReferenceResolution() * 0.5f;
     return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
 }
 

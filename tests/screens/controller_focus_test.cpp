@@ -36,9 +36,10 @@ struct FocusScene : ::testing::Test {
 
     void SetUp() override {
         Input::SetTypingText(false);
+        Canvas::SetReferenceResolution({1080.0f, 1920.0f});
         engine.SetSceneDefinition([this](Engine& e) {
             auto& root = e.CreateObject("Canvas");
-            root.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;
+            root.AddComponent<RectTransform>().sizeDelta = {1080.0f, 1920.0f};
             root.AddComponent<Canvas>();
             // Two rows of two answers, a control far right, and hidden ones.
             MakeButton(root, "AnswerButton4_0", {-250, -400});
