@@ -160,7 +160,8 @@ TEST(GameWindow, ClosingDuringAMatchKeepsWhatAReloadKeeps) {
     // closed window does) in the middle of the second one. The screenshot
     // ends it without waiting for real time.
     WriteFile(dir / "script.txt", "1 press PlayButton\n9.5 press AnswerButton4_1\n");
-    ASSERT_EQ(RunBinary(data + " --seed 3 --screenshot " + (dir / "end.png").string() + " --at 14 --input-script " +
+    ASSERT_EQ(RunBinary(data + " --seed 3 --width 180 --height 320 --screenshot " + (dir / "end.png").string() +
+                        " --at 14 --input-script " +
                         (dir / "script.txt").string()),
               0);
     std::string cmd = std::string(QS_BINARY) + " prefs get questionIndex " + data + " 2>&1";
