@@ -40,7 +40,10 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
 bool RemembersPlacement(const AppOptions& o) { return o.inputScript.empty() && o.screenshot.empty(); }
 
 WindowOptions WindowOptionsFrom(const AppOptions& o) {
-    WindowOptions wo{o.width, o.height, game::kWindowTitle};
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.title = game::kWindowTitle;
     if (!RemembersPlacement(o)) return wo;
     if (std::optional<WindowPlacement> saved = LoadPlacement()) {
         ApplyPlacement(*saved, wo);
