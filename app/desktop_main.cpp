@@ -8,12 +8,9 @@
 
 #include "platform/screen_capture.h"
 
+#include "app/desktop_devices.h"
 #include "platform/desktop/desktop_loop.h"
-#include "platform/desktop/gamepads.h"
-#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/window_placement.h"
-#include "platform/services/services.h"
-#include "services/sound_manager.h"
 
 using namespace engine::desktop;
 
@@ -37,7 +34,9 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
 
 // Scripted and screenshot runs always open the same window, so that they
 // replay alike; a player's runs open where the last one closed.
-bool RemembersPlacement(const AppOptions& o) { return o.inputScript.empty() && o.screenshot.empty(); }
+bool RemembersPlacement(const AppOptions& o) {
+    return o.inputScript.empty() && o.screenshot.empty() && o.recordDir.empty();
+}
 
 WindowOptions WindowOptionsFrom(const AppOptions& o) {
     WindowOptions wo;
@@ -52,20 +51,6 @@ WindowOptions WindowOptionsFrom(const AppOptions& o) {
     return wo;
 }
 
-// Sound, controllers and their rumble for the time of the window; the
-// stand-ins come back before SDL closes.
-struct DesktopDevices {
-    Gamepads pads;
-    DesktopDevices() {
-        engine::Services::Get().sound = std::make_unique<MixerSound>();
-        engine::Services::Get().haptics = std::make_unique<GamepadHaptics>(pads);
-        SoundManager::ApplySettings();
-    }
-    ~DesktopDevices() {
-        engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
-        engine::Services::Get().haptics = std::make_unique<engine::DesktopHaptics>();
-    }
-};
 }  // namespace
 
 int RunDesktop(Runtime& runtime, const AppOptions& options) {
@@ -99,7 +84,7 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
             return window.SavePngNew(path.string(), superSize, error);
         });
         DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
-        loop.SetGamepads(&devices.pads);
+        loop.SetGamepads(&devices.pads());
         status = loop.Run();
         for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";
         if (RemembersPlacement(options)) SavePlacement(window.placement());
