@@ -17,11 +17,17 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     focus.highlight = frame;
     focus.margin = c.Float("hud", "focus/margin", focus.margin);
     focus.thickness = c.Float("hud", "focus/thickness", focus.thickness);
-    focus.backButtons = {"SettingsCloseButton", "ZoomCloseButton", "LeagueBackButton"};
+    focus.backButtons = {"ResumeButton", "SettingsCloseButton", "ZoomCloseButton", "LeagueBackButton"};
     if (const engine::Json* names = c.Find("hud", "focus/backButtons"); names && names->is_array()) {
         focus.backButtons.clear();
         for (const auto& n : *names)
             if (n.is_string()) focus.backButtons.push_back(n.get<std::string>());
+    }
+    focus.firstButtons = {"AnswerButton", "Key_", "PlayButton", "CollectButton", "RestartButton", "ResumeButton"};
+    if (const engine::Json* names = c.Find("hud", "focus/firstButtons"); names && names->is_array()) {
+        focus.firstButtons.clear();
+        for (const auto& n : *names)
+            if (n.is_string()) focus.firstButtons.push_back(n.get<std::string>());
     }
     focus.keyboardTyping = [] { return GameManager::instance && GameManager::instance->typingActivate; };
 }

@@ -68,8 +68,19 @@ std::vector<Button*> ControllerFocus::Reachable() const {
     return out;
 }
 
-// Top row first, then left to right: where a reader's eye starts.
+// The panel's main controls first, then the top row, left to right: where a
+// reader's eye starts.
 Button* ControllerFocus::First(const std::vector<Button*>& reachable) const {
+    for (const std::string& prefix : firstButtons) {
+        std::vector<Button*> named;
+        for (Button* b : reachable)
+            if (b->gameObject().name.rfind(prefix, 0) == 0) named.push_back(b);
+        if (!named.empty()) return TopLeft(named);
+    }
+    return TopLeft(reachable);
+}
+
+Button* ControllerFocus::TopLeft(const std::vector<Button*>& reachable) {
     Button* best = nullptr;
     for (Button* b : reachable) {
         if (!best) {

@@ -28,6 +28,10 @@ public:
     // Controls B presses, the first one reachable (the settings' close, the
     // zoom's close, the league's back...).
     std::vector<std::string> backButtons;
+    // Where the focus first shows on a panel: the first of these name
+    // prefixes that a reachable control has (the answers rather than the
+    // pause control); otherwise the top-left control.
+    std::vector<std::string> firstButtons;
     // True while the typed question takes the physical keyboard's letters.
     std::function<bool()> keyboardTyping;
 
@@ -50,6 +54,7 @@ private:
     bool PressNamed(const std::string& name);
     bool PressAnswer(int slot);
     engine::Button* First(const std::vector<engine::Button*>& reachable) const;
+    static engine::Button* TopLeft(const std::vector<engine::Button*>& reachable);
     bool Keyboard() const;
     bool Pad() const;
 

@@ -394,6 +394,7 @@ TEST_F(GameScreens, SettingsDrawTheVibrationSwitchWithoutSpriteErrors) {
     const Pixel playColour = ToPixel(HudColor("style/colors/play"));
     ExpectColour(on, At("VibrationToggle", {-0.6f, 0.0f}), playColour, "the switch, on", 12);
     EXPECT_FALSE(Near(off.at(At("VibrationToggle", {-0.6f, 0.0f})), playColour, 12)) << "off: another colour";
+}
 
 // The focus frame sits `margin + thickness / 2` outside the control's edge.
 TEST_F(GameScreens, PadAndKeysMoveAVisibleFocusOverTheAnswersAndPressThem) {
