@@ -37,4 +37,5 @@ struct AppOptions {
     std::string recordDir;  // every picture of the run as numbered PNGs
     int recordFps = 60;
     int leagueSeconds = -1;  // the league chrono's length; -1: the designer's
+    bool sizeGiven = false;  // --width or --height given: the saved window size is not used
 };

@@ -1,12 +1,16 @@
 #include "app/game_identity.h"
 #include "app/desktop_main.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <iostream>
 
 #include "platform/screen_capture.h"
 
+#include "app/desktop_devices.h"
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/window_placement.h"
 
 using namespace engine::desktop;
 
@@ -28,6 +32,26 @@ LoopOptions LoopOptionsFrom(const AppOptions& o) {
     lo.maxSeconds = o.seconds;
     return lo;
 }
+
+// Scripted and screenshot runs always open the same window, so that they
+// replay alike; a player's runs open where the last one closed.
+bool RemembersPlacement(const AppOptions& o) {
+    return o.inputScript.empty() && o.screenshot.empty() && o.recordDir.empty();
+}
+
+WindowOptions WindowOptionsFrom(const AppOptions& o) {
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.title = game::kWindowTitle;
+    if (!RemembersPlacement(o)) return wo;
+    if (std::optional<WindowPlacement> saved = LoadPlacement()) {
+        ApplyPlacement(*saved, wo);
+        if (o.sizeGiven) wo.width = o.width, wo.height = o.height;
+    }
+    return wo;
+}
+
 }  // namespace
 
 int RunDesktop(Runtime& runtime, const AppOptions& options) {
@@ -49,8 +73,11 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
         }
     }
     int status = 1;
+    // Video first: a saved position is checked against the connected screens.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     try {
-        DesktopWindow window({options.width, options.height, game::kWindowTitle});
+        DesktopDevices devices;
+        DesktopWindow window(WindowOptionsFrom(options));
         SceneRenderer renderer(window.renderer());
         // Screenshots and recordings show the full picture even in motion.
         renderer.SetHalfResolutionMotion(options.screenshot.empty() && options.recordDir.empty());
@@ -58,12 +85,15 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
             return window.SavePngNew(path.string(), superSize, error);
         });
         DesktopLoop loop(runtime.engine(), window, renderer, std::move(lo));
+        loop.SetGamepads(&devices.pads());
         status = loop.Run();
         for (const std::string& p : loop.problems()) std::cerr << "quizstudio: " << p << "\n";
+        if (RemembersPlacement(options)) SavePlacement(window.placement());
     } catch (const std::exception& e) {
         std::cerr << "quizstudio: " << e.what() << "\n";
     }
     engine::ScreenCapture::SetWriter(nullptr);  // the window is gone
     runtime.engine().Quit();
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

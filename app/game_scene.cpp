@@ -26,6 +26,7 @@
 #include "scene_helpers/debug_screenshot_maker.h"
 #include "screens/ui_controller.h"
 #include "services/developer_keys.h"
+#include "services/sound_manager.h"
 #include "services/usernames_manager.h"
 #include "world/level_manager_game.h"
 #include "world/world_script.h"
@@ -121,6 +122,10 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
     // The designer files are read once per run, not on every reload (one per
     // match).
     auto content = std::make_shared<const Content>(Content::Load(contentDir));
+    engine::Json sounds = engine::Json::object();
+    for (const char* key : {"folder", "effects", "music", "haptics"})
+        if (const engine::Json* v = content->Find("sounds", key)) sounds[key] = *v;
+    SoundManager::Configure(sounds, contentDir);
     auto reported = std::make_shared<bool>(false);
     return [contentDir, content, reported](engine::Engine& e) {
         BuildRunServices(e, *content);

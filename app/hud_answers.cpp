@@ -14,6 +14,7 @@
 #include "match/player_script.h"
 #include "platform/log.h"
 #include "screens/capture/gameplay_panel_ua.h"
+#include "screens/button_hint.h"
 #include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
 
@@ -100,6 +101,22 @@ glm::vec4 SlotColour(const Content& c, size_t k) {
     return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k), kDefaults[k % 4]);
 }
 
+// The key that presses the slot, in a badge on the button's top left corner;
+// shown while the gamepad-buttons setting is on.
+void AnswerHint(Builder& b, engine::GameObject& button, glm::vec2 size, size_t k) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    static const char* const kKeys[] = {"1", "2", "3", "4"};
+    const float badge = c.Float("hud", "gameplay/answers/hintSize", 64.0f);
+    const glm::vec2 at = glm::vec2(-size.x, size.y) * 0.5f + glm::vec2(badge * 0.5f + 8.0f, -badge * 0.5f - 8.0f);
+    auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor", s.band))
+                     .gameObject();
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(badge), c.String("hud", fmt::format("gameplay/answers/hints/{}", k), kKeys[k % 4]),
+            badge * 0.6f, s.textLight, true);
+    button.AddComponent<ButtonHint>().hint = pill;
+    pill.SetActive(false);
+}
+
 InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const Layout& l, size_t k,
                                 const Studio& studio, SceneKind kind) {
     const auto& c = b.content();
@@ -116,6 +133,7 @@ InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const
     const float tag = c.Float("hud", "gameplay/answers/picksFontSize", 30.0f);
     answer.textPicks = b.Label("Picks", button.gameObject(), glm::vec2(0.0f, -l.size.y * 0.5f + tag * 0.75f),
                                glm::vec2(l.size.x - 20.0f, tag * 1.4f), "", tag, b.style().textLight, true);
+    AnswerHint(b, button.gameObject(), l.size, k);
     engine::Ref<InputButtonAnswer> self(answer);
     engine::Ref<PlayerScript> player = studio.player;
     button.AddListener([self, player] {

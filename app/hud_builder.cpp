@@ -60,6 +60,7 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildTreasurePanel(b, root, hud);
     hud::BuildResultsBoard(b, root, hud);
     hud::BuildOverlays(b, root, hud);
+    hud::BuildFocus(b, root);
 
     SetUpController(content, uiC, hud);
     return hud;

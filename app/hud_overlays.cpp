@@ -1,5 +1,5 @@
 // What sits above the panels: the searching label of the opening, the balance
-// (the cash overlay), the settings overlay with the vibration switch, the
+// (the cash overlay), the settings overlay with its switches and volume, the
 // white flash and the loading lock shown while a rewarded video plays.
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 #include "screens/pause_menu.h"
+#include "services/settings_switches.h"
 #include "services/settings_toggle_vibration.h"
 
 namespace hud {
@@ -57,31 +58,78 @@ engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const 
     return std::make_shared<engine::Sprite>(engine::Sprite{key, "", 0, 0});
 }
 
-void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud) {
+// The ON / OFF look of a switch: its picture names the state, the label
+// shows it in words and colour.
+void SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> image, engine::SpriteRef on) {
     const auto& c = b.content();
+    auto& label = o.AddComponent<HudSwitchLabel>();
+    label.image = image;
+    label.onSprite = std::move(on);
+    label.label = Builder::Caption(o);
+    label.onText = c.String("hud", "settings/onText", "ON");
+    label.offText = c.String("hud", "settings/offText", "OFF");
+    label.onColor = b.style().play;
+    label.offColor = c.Color("hud", "settings/offColor", {0.55f, 0.55f, 0.62f, 1.0f});
+}
+
+engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::string& name, float y,
+                          const std::string& caption) {
     const Style& s = b.style();
-    b.Label("VibrationLabel", card, glm::vec2(-160.0f, 60.0f), glm::vec2(400.0f, 90.0f),
-            c.String("hud", "settings/vibrationText", "VIBRATION"), s.fontLabel + 4.0f, s.text, true);
-    auto& button = b.Button("VibrationToggle", card, glm::vec2(230.0f, 60.0f), glm::vec2(240.0f, 110.0f), s.play, "ON",
-                            s.fontLabel + 4.0f, nullptr);
+    b.Label(name + "Label", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f), caption, s.fontLabel + 4.0f,
+            s.text, true);
+    return b.Button(name, card, glm::vec2(230.0f, y), glm::vec2(240.0f, 100.0f), s.play, "ON", s.fontLabel + 4.0f,
+                    nullptr);
+}
+
+void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
+    auto& button = SwitchRow(b, card, "VibrationToggle", y,
+                             b.content().String("hud", "settings/vibrationText", "VIBRATION"));
     auto& o = button.gameObject();
     auto& toggle = o.AddComponent<ToggleVibration>();
     toggle.ButtonImage = o.GetComponent<engine::Image>();
-    toggle.ON = SwitchPicture(c, "settings/onPicture", "UI/switch_on");
-    toggle.OFF = SwitchPicture(c, "settings/offPicture", "UI/switch_off");
+    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
+    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
     engine::Ref<ToggleVibration> ref(toggle);
     button.AddListener([ref] {
         if (ref) ref->Toggle();
     });
-    auto& label = o.AddComponent<HudSwitchLabel>();
-    label.image = toggle.ButtonImage;
-    label.onSprite = toggle.ON;
-    label.label = Builder::Caption(o);
-    label.onText = c.String("hud", "settings/onText", "ON");
-    label.offText = c.String("hud", "settings/offText", "OFF");
-    label.onColor = s.play;
-    label.offColor = c.Color("hud", "settings/offColor", {0.55f, 0.55f, 0.62f, 1.0f});
+    SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
     hud.vibrationToggle = toggle;
+}
+
+void SettingSwitch(Builder& b, engine::GameObject& card, const std::string& name, float y, const std::string& caption,
+                   ToggleSetting::Setting setting) {
+    auto& button = SwitchRow(b, card, name, y, caption);
+    auto& o = button.gameObject();
+    auto& toggle = o.AddComponent<ToggleSetting>();
+    toggle.setting = setting;
+    toggle.ButtonImage = o.GetComponent<engine::Image>();
+    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
+    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
+    engine::Ref<ToggleSetting> ref(toggle);
+    button.AddListener([ref] {
+        if (ref) ref->Toggle();
+    });
+    SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
+}
+
+void VolumeRow(Builder& b, engine::GameObject& card, float y) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    b.Label("VolumeLabel", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f),
+            c.String("hud", "settings/volumeText", "VOLUME"), s.fontLabel + 4.0f, s.text, true);
+    auto& volume = card.AddComponent<VolumeSetting>();
+    volume.label = b.Label("VolumeText", card, glm::vec2(230.0f, y), glm::vec2(120.0f, 90.0f), "", s.fontLabel, s.text,
+                           true);
+    engine::Ref<VolumeSetting> ref(volume);
+    b.Button("VolumeDownButton", card, glm::vec2(125.0f, y), glm::vec2(90.0f, 90.0f), s.neutral, "-",
+             s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Step(-1);
+             });
+    b.Button("VolumeUpButton", card, glm::vec2(335.0f, y), glm::vec2(90.0f, 90.0f), s.neutral, "+",
+             s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Step(+1);
+             });
 }
 
 void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
@@ -89,11 +137,18 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const Style& s = b.style();
     auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
-    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 780.0f), s.card).gameObject();
-    b.Label("SettingsTitle", card, glm::vec2(0.0f, 260.0f), glm::vec2(760.0f, 110.0f),
+    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 1060.0f), s.card).gameObject();
+    b.Label("SettingsTitle", card, glm::vec2(0.0f, 420.0f), glm::vec2(760.0f, 110.0f),
             c.String("hud", "settings/title", "SETTINGS"), s.fontHeading, s.cardOutline, true);
-    VibrationSwitch(b, card, hud);
-    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -280.0f), glm::vec2(420.0f, 130.0f), s.neutral,
+    VibrationSwitch(b, card, hud, 270.0f);
+    SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText", "SOUND EFFECTS"),
+                  ToggleSetting::Setting::SoundFX);
+    SettingSwitch(b, card, "MusicToggle", 30.0f, c.String("hud", "settings/musicText", "MUSIC"),
+                  ToggleSetting::Setting::AmbiantSound);
+    SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText", "BUTTON HINTS"),
+                  ToggleSetting::Setting::GamepadButtons);
+    VolumeRow(b, card, -210.0f);
+    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -390.0f), glm::vec2(420.0f, 130.0f), s.neutral,
              c.String("hud", "settings/closeText", "CLOSE"), s.fontLabel + 8.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });

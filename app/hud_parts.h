@@ -49,6 +49,8 @@ void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud);
 // Searching label, balance (cash overlay), settings, flash, loading lock.
 void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud);
+// Last: the controller focus frame over everything.
+void BuildFocus(Builder& b, engine::GameObject& canvas);
 
 // A progress-grid cell template: a slot with one marker per shown state.
 engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float size, glm::vec4 slotColor);

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     auto* shot = app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the window to FILE, then quit");
     app.add_option("--at", o.screenshotAt, "Window: seconds of the run at which to take the screenshot (default 0)")
         ->needs(shot);
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    auto* width = app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    auto* height = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs")
         ->excludes("--capture");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");
     CLI11_PARSE(app, argc, argv);
     if (o.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Info);
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
     if (prefs->parsed())
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);
     auto content = Runtime::ContentDir(o);

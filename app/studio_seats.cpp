@@ -167,6 +167,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
 
     PlayerScript& ps = game ? seat.AddComponent<PlayerScript>() : seat.AddComponent<PlayerScript_UA>();
     ps.isPlayer = isPlayer;
+    ps.buzzerSound = c.String("studio", path + "/buzzerSound", "buzzer_" + (isPlayer ? std::string("player") : key));
     ps.model3D = &Anchor(e, seat, "Model", {0.0f, 0.0f, 0.0f});
     ps.posPupitre = &Anchor(e, seat, "PodiumMount", {0.0f, 0.0f, 0.6f});
     ps.LoadingPos = &Anchor(e, seat, "LoadingPos", c.Vec3("studio", "contestants/loadingPos", {0.0f, 1.8f, 0.2f}));

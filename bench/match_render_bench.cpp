@@ -4,7 +4,10 @@
 // (opening, five questions, typed question, winner's view); each frame an
 // engine step, the picture and the present, software renderer at 540 x 960
 // under the offscreen driver; against a bare clear-and-present loop in the
-// same window and run.
+// same window and run. The scripted match runs a second time with the sound
+// device open (SDL's disk driver writing to /dev/null at the pace of a real
+// device): music looping and every cue of the match mixed. Last, the
+// start-up with the mixer: from nothing to the first picture of the title.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,10 +25,13 @@
 #include "app/game_scene.h"
 #include "app/runtime.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "match/qa.h"
+#include "platform/services/services.h"
+#include "services/sound_manager.h"
 #include "screens/capture/game_manager_ua.h"
 
 namespace {
@@ -41,8 +47,10 @@ double At(std::vector<double> v, double q) {
 using Driver = std::function<bool(engine::Engine&)>;
 using Scene = engine::Engine::SceneDefinition (*)(const std::filesystem::path&);
 
-void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driver()>& newDriver) {
+void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driver()>& newDriver, bool sound = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-render-match";
     std::filesystem::remove_all(dir);
     AppOptions o;
@@ -51,6 +59,7 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
     o.seed = 11;
     engine::Log::SetStderr(false);
     Runtime runtime(o);
+    if (sound) engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
     engine::desktop::DesktopWindow window;
     engine::desktop::SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);
@@ -84,7 +93,9 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
     state.counters["max_triangles"] = static_cast<double>(triangles);
     state.counters["p90_ms"] = At(frames, 0.90);
     state.counters["p95_ms"] = At(frames, 0.95);
+    state.counters["audible"] = engine::Services::Get().sound->audible() ? 1 : 0;
     e.Quit();
+    engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
     engine::Log::SetStderr(true);
     std::filesystem::remove_all(dir);
 }
@@ -133,18 +144,61 @@ private:
 }  // namespace
 
 static void BM_ScriptedMatchFrames(benchmark::State& state) {
-    MeasureMatch(state, GameScene, [] {
-        auto player = std::make_shared<AutoPlayer>(1, 70, 11);
-        return Driver([player](engine::Engine& e) {
-            if (player->done()) return false;
-            player->BeforeFrame(e);
-            return true;
-        });
-    });
+    MeasureMatch(
+        state, GameScene,
+        [] {
+            auto player = std::make_shared<AutoPlayer>(1, 70, 11);
+            return Driver([player](engine::Engine& e) {
+                if (player->done()) return false;
+                player->BeforeFrame(e);
+                return true;
+            });
+        },
+        state.range(0) != 0);
 }
-BENCHMARK(BM_ScriptedMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ScriptedMatchFrames)->ArgName("sound")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_CaptureMatchFrames(benchmark::State& state) {
     MeasureMatch(state, CaptureScene, [] { return Driver(OperatorDriver()); });
 }
 BENCHMARK(BM_CaptureMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Start-up as the game does it: saved game and content, the scene, the sound
+// device opened and the music started, the window, and the first picture.
+static void BM_StartWithMixer(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-start";
+    engine::Log::SetStderr(false);
+    std::vector<double> mixer;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        AppOptions o;
+        o.dataDir = dir.string();
+        o.contentDir = QS_SOURCE_DIR "/content";
+        o.seed = 11;
+        auto t0 = Wall::now();
+        Runtime runtime(o);
+        runtime.engine().SetSceneDefinition(GameScene(runtime.contentDir()));
+        runtime.engine().LoadScene();
+        auto m0 = Wall::now();
+        engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
+        SoundManager::ApplySettings();
+        mixer.push_back(Ms(m0, Wall::now()));
+        {
+            engine::desktop::DesktopWindow window;
+            engine::desktop::SceneRenderer renderer(window.renderer());
+            runtime.engine().Step(Runtime::kFrameTime);
+            renderer.Render(runtime.engine());
+            window.Present();
+            state.SetIterationTime(std::chrono::duration<double>(Wall::now() - t0).count());
+            runtime.engine().Quit();
+        }
+        engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
+    }
+    state.counters["mixer_open_ms"] = At(mixer, 0.5);
+    engine::Log::SetStderr(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartWithMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,6 +8,7 @@
 
 #include "platform/player_prefs.h"
 #include "platform/tween.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 engine::Ref<CurrencyManager> CurrencyManager::Instance;
@@ -41,7 +42,7 @@ void CurrencyManager::UpdateCurrency(float t, int from, int to) {
     // the real balance.
     const int v = std::clamp(engine::ClampToInt(t), std::min(from, to), std::max(from, to));
     if (v != previousValueCurrency) {
-        VibrationManager::VibrateLight();
+        VibrationManager::VibrateLight(cue::Coin);
         previousValueCurrency = v;
     }
     UpdateCurrencyText(v);

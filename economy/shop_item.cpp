@@ -6,6 +6,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/player_prefs.h"
 #include "platform/tween.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 namespace {
@@ -45,7 +46,7 @@ void ShopItem::Deselect() {
 }
 
 void ShopItem::Select() {
-    VibrationManager::VibrateLight();
+    VibrationManager::VibrateLight(cue::ShopHop);
     if (IsUnlocked()) {
         if (ButtonBackground) ButtonBackground->color = SelectedColor;
         if (_parentCategory) _parentCategory->Select(this);

@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "scene_helpers/extender.h"
 #include "screens/ui_controller.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 using engine::Log;
@@ -74,7 +75,7 @@ void ShopManager::InitializeShop() {
 // --- opening and leaving ------------------------------------------------------------
 
 void ShopManager::OpenShop() {
-    VibrationManager::VibrateMedium();
+    VibrationManager::VibrateMedium(cue::Whoosh);
     OnShopOpenedEvent.Invoke();
     if (UIController::Instance) UIController::Instance->ShowPanelInstantly(UIPanelName::SHOP, true);
     if (_currentCategorySelected) _currentCategorySelected->CenterSelect();
@@ -85,7 +86,7 @@ void ShopManager::OpenShop() {
 void ShopManager::OnShopExitButton() {
     CheckNotification();
     MoveBackCamera();
-    VibrationManager::VibrateMedium();
+    VibrationManager::VibrateMedium(cue::Whoosh);
     OnShopExitEvent.Invoke();
 }
 

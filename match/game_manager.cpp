@@ -29,6 +29,7 @@
 #include "screens/ui_controller.h"
 #include "screens/ui_panel_name.h"
 #include "services/match_remote_config.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 #include "world/level_manager_game.h"
 #include "world/world_script.h"
@@ -113,6 +114,7 @@ void GameManager::OverrideStart() {
         if (uiC) uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
     }
     playersLeft = static_cast<int>(opponent.size()) + 1;
+    SoundManager::PlayMusic(cue::MusicTitle);
 }
 
 void GameManager::DisplayLeague(bool display) {
@@ -135,7 +137,8 @@ void GameManager::DisplaySetting(bool display) {
 // --- opening ----------------------------------------------------------------
 
 void GameManager::StartGame() {
-    VibrationManager::VibrateSuccess();
+    VibrationManager::VibrateSuccess(cue::Start);
+    SoundManager::PlayMusic(cue::MusicStudio);
     if (isLeague) {
         if (leagueObj) leagueObj->SetActive(false);
         if (lvlM && scriptLeague && scriptLeague->currentLoc.location)
@@ -175,7 +178,7 @@ void GameManager::PulseSearchingLabel() {
 }
 
 void GameManager::FoundOpponent() {
-    VibrationManager::VibrateHeavy();
+    VibrationManager::VibrateHeavy(cue::Found);
     DisplayLoading(false);
     engine::Tweens::Cancel(idTweenSearching);
     if (searchingText)
@@ -271,7 +274,7 @@ void GameManager::PlayerReplyAnswer(bool goodAnswer) {
     // One answer per question: a second press or key cannot count again.
     if (!player || playerAnswered_) return;
     playerAnswered_ = true;
-    Vibrate(&VibrationManager::VibrateMedium);
+    Vibrate(&VibrationManager::VibrateMedium, cue::Answer);
     player->ReplyAnswer();
     PlayerAnswer();
     player->currentState = goodAnswer ? GridState::validate : GridState::wrong;
@@ -364,10 +367,10 @@ void GameManager::EndGame() {
             if (lvlM) lvlM->LevelUp();
             player->IncrementRank(1);
         }
-        VibrationManager::VibrateSuccess();
+        VibrationManager::VibrateSuccess(cue::Win);
         Invoke("LevelSuccess", 0.5f);
     } else {
-        VibrationManager::VibrateFailure();
+        VibrationManager::VibrateFailure(cue::Lose);
         Invoke("GameOver", 0.5f);
     }
 }
@@ -389,6 +392,7 @@ void GameManager::LevelSuccess() {
         uiC->SetCurrencyButton(CurrencyManager::Instance ? CurrencyManager::Instance->TMPCurrency : 0);
         uiC->ShowPanelInstantly(UIPanelName::LEVEL_SUCCESS, true);
     }
+    SoundManager::Play(cue::LevelUp);  // a won normal match raised the level
     if (lvlM) Progression(engine::ProgressionStatus::Complete, ThreeDigits(lvlM->CurrentLevelIndex));
 }
 
@@ -406,7 +410,7 @@ void GameManager::GameOver() {
 }
 
 void GameManager::RestartGame() {
-    Vibrate(&VibrationManager::VibrateSelection);
+    Vibrate(&VibrationManager::VibrateSelection, cue::Select);
     engine::Engine::Get().ReloadScene();
 }
 

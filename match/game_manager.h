@@ -4,6 +4,7 @@
 // Every match ends with a scene reload, so its fields live for one match.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -142,6 +143,10 @@ protected:
     virtual bool HandleDeveloperKeys();
     void Vibrate(void (*cue)()) const {
         if (haptics_) cue();
+    }
+    // The haptic with the sound of that moment (both left out with the haptics).
+    void Vibrate(void (*cue)(std::string_view), std::string_view sound) const {
+        if (haptics_) cue(sound);
     }
 
     // What a stripped-down form of the match (capture mode) leaves out.

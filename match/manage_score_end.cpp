@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/saturate.h"
 #include "platform/tween.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 using engine::Tweens;
@@ -98,7 +99,7 @@ void ManageScoreEnd::IncreamentRank() {
 
 // Only the shown rank changes; storing the rank is the seat's business.
 void ManageScoreEnd::ShowRankUp() {
-    VibrationManager::VibrateMedium();
+    VibrationManager::VibrateMedium(cue::RankUp);
     if (!textScore) return;
     textScore->text = std::to_string(engine::SaturatingAdd(ReadNumber(textScore->text), 1));
     Tweens::Scale(textScore->gameObject(), glm::vec3(1.0f), kRankPopTime);

@@ -14,6 +14,7 @@
 #include "platform/render_model.h"
 #include "platform/tween.h"
 #include "services/usernames_manager.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 #include "world/level_manager_game.h"
 
@@ -247,7 +248,13 @@ void PlayerScript::Reply() {
 }
 
 void PlayerScript::ReplyAnswer() {
-    if (!isPlayer && haptics_) VibrationManager::VibrateMedium();
+    // Only the bots' buzzers vibrate; the player's own press has its haptic.
+    if (!haptics_) {
+    } else if (!isPlayer) {
+        VibrationManager::VibrateMedium(buzzerSound);
+    } else if (!buzzerSound.empty()) {
+        SoundManager::Play(buzzerSound);
+    }
     if (Buzzer) Buzzer->ActivateBuzzer();
 }
 

@@ -53,6 +53,8 @@ public:
     engine::Ref<GameManager> gm;
     engine::Ref<LevelManagerGame> lvlM;
     bool isPlayer = false;
+    // Sound cue of this seat's buzzer (each seat sounds different); empty: none.
+    std::string buzzerSound;
     engine::Ref<engine::Text> playerChangeText;
     engine::Ref<engine::GameObject> LoadingPos;
     engine::Ref<engine::GameObject> posCamera;

@@ -88,6 +88,19 @@ KeyCode KeyFromName(const std::string& name) {
     return it == Table().byName.end() ? KeyCode::None : it->second;
 }
 
+std::string ButtonName(GamepadButton b) {
+    static const char* const kNames[] = {"A",           "B",             "X",      "Y",        "Back",     "Start",
+                                         "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    const int i = static_cast<int>(b);
+    return i >= 0 && i < int(std::size(kNames)) ? kNames[i] : std::to_string(i);
+}
+
+bool Input::GetButton(GamepadButton b) { return State().buttonsHeld.count(int(b)) != 0; }
+bool Input::GetButtonDown(GamepadButton b) { return State().buttonsDown.count(int(b)) != 0; }
+int Input::gamepadCount() { return State().gamepads; }
+void Input::QueueButton(GamepadButton b, bool down) { State().queuedButtons.emplace_back(b, down); }
+void Input::SetGamepadCount(int count) { State().gamepads = count; }
+
 bool Input::GetKey(KeyCode k) { return State().held.count(int(k)) != 0; }
 bool Input::GetKeyDown(KeyCode k) { return State().down.count(int(k)) != 0; }
 bool Input::typingText() { return State().typingText; }
@@ -116,6 +129,15 @@ void InputState::BeginFrame() {
         }
     }
     queuedKeys.clear();
+    for (auto& [button, isDown] : queuedButtons) {
+        int b = static_cast<int>(button);
+        if (isDown && !buttonsHeld.count(b)) buttonsDown.insert(b);
+        if (isDown)
+            buttonsHeld.insert(b);
+        else
+            buttonsHeld.erase(b);
+    }
+    queuedButtons.clear();
     frameEvents = std::move(queuedPointer);
     queuedPointer.clear();
     frameText = std::move(queuedText);
@@ -125,14 +147,17 @@ void InputState::BeginFrame() {
 void InputState::EndFrame() {
     down.clear();
     up.clear();
+    buttonsDown.clear();
     frameEvents.clear();
     frameText.clear();
 }
 
 void InputState::Reset() {
     held.clear();
+    buttonsHeld.clear();
     EndFrame();
     queuedKeys.clear();
+    queuedButtons.clear();
     queuedPointer.clear();
     pointerIsDown = false;
     typingText = false;

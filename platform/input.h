@@ -55,6 +55,13 @@ enum class KeyCode : int {
     LeftAlt = 308,
 };
 
+// Buttons of a game controller, named by their place on the common pad
+// layout (A the bottom face button). Any connected controller feeds them.
+enum class GamepadButton : int {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight,
+};
+std::string ButtonName(GamepadButton button);
+
 // Every key of the enumeration, in the enumeration's order.
 const std::vector<KeyCode>& AllKeyCodes();
 std::string KeyName(KeyCode key);
@@ -77,6 +84,10 @@ public:
     // Text typed this frame (UTF-8, any script), fed by the front end while
     // a text is being typed.
     static const std::string& textTyped();
+    static bool GetButton(GamepadButton button);
+    static bool GetButtonDown(GamepadButton button);
+    // Game controllers connected now.
+    static int gamepadCount();
 
     // Fed by the front end; applied at the start of the next frame.
     static void QueueKeyDown(KeyCode key);
@@ -85,6 +96,8 @@ public:
     static void QueuePointerMove(glm::vec2 canvasPos);
     static void QueuePointerUp(glm::vec2 canvasPos);
     static void QueueText(const std::string& utf8);
+    static void QueueButton(GamepadButton button, bool down);
+    static void SetGamepadCount(int count);
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -103,6 +116,9 @@ public:
     std::set<int> held, down, up;
     std::vector<std::pair<KeyCode, bool>> queuedKeys;
     std::vector<PointerEvent> queuedPointer, frameEvents;
+    std::set<int> buttonsHeld, buttonsDown;
+    std::vector<std::pair<GamepadButton, bool>> queuedButtons;
+    int gamepads = 0;
     glm::vec2 pointer{0.0f};
     bool pointerIsDown = false;
     bool typingText = false;

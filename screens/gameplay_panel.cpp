@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "screens/input_button_answer.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 namespace {
@@ -73,7 +74,7 @@ void GamePlay_Panel::DisplayQuestion(QAPtr question_answer, bool typing) {
     questionTrivia = std::move(question_answer);
     if (parentQuestion) SetLocalX(*parentQuestion, questionOffset);
     ShowQuestionVariant(*questionTrivia);
-    if (haptics_) VibrationManager::VibrateMedium();
+    if (haptics_) VibrationManager::VibrateMedium(cue::Whoosh);
 
     engine::Ref<GamePlay_Panel> self(this);
     std::string next = typing ? "DisplayKeyboard" : "DisplayAnswer";

@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/tween.h"
 #include "screens/gameplay_panel.h"
+#include "services/sound_manager.h"
 #include "services/vibration_manager.h"
 
 namespace {
@@ -100,7 +101,7 @@ void InputButtonAnswer::SelectGoodAnswer() {
 
 void InputButtonAnswer::RevealGood() {
     engine::GameObject& o = gameObject();
-    if (haptics_) VibrationManager::VibrateMedium();
+    if (haptics_) VibrationManager::VibrateMedium(cue::Right);
     GamePlay_Panel* panel = Panel();
     if (panel) colorStartTween = panel->couleurSuccess;
     if (image && panel) image->color = colorStartTween;
@@ -114,7 +115,7 @@ void InputButtonAnswer::RevealGood() {
 
 void InputButtonAnswer::RevealWrong() {
     engine::GameObject& o = gameObject();
-    if (haptics_) VibrationManager::VibrateLight();
+    if (haptics_) VibrationManager::VibrateLight(cue::Wrong);
     engine::Tweens::ShakePosition(o, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
     colorStartTween = kWrongRed;
     if (image) image->color = colorStartTween;

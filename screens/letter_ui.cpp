@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/tween.h"
+#include "services/sound_manager.h"
 
 void LetterUI::Start() {
     ownImage = gameObject().GetComponent<engine::Image>();
@@ -13,6 +14,7 @@ void LetterUI::Start() {
 }
 
 void LetterUI::Press(bool rightLetter) {
+    SoundManager::Play(cue::Key);
     engine::GameObject& o = gameObject();
     if (ownImage) ownImage->color = rightLetter ? glm::vec4(0.0f, 1.0f, 0.0f, 0.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 0.0f);
     engine::Tweens::Cancel(idColor);

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "services/sound_manager.h"
 #include "screens/gameplay_panel.h"
 #include "screens/panel_operations.h"
 
@@ -73,6 +74,7 @@ void UIController::ShowPanel(UIPanelName name, bool HideOtherPanels) {
         for (int i = 0; i < static_cast<int>(UIPanels.size()); ++i)
             if (i != index) HidePanel(i);
     PushHistory(panel);
+    SoundManager::Play(cue::Whoosh);
     panel.Show(AnimationDuration);
 }
 

@@ -1,5 +1,7 @@
 #include "services/settings.h"
 
+#include <algorithm>
+
 #include "platform/player_prefs.h"
 
 bool UserConfig::modifiedGamepadSetting = true;
@@ -44,3 +46,6 @@ void UserConfig::SetGamepadButtons(bool on) {
     modifiedGamepadSetting = true;
     WriteSwitch(Key_GamepadButtons, on);
 }
+
+int UserConfig::Volume() { return std::clamp(engine::PlayerPrefs::GetInt(Key_Volume, kDefaultVolume), 0, 100); }
+void UserConfig::SetVolume(int percent) { engine::PlayerPrefs::SetInt(Key_Volume, std::clamp(percent, 0, 100)); }

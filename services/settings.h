@@ -16,6 +16,9 @@ public:
     static constexpr const char* Key_EasyMode = "UserConfig_EasyMode";
     static constexpr const char* Key_QualityLevel = "UserConfig_QualityLevel";
     static constexpr const char* Key_ShowControls = "UserConfig_ShowControls";
+    // Loudness of effects and music in percent (0..100), default 80.
+    static constexpr const char* Key_Volume = "UserConfig_Volume";
+    static constexpr int kDefaultVolume = 80;
 
     // The gamepad-buttons read is cached until the next SetGamepadButtons.
     static bool modifiedGamepadSetting;
@@ -44,4 +47,7 @@ public:
     static void EasyMode(bool on);
     static int QualityLevel();
     static void QualityLevel(int level);
+    // Stored values outside 0..100 read as the nearest end.
+    static int Volume();
+    static void SetVolume(int percent);
 };

@@ -34,6 +34,8 @@ void DesktopLoop::PollEvents() {
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     for (SDL_Event ev; SDL_PollEvent(&ev);) {
         ReportVisibility(ev);
+        if (WindowKey(ev)) continue;
+        if (gamepads_ && gamepads_->Handle(ev, engine_)) continue;
         translator_.Handle(ev, engine_, vp, perUnit, glm::vec2(window_.outputSize()));
     }
 }
@@ -49,6 +51,15 @@ void DesktopLoop::ReportVisibility(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: social->SetGameShown(true); break;
         default: break;
     }
+}
+
+bool DesktopLoop::WindowKey(const SDL_Event& ev) {
+    if (ev.type != SDL_KEYDOWN && ev.type != SDL_KEYUP) return false;
+    const SDL_Keycode k = ev.key.keysym.sym;
+    const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+    if (k != SDLK_F11 && !(alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) return false;
+    if (ev.type == SDL_KEYDOWN && !ev.key.repeat) window_.SetFullscreen(!window_.fullscreen());
+    return true;
 }
 
 double DesktopLoop::NextStep() {

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/gamepads.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/input_translator.h"
 #include "platform/desktop/scene_renderer.h"
@@ -51,6 +52,8 @@ public:
     int Run();
     // One frame; false when the run is over.
     bool Frame();
+    // Controllers whose events the loop feeds to the engine (none: ignored).
+    void SetGamepads(Gamepads* pads) { gamepads_ = pads; }
 
     double runTime() const { return runTime_; }  // seconds stepped so far
     long frames() const { return frames_; }
@@ -62,6 +65,8 @@ public:
 private:
     void PollEvents();
     void ReportVisibility(const SDL_Event& ev);
+    // F11 and Alt+Return: the window's own keys, not the game's.
+    bool WindowKey(const SDL_Event& ev);
     double NextStep();
     void TakeScreenshot();
     void RecordFrames();
@@ -73,6 +78,7 @@ private:
     LoopOptions options_;
     std::optional<ScriptPlayer> player_;
     InputTranslator translator_;
+    Gamepads* gamepads_ = nullptr;
     FramePacer pacer_;
     uint64_t lastTick_ = 0;
     double runTime_ = 0.0;

@@ -17,8 +17,10 @@ DesktopWindow::DesktopWindow(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                               SDL_WINDOW_RESIZABLE);
+    const int x = o.position ? o.position->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = o.position ? o.position->y : int(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height,
+                               SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::string why = SDL_GetError();
@@ -26,6 +28,32 @@ DesktopWindow::DesktopWindow(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + why);
     }
+    SDL_GetWindowPosition(window_, &windowedPos_.x, &windowedPos_.y);
+    windowedSize_ = {o.width, o.height};
+}
+
+bool DesktopWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void DesktopWindow::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedPos_.x, &windowedPos_.y);
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    }
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowPlacement DesktopWindow::placement() const {
+    WindowPlacement p;
+    p.fullscreen = fullscreen();
+    if (p.fullscreen) {
+        p.position = windowedPos_;
+        p.size = windowedSize_;
+    } else {
+        SDL_GetWindowPosition(window_, &p.position.x, &p.position.y);
+        SDL_GetWindowSize(window_, &p.size.x, &p.size.y);
+    }
+    return p;
 }
 
 DesktopWindow::~DesktopWindow() {

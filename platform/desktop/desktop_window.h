@@ -2,6 +2,7 @@
 // The game's window: portrait (540 x 960 by default), resizable, drawn by
 // SDL's software renderer so that it runs without a graphics card and under
 // the offscreen video driver.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,16 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title;  // the game names its window
+    // Where the window opens; centred when unset.
+    std::optional<glm::ivec2> position;
+    bool fullscreen = false;  // the desktop's resolution, no border
+};
+
+// What the game remembers of its window between runs.
+struct WindowPlacement {
+    glm::ivec2 position{0};
+    glm::ivec2 size{540, 960};  // the size when not full screen
+    bool fullscreen = false;
 };
 
 class DesktopWindow {
@@ -32,6 +43,11 @@ public:
     glm::vec2 outputPerWindowUnit() const;
 
     void Present() { SDL_RenderPresent(renderer_); }
+
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    // Position and size of the window out of full screen, and whether it is.
+    WindowPlacement placement() const;
     // The picture drawn so far this frame as an RGBA surface (the caller frees
     // it), or null.
     SDL_Surface* Capture() const;
@@ -45,6 +61,8 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The windowed place, kept while full screen so that it can be saved.
+    glm::ivec2 windowedPos_{0}, windowedSize_{0};
 };
 
 }  // namespace engine::desktop

@@ -94,7 +94,17 @@ struct LineParser {
             e.key = KeyFromName(w[2]);
             return e.key != KeyCode::None || Fail("unknown key name '" + w[2] + "'");
         }
-        return Fail("unknown event '" + verb + "' (press, tap, down, up or drag)");
+        if (verb == "pad") {
+            e.kind = ScriptEvent::Kind::Pad;
+            if (w.size() != 3) return Fail("pad needs one gamepad button name");
+            for (int b = 0; b <= int(GamepadButton::DPadRight); ++b)
+                if (ButtonName(GamepadButton(b)) == w[2]) {
+                    e.button = GamepadButton(b);
+                    return true;
+                }
+            return Fail("unknown gamepad button '" + w[2] + "'");
+        }
+        return Fail("unknown event '" + verb + "' (press, tap, down, up, drag or pad)");
     }
 };
 }  // namespace
@@ -160,6 +170,10 @@ void ScriptPlayer::Start(Engine& engine, const ScriptEvent& e) {
     switch (e.kind) {
         case K::KeyDown: engine.input().queuedKeys.emplace_back(e.key, true); return;
         case K::KeyUp: engine.input().queuedKeys.emplace_back(e.key, false); return;
+        case K::Pad:
+            engine.input().queuedButtons.emplace_back(e.button, true);
+            engine.input().queuedButtons.emplace_back(e.button, false);
+            return;
         case K::Press: {
             glm::vec2 p;
             if (!FindPressPoint(engine, e.objectName, p)) {

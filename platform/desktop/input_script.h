@@ -24,11 +24,12 @@ class Engine;
 namespace engine::desktop {
 
 struct ScriptEvent {
-    enum class Kind { Press, Tap, KeyDown, KeyUp, Drag };
+    enum class Kind { Press, Tap, KeyDown, KeyUp, Drag, Pad };
     double time = 0.0;
     int line = 0;
     Kind kind = Kind::Tap;
     std::string objectName;   // Press
+    GamepadButton button = GamepadButton::A;  // Pad: pressed and released in one frame
     glm::vec2 from{0.0f};     // Tap, Drag
     glm::vec2 to{0.0f};       // Drag
     double duration = 0.0;    // Drag

@@ -31,6 +31,7 @@ void Services::Install(Services services) {
     FillIfEmpty<OfflineWebClient>(services.web);
     FillIfEmpty<DesktopBrowser>(services.browser);
     FillIfEmpty<UnavailableScreenCapture>(services.screenCapture);
+    FillIfEmpty<SilentSound>(services.sound);
     Installed() = std::move(services);
 }
 
@@ -51,8 +52,9 @@ RecordingServices Services::UseRecordingDoubles() {
     auto web = std::make_unique<RecordingWebClient>();
     auto browser = std::make_unique<RecordingBrowser>();
     auto screenCapture = std::make_unique<RecordingScreenCapture>();
+    auto sound = std::make_unique<RecordingSound>();
     const RecordingServices doubles{haptics.get(), adMediation.get(), analytics.get(), attribution.get(),
-                                    social.get(),  web.get(),         browser.get(),   screenCapture.get()};
+                                    social.get(),  web.get(),         browser.get(),   screenCapture.get(), sound.get()};
     Services services;
     services.haptics = std::move(haptics);
     services.adMediation = std::move(adMediation);
@@ -62,6 +64,7 @@ RecordingServices Services::UseRecordingDoubles() {
     services.web = std::move(web);
     services.browser = std::move(browser);
     services.screenCapture = std::move(screenCapture);
+    services.sound = std::move(sound);
     Install(std::move(services));
     return doubles;
 }

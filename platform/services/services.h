@@ -8,6 +8,7 @@
 #include "platform/services/haptics.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/social.h"
+#include "platform/services/sound.h"
 #include "platform/services/web.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ struct RecordingServices {
     RecordingWebClient* web;
     RecordingBrowser* browser;
     RecordingScreenCapture* screenCapture;
+    RecordingSound* sound;
 };
 
 // The outside services the game talks to, one of each, reached through
@@ -37,6 +39,7 @@ struct Services {
     std::unique_ptr<WebClient> web;
     std::unique_ptr<Browser> browser;
     std::unique_ptr<ScreenCapture> screenCapture;
+    std::unique_ptr<Sound> sound;
 
     // The installed set; the desktop set until something else is installed.
     // Every member is always present.
@@ -45,7 +48,7 @@ struct Services {
     static void Install(Services services);
     // Desktop haptics (logged), analytics to a file in the data folder, no ad
     // network, attribution and social that only log, no network access, the
-    // desktop browser, and no screen capture until the window exists.
+    // desktop browser, and no screen capture or sound until the window exists.
     static void UseDesktop();
     // Installs a recording double for every service and returns them.
     static RecordingServices UseRecordingDoubles();

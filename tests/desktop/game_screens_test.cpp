@@ -31,7 +31,11 @@
 #include "platform/log_capture.h"
 #include "platform/text_mesh.h"
 #include "platform/temp_dir.h"
+#include "screens/button_hint.h"
+#include "screens/controller_focus.h"
+#include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
+#include "services/settings.h"
 #include "screens/manage_keyboard.h"
 
 using namespace engine;
@@ -390,6 +394,64 @@ TEST_F(GameScreens, SettingsDrawTheVibrationSwitchWithoutSpriteErrors) {
     const Pixel playColour = ToPixel(HudColor("style/colors/play"));
     ExpectColour(on, At("VibrationToggle", {-0.6f, 0.0f}), playColour, "the switch, on", 12);
     EXPECT_FALSE(Near(off.at(At("VibrationToggle", {-0.6f, 0.0f})), playColour, 12)) << "off: another colour";
+}
+
+// The focus frame sits `margin + thickness / 2` outside the control's edge.
+TEST_F(GameScreens, PadAndKeysMoveAVisibleFocusOverTheAnswersAndPressThem) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    Press("PlayButton");
+    ASSERT_TRUE(StepUntilShown("AnswerButton4_3"));
+    Step(20);  // the answers become pressable
+    auto* focus = game().FindObjectOfType<ControllerFocus>();
+    ASSERT_NE(focus, nullptr);
+    const Pixel frame = ToPixel(HudColor("focus/color"));
+    auto frameAround = [&](const Picture& pic, const std::string& name) {
+        RectTransform& r = Rect(name);
+        const float out = focus->margin + focus->thickness * 0.5f;
+        const glm::vec2 c = r.CanvasCenter(), h = r.CanvasSize() * 0.5f;
+        int hits = 0;
+        for (glm::vec2 p : {glm::vec2(c.x, c.y + h.y + out), glm::vec2(c.x, c.y - h.y - out),
+                            glm::vec2(c.x - h.x - out, c.y), glm::vec2(c.x + h.x + out, c.y)})
+            hits += Near(pic.at(screen.Pixel(p)), frame, 12);
+        return hits;
+    };
+    Picture pic = screen.Render(game());
+    EXPECT_EQ(frameAround(pic, "AnswerButton4_0"), 0) << "no focus before a controller is used";
+
+    game().input().queuedButtons.emplace_back(GamepadButton::DPadDown, true);
+    Step();
+    pic = screen.Render(game());
+    EXPECT_EQ(frameAround(pic, "AnswerButton4_0"), 4) << "the first press shows the focus on the first answer";
+    game().input().queuedButtons.emplace_back(GamepadButton::DPadDown, false);
+    Input::QueueKeyDown(KeyCode::RightArrow);
+    Step();
+    Input::QueueKeyUp(KeyCode::RightArrow);
+    Step();
+    pic = screen.Render(game());
+    EXPECT_EQ(frameAround(pic, "AnswerButton4_0"), 0);
+    EXPECT_EQ(frameAround(pic, "AnswerButton4_1"), 4) << "the arrow moved it right";
+
+    // Button hints, then the 3 key presses the third answer.
+    UserConfig::SetGamepadButtons(true);
+    Step();
+    pic = screen.Render(game());
+    const Pixel badge = ToPixel(HudColor("gameplay/answers/hintColor"));
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string name = "AnswerButton4_" + std::to_string(slot);
+        RectTransform& hint = *game().Find(name)->GetComponentInChildren<ButtonHint>()->hint->GetComponent<RectTransform>();
+        ExpectColour(pic, screen.Pixel(hint.CanvasCenter() + glm::vec2(-0.4f, 0.4f) * hint.CanvasSize()), badge,
+                     name + "'s hint");
+    }
+    UserConfig::SetGamepadButtons(false);
+    Input::QueueKeyDown(KeyCode::Alpha3);
+    Step();
+    Input::QueueKeyUp(KeyCode::Alpha3);
+    Step(3);
+    auto* panel = game().FindObjectOfType<GamePlay_Panel>();
+    EXPECT_EQ(game().Find("AnswerButton4_2")->GetComponent<Outline>()->effectColor, panel->couleurSelect);
+    EXPECT_NE(game().Find("AnswerButton4_1")->GetComponent<Outline>()->effectColor, panel->couleurSelect);
+    pic = screen.Render(game());
+    EXPECT_EQ(frameAround(pic, "AnswerButton4_1"), 0) << "no focus once the answers are locked";
 }
 
 }  // namespace

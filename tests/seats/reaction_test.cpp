@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "seat_scene.h"
+#include "services/sound_manager.h"
 
 using namespace seats;
 
@@ -90,4 +91,17 @@ TEST_F(ReactionScene, EachPressPlaysTheBuzzAndAMediumHaptic) {
     EXPECT_TRUE(podium.currentScreen->listSpriteInfo[0]->gameObject().activeSelf());
     EXPECT_EQ(services.haptics->played, std::vector<engine::HapticType>{engine::HapticType::MediumImpact});
     EXPECT_FALSE(bots[1]->Buzzer->currentScreen->listSpriteInfo[0]->gameObject().activeSelf());
+}
+
+TEST_F(ReactionScene, EachSeatsPressSoundsItsOwnBuzzer) {
+    SoundManager::Configure(engine::Json::parse(R"({"effects": {"buzzer_a": "a.wav", "buzzer_b": "b.wav"}})"), "/c");
+    AskQuestion();
+    bots[0]->buzzerSound = "buzzer_a";
+    bots[1]->buzzerSound = "buzzer_b";
+    services.sound->effects.clear();
+    bots[1]->Reflection(0.2f);
+    bots[0]->Reflection(0.6f);
+    Run(1.5f);
+    EXPECT_EQ(services.sound->EffectNames(), (std::vector<std::string>{"b.wav", "a.wav"}));
+    SoundManager::Reset();
 }
