@@ -66,7 +66,7 @@ bool ReadLayout(const Content& c, size_t i, Layout& out) {
             engine::Log::Warning(fmt::format("content hud.json: '{}/position' should be [x, y]; layout skipped", slot));
             return false;
         }
-        out.slots.push_back({c.Vec2("hud", slot + "/position", {}), c.Vec2("hud", slot + "/from", {-1.0f, 0.0f})});
+        out.slots.push_back({c.Vec2("hud", slot + "/position"), c.Vec2("hud", slot + "/from", {-1.0f, 0.0f})});
     }
     return true;
 }
@@ -106,14 +106,14 @@ InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const
     const size_t n = l.slots.size();
     const Slot& slot = l.slots[k];
     auto& button = b.Button(fmt::format("AnswerButton{}_{}", n, k), container, slot.position, l.size, SlotColour(c, k), "",
-                            c.Float("hud", "gameplay/answers/fontSize", 52.0f), nullptr);
+                            c.Float("hud", "gameplay/answers/fontSize"), nullptr);
     engine::GameObject& o = button.gameObject();
     InputButtonAnswer& answer =
         kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<ImputButtonAnswer_UA>();
     answer.textAnswer = Builder::Caption(button.gameObject());
     answer.directionHide = glm::vec3(slot.from, 0.0f);
     // The bots' picks, along the button's lower edge.
-    const float tag = c.Float("hud", "gameplay/answers/picksFontSize", 30.0f);
+    const float tag = c.Float("hud", "gameplay/answers/picksFontSize");
     answer.textPicks = b.Label("Picks", button.gameObject(), glm::vec2(0.0f, -l.size.y * 0.5f + tag * 0.75f),
                                glm::vec2(l.size.x - 20.0f, tag * 1.4f), "", tag, b.style().textLight, true);
     engine::Ref<InputButtonAnswer> self(answer);
