@@ -51,14 +51,26 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     row.maxWidth = gridW - c.Float("hud", "seats/cellSize");
     auto& spot = b.Rect(fmt::format("SeatAnswerSpot{}", i), panel, AnswerSpot(c, i, x), glm::vec2(10.0f));
 
-    seat.scoreText = score;
-    seat.parentGridScore = grid;
-    seat.element = cellTemplate;
-    seat.posInfoAnswer = spot;
-    if (!seat.isPlayer) seat.namePlayerUI = nameText;
+    SeatHudParts parts;
+    parts.score = &score;
+    parts.grid = &grid;
+    parts.gridCell = &cellTemplate;
+    parts.answerSpot = &spot;
+    if (!seat.isPlayer) parts.cardName = &nameText;
+    BindSeatHud(seat, parts);
 }
 
 }  // namespace
+
+void BindSeatHud(PlayerScript& seat, const SeatHudParts& parts) {
+    if (parts.titleName) seat.playerChangeText = parts.titleName;
+    if (parts.titleRank) seat.rankTextUI = parts.titleRank;
+    if (parts.cardName) seat.namePlayerUI = parts.cardName;
+    if (parts.score) seat.scoreText = parts.score;
+    if (parts.grid) seat.parentGridScore = parts.grid;
+    if (parts.gridCell) seat.element = parts.gridCell;
+    if (parts.answerSpot) seat.posInfoAnswer = parts.answerSpot;
+}
 
 void BuildSeatBar(Builder& b, engine::GameObject& panel, const Studio& studio, Hud&) {
     // Cards in the order the contestants stand on screen, left to right, so

@@ -68,8 +68,10 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
     auto& rank = b.Label("RankValue", badge, glm::vec2(0.0f, -18.0f), glm::vec2(200.0f, 64.0f), "1", s.fontLabel + 10.0f,
                          s.text, true);
     if (studio.player) {
-        studio.player->playerChangeText = shown;
-        studio.player->rankTextUI = rank;
+        SeatHudParts parts;
+        parts.titleName = &shown;
+        parts.titleRank = &rank;
+        BindSeatHud(*studio.player, parts);
     }
 }
 
