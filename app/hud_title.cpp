@@ -114,10 +114,10 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
 void ShopControl(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 size = c.Vec2("hud", "title/shopSize", {460.0f, 120.0f});
-    auto& shop = b.Button("ShopButton", panel, c.Vec2("hud", "title/shopPosition", {260.0f, -760.0f}), size,
-                          c.Color("hud", "title/shopColor", {0.95f, 0.55f, 0.1f, 1.0f}),
-                          c.String("hud", "title/shopText", "SHOP"), s.fontButton * 0.8f, [] {
+    const glm::vec2 size = c.Vec2("hud", "title/shopSize");
+    auto& shop = b.Button("ShopButton", panel, c.Vec2("hud", "title/shopPosition"), size,
+                          c.Color("hud", "title/shopColor"),
+                          c.String("hud", "title/shopText"), s.fontButton * 0.8f, [] {
                               ShopManager::Instance()->OpenShop();
                           });
     auto& badge = b.Pill("ShopBadge", shop.gameObject(), size * 0.5f - glm::vec2(10.0f, 6.0f), glm::vec2(70.0f),
@@ -133,11 +133,11 @@ void ShopControl(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& h
 void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& road = b.Pill("RoadToChestRoom", panel, c.Vec2("hud", "title/roadPosition", {0.0f, 330.0f}),
+    auto& road = b.Pill("RoadToChestRoom", panel, c.Vec2("hud", "title/roadPosition"),
                         glm::vec2(880.0f, 200.0f), s.band).gameObject();
     auto& overlay = road.AddComponent<TR_RoadToChestRoomOverlay>();
     overlay._roadStepEnabledColor = s.accent;
-    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor", {0.35f, 0.35f, 0.5f, 1.0f});
+    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor");
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 170.0f * i;
         overlay._roadStepsFill.emplace_back(b.Box(fmt::format("RoadStep{}", i), road, glm::vec2(x, 0.0f),
@@ -149,10 +149,10 @@ void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
     }
     auto& chest = b.Box("RoadChest", road, glm::vec2(310.0f, 25.0f), glm::vec2(190.0f, 110.0f), overlay._roadStepDisabledColor);
     b.Label("RoadChestText", chest.gameObject(), glm::vec2(0.0f), glm::vec2(180.0f, 100.0f),
-            c.String("hud", "title/roadChestText", "TREASURE"), s.fontSmall - 4.0f, s.text, true);
+            c.String("hud", "title/roadChestText"), s.fontSmall - 4.0f, s.text, true);
     overlay._finalStepFill = chest;
     b.Label("RoadCaption", road, glm::vec2(0.0f, -65.0f), glm::vec2(860.0f, 50.0f),
-            c.String("hud", "title/roadCaption", "A key for every win: three open the treasure room"), s.fontSmall - 6.0f,
+            c.String("hud", "title/roadCaption"), s.fontSmall - 6.0f,
             s.textLight, false);
 }
 

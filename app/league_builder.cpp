@@ -154,7 +154,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     LeagueWorld league;
     auto& root = e.CreateObject("LeagueGlobe");
     root.transform().localPosition = c.Vec3("studio", "leagueGlobe/position");
-    root.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size", {0.1f, 100.0f}));
+    root.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size"));
     // The globe's front (-z) looks at the camera: facing a pin shows it in the middle.
     const glm::vec3 toCamera = glm::normalize(cameraPosition - root.transform().localPosition);
     root.transform().localRotation = glm::quatLookAtRH(toCamera, glm::vec3(0, 1, 0));
@@ -168,8 +168,8 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     world.timerNextRegion.timerName = "NextRegion";
     league.world = &world;
 
-    const GlobeLook look{c.Int("league", "globe/longitudeSegments", {8, 360}),
-                         c.Int("league", "globe/latitudeSegments", {4, 180}),
+    const GlobeLook look{c.Int("league", "globe/longitudeSegments"),
+                         c.Int("league", "globe/latitudeSegments"),
                          c.Color("league", "globe/ocean"),
                          c.Color("league", "globe/land"),
                          c.Color("league", "globe/ice")};
@@ -199,7 +199,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     // The idle spin turns a ring of clouds around the globe, leaving the
     // current pin facing the player.
     auto& clouds = e.CreateObject("Clouds", &root);
-    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed", {-360, 360});
+    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed");
     for (int i = 0; i < 7; ++i) {
         const glm::vec3 p = globe_geometry::PointOnGlobe(-40.0f + 13.0f * i, i * 51.0f, 0.56f);
         Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});
