@@ -35,7 +35,7 @@ void SetUpSeats(const Content& c, const Studio& studio) {
     if (auto* player = dynamic_cast<PlayerScript_UA*>(studio.player.get())) {
         player->skinPlayer = studio.playerModel;
         player->skinPupitre = studio.playerPodium;
-        player->namePlayerSave = c.String("capture", "playerName", "PLAYER");
+        player->namePlayerSave = c.String("capture", "playerName");
     }
     const Row row = ReadBotRow(c);
     for (auto& bot : studio.opponents)
@@ -45,9 +45,9 @@ void SetUpSeats(const Content& c, const Studio& studio) {
 void BuildCaptureDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     auto& gm = e.CreateObject("GameManager_UA").AddComponent<GameManager_UA>();
     SetMatchValues(gm, c, studio, hud);
-    gm.UAMode = c.Bool("capture", "UAMode", true);
-    gm.activateMatUA = c.Bool("capture", "activateMatUA", true);
-    gm.HideAnswer = c.Bool("capture", "HideAnswer", false);
+    gm.UAMode = c.Bool("capture", "UAMode");
+    gm.activateMatUA = c.Bool("capture", "activateMatUA");
+    gm.HideAnswer = c.Bool("capture", "HideAnswer");
 }
 
 }  // namespace

@@ -45,6 +45,22 @@ public:
     glm::vec3 Vec3(const std::string& file, const std::string& path, glm::vec3 def) const;
     // Colours as "#RRGGBB" / "#RRGGBBAA" strings or [r, g, b(, a)] arrays in 0..1.
     glm::vec4 Color(const std::string& file, const std::string& path, glm::vec4 def) const;
+    // The same without a default in code, for values whose one home is the
+    // content file: a missing or wrong value is reported and the type's zero
+    // (0, false, "", zero vector, transparent black) is used.
+    int Int(const std::string& file, const std::string& path, Range range = kAnyNumber) const {
+        return Int(file, path, 0, range);
+    }
+    float Float(const std::string& file, const std::string& path, Range range = kAnyNumber) const {
+        return Float(file, path, 0.0f, range);
+    }
+    bool Bool(const std::string& file, const std::string& path) const { return Bool(file, path, false); }
+    std::string String(const std::string& file, const std::string& path) const { return String(file, path, ""); }
+    // (No Vec2 with a range alone: a braced default like {0.0f, 1.0f} would
+    // read as either.)
+    glm::vec2 Vec2(const std::string& file, const std::string& path) const { return Vec2(file, path, glm::vec2(0.0f)); }
+    glm::vec3 Vec3(const std::string& file, const std::string& path) const { return Vec3(file, path, glm::vec3(0.0f)); }
+    glm::vec4 Color(const std::string& file, const std::string& path) const { return Color(file, path, glm::vec4(0.0f)); }
     // The value (which counts as read, with everything under it), or null.
     const engine::Json* Find(const std::string& file, const std::string& path) const;
 

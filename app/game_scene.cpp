@@ -93,9 +93,9 @@ void PlaceLeagueRewardSpot(engine::Engine& e, const Studio& studio, const Hud& h
 
 void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
-    tool.screenshotName = c.String("tools", "screenshot/name", "QuizStudio");
+    tool.screenshotName = c.String("tools", "screenshot/name");
     // The multiplier is a developer option: players get the window's size.
-    const int superSize = c.Int("tools", "screenshot/superSize", 2, {1, 8});
+    const int superSize = c.Int("tools", "screenshot/superSize", {1, 8});
     if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;
 }
 

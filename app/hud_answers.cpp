@@ -67,7 +67,7 @@ bool ReadLayout(const Content& c, size_t i, Layout& out) {
             engine::Log::Warning(fmt::format("content hud.json: '{}/position' should be [x, y]; layout skipped", slot));
             return false;
         }
-        out.slots.push_back({c.Vec2("hud", slot + "/position", {}), c.Vec2("hud", slot + "/from", {-1.0f, 0.0f})});
+        out.slots.push_back({c.Vec2("hud", slot + "/position"), c.Vec2("hud", slot + "/from", {-1.0f, 0.0f})});
     }
     return true;
 }
@@ -107,7 +107,7 @@ void AnswerHint(Builder& b, engine::GameObject& button, glm::vec2 size, size_t k
     const auto& c = b.content();
     const Style& s = b.style();
     static const char* const kKeys[] = {"1", "2", "3", "4"};
-    const float badge = c.Float("hud", "gameplay/answers/hintSize", 64.0f);
+    const float badge = c.Float("hud", "gameplay/answers/hintSize");
     const glm::vec2 at = glm::vec2(-size.x, size.y) * 0.5f + glm::vec2(badge * 0.5f + 8.0f, -badge * 0.5f - 8.0f);
     auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor", s.band))
                      .gameObject();
@@ -123,14 +123,14 @@ InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const
     const size_t n = l.slots.size();
     const Slot& slot = l.slots[k];
     auto& button = b.Button(fmt::format("AnswerButton{}_{}", n, k), container, slot.position, l.size, SlotColour(c, k), "",
-                            c.Float("hud", "gameplay/answers/fontSize", 52.0f), nullptr);
+                            c.Float("hud", "gameplay/answers/fontSize"), nullptr);
     engine::GameObject& o = button.gameObject();
     InputButtonAnswer& answer =
         kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<ImputButtonAnswer_UA>();
     answer.textAnswer = Builder::Caption(button.gameObject());
     answer.directionHide = glm::vec3(slot.from, 0.0f);
     // The bots' picks, along the button's lower edge.
-    const float tag = c.Float("hud", "gameplay/answers/picksFontSize", 30.0f);
+    const float tag = c.Float("hud", "gameplay/answers/picksFontSize");
     answer.textPicks = b.Label("Picks", button.gameObject(), glm::vec2(0.0f, -l.size.y * 0.5f + tag * 0.75f),
                                glm::vec2(l.size.x - 20.0f, tag * 1.4f), "", tag, b.style().textLight, true);
     AnswerHint(b, button.gameObject(), l.size, k);

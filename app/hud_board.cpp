@@ -33,18 +33,18 @@ Side BoardSide(Builder& b, engine::GameObject& card, const std::string& who, flo
     auto& badge = b.Pill("ResultRankBadge" + who, card, glm::vec2(-290.0f, y - 40.0f), glm::vec2(220.0f, 66.0f), s.accent)
                       .gameObject();
     b.Label("RankCaption", badge, glm::vec2(-45.0f, 0.0f), glm::vec2(110.0f, 60.0f),
-            c.String("hud", "board/rankCaption", "RANK"), s.fontSmall - 6.0f, s.text, true);
+            c.String("hud", "board/rankCaption"), s.fontSmall - 6.0f, s.text, true);
     side.rank = &b.Label("ResultRank" + who, badge, glm::vec2(55.0f, 0.0f), glm::vec2(90.0f, 60.0f), "1", s.fontLabel,
                          s.text, true);
     auto& arrow = b.Pill("RankUpArrow" + who, card, glm::vec2(-130.0f, y - 40.0f), glm::vec2(76.0f, 66.0f), s.play)
                       .gameObject();
-    b.Label("Text", arrow, glm::vec2(0.0f), glm::vec2(76.0f, 60.0f), c.String("hud", "board/rankUpText", "+1"),
+    b.Label("Text", arrow, glm::vec2(0.0f), glm::vec2(76.0f, 60.0f), c.String("hud", "board/rankUpText"),
             s.fontSmall, s.textLight, true);
     SetScale(arrow, 0.0f);  // shown by the rank-up
     side.arrow = &arrow;
     auto& marks = b.Rect("ResultMarks" + who, card, glm::vec2(140.0f, y), glm::vec2(380.0f, 70.0f));
     auto& row = marks.AddComponent<HudRowLayout>();
-    row.spacing = c.Float("hud", "board/cellSpacing", 70.0f);
+    row.spacing = c.Float("hud", "board/cellSpacing");
     row.maxWidth = 330.0f;
     side.marks = &marks;
     side.score = &b.Label("ResultScore" + who, card, glm::vec2(390.0f, y), glm::vec2(140.0f, 120.0f), "0",
@@ -63,10 +63,10 @@ void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud) {
     // Tall enough that the winner tag over the opponent's name stays clear of
     // the player's rank.
     const glm::vec2 size(960.0f, 620.0f);
-    auto& view = b.Rect("ResultsBoardView", root, c.Vec2("hud", "board/position", {0.0f, -120.0f}), size);
+    auto& view = b.Rect("ResultsBoardView", root, c.Vec2("hud", "board/position"), size);
     b.Pill("ResultsCard", view, glm::vec2(0.0f), size, s.card);
     b.Label("ResultsTitle", view, glm::vec2(0.0f, size.y * 0.5f - 55.0f), glm::vec2(900.0f, 90.0f),
-            c.String("hud", "board/title", "RESULTS"), s.fontHeading * 0.8f, s.cardOutline, true);
+            c.String("hud", "board/title"), s.fontHeading * 0.8f, s.cardOutline, true);
 
     const std::string playerName = PlayerScript::SavedName();
     const Side player = BoardSide(b, view, "Player", 70.0f, playerName);
@@ -83,12 +83,12 @@ void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud) {
     board.parentScoreOpponent = opponent.marks;
     board.crownPlayer = player.crownSpot;
     board.crownOpponent = opponent.crownSpot;
-    board.colorWin = c.Color("hud", "board/colorWin", {0.95f, 0.6f, 0.05f, 1.0f});
-    board.elementScore = GridCellTemplate(b, "ResultCell", c.Float("hud", "board/cellSize", 56.0f),
-                                          c.Color("hud", "board/cellSlot", {0.13f, 0.16f, 0.45f, 0.18f}));
+    board.colorWin = c.Color("hud", "board/colorWin");
+    board.elementScore = GridCellTemplate(b, "ResultCell", c.Float("hud", "board/cellSize"),
+                                          c.Color("hud", "board/cellSlot"));
 
     auto& crown = b.Pill("Crown", *player.crownSpot, glm::vec2(0.0f), glm::vec2(180.0f, 56.0f), s.accent).gameObject();
-    b.Label("Text", crown, glm::vec2(0.0f), glm::vec2(170.0f, 50.0f), c.String("hud", "board/crownText", "WINNER"),
+    b.Label("Text", crown, glm::vec2(0.0f), glm::vec2(170.0f, 50.0f), c.String("hud", "board/crownText"),
             s.fontSmall - 4.0f, s.text, true);
     board.crown = crown;
 

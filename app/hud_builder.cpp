@@ -38,7 +38,7 @@ engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
     auto& root = b.Root("HUD");
     hud.root = root;
     auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sortingOrder = content.Int("hud", "canvas/sortingOrder", 0);
+    canvas.sortingOrder = content.Int("hud", "canvas/sortingOrder");
     hud.canvas = canvas;
     return root;
 }

@@ -20,33 +20,33 @@ namespace {
 void TopRow(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float y = c.Float("hud", "gameplay/topRowY", 905.0f);
+    const float y = c.Float("hud", "gameplay/topRowY");
     if (hud.kind != SceneKind::Capture)  // the operator drives a recording with keys
         b.Button("PauseButton", panel, glm::vec2(-475.0f, y), glm::vec2(110.0f, 84.0f), s.neutral,
-                 c.String("hud", "gameplay/pauseText", "II"), s.fontLabel, [] {
+                 c.String("hud", "gameplay/pauseText"), s.fontLabel, [] {
                      if (PauseMenu::instance) PauseMenu::instance->Open();
                  });
     auto& count = b.Pill("QuestionCount", panel, glm::vec2(-270.0f, y), glm::vec2(270.0f, 84.0f), s.band).gameObject();
     b.Label("QuestionCaption", count, glm::vec2(-45.0f, 0.0f), glm::vec2(170.0f, 80.0f),
-            c.String("hud", "gameplay/questionCaption", "QUESTION"), s.fontSmall - 6.0f, s.textLight, true);
+            c.String("hud", "gameplay/questionCaption"), s.fontSmall - 6.0f, s.textLight, true);
     auto& value = b.Label("QuestionCountValue", count, glm::vec2(85.0f, 0.0f), glm::vec2(100.0f, 80.0f), "",
                           s.fontLabel, s.accent, true);
     hud.textTurn = value;
     if (hud.kind == SceneKind::Capture) return;  // no currency in capture mode
 
     auto& pending = CoinAmount(b, panel, "PendingCoins", glm::vec2(40.0f, y), glm::vec2(270.0f, 84.0f), s.band,
-                               s.accent, s.fontLabel + 8.0f, c.String("hud", "gameplay/wonCaption", "WON"));
+                               s.accent, s.fontLabel + 8.0f, c.String("hud", "gameplay/wonCaption"));
     hud.TMPCurrencyText.emplace_back(pending);
 }
 
 void TextOnlyVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 size = c.Vec2("hud", "gameplay/question/cardSize", {980.0f, 300.0f});
+    const glm::vec2 size = c.Vec2("hud", "gameplay/question/cardSize");
     auto& variant = b.Rect("QuestionTextOnly", slide, glm::vec2(0.0f), size);
     b.Pill("QuestionCard", variant, glm::vec2(0.0f), size, s.card);
     auto& text = b.Label("QuestionText", variant, glm::vec2(0.0f), size - glm::vec2(60.0f, 40.0f), "",
-                         c.Float("hud", "gameplay/question/fontSize", 62.0f), s.text, true);
+                         c.Float("hud", "gameplay/question/fontSize"), s.text, true);
     gp.parentQuestionNoImage = variant;
     gp.textQuestionNoImage = text;
 }
@@ -56,12 +56,12 @@ void TextOnlyVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp) 
 void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, glm::vec2 slidePos) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 size = c.Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 360.0f});
+    const glm::vec2 size = c.Vec2("hud", "gameplay/question/pictureCardSize");
     auto& variant = b.Rect("QuestionWithPicture", slide, glm::vec2(0.0f), size);
     b.Pill("QuestionPictureCard", variant, glm::vec2(0.0f), size, s.card);
     auto& text = b.Label("QuestionPictureText", variant, glm::vec2(0.0f, -size.y * 0.5f + 62.0f),
                          glm::vec2(size.x - 60.0f, 110.0f), "",
-                         c.Float("hud", "gameplay/question/pictureFontSize", 48.0f), s.text, true);
+                         c.Float("hud", "gameplay/question/pictureFontSize"), s.text, true);
 
     engine::Ref<GamePlay_Panel> panel(gp);
     auto& close = b.Button("ZoomCloseButton", variant, -slidePos, game::kReferenceResolution, s.dim, "", 10.0f, [panel] {
@@ -71,9 +71,9 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     close.gameObject().GetComponent<engine::Shadow>()->effectDistance = glm::vec2(0.0f);
     close.gameObject().SetActive(false);
 
-    const glm::vec2 picPos = c.Vec2("hud", "gameplay/question/picturePosition", {0.0f, 55.0f});
-    const glm::vec2 picSize = c.Vec2("hud", "gameplay/question/pictureSize", {880.0f, 660.0f});
-    const float rest = c.Float("hud", "gameplay/question/pictureRestScale", 0.3f);
+    const glm::vec2 picPos = c.Vec2("hud", "gameplay/question/picturePosition");
+    const glm::vec2 picSize = c.Vec2("hud", "gameplay/question/pictureSize");
+    const float rest = c.Float("hud", "gameplay/question/pictureRestScale");
     auto& picture = b.Box("QuestionPicture", variant, picPos, picSize, glm::vec4(1.0f));
     picture.preserveAspect = true;
     SetScale(picture.gameObject(), rest);
@@ -84,7 +84,7 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     const glm::vec2 zoomSize(150.0f, 70.0f);
     auto& zoom = b.Button("ZoomButton", variant, corner + glm::vec2(zoomSize.x * 0.5f + 10.0f, zoomSize.y * 0.5f), zoomSize,
                           s.neutral,
-                          c.String("hud", "gameplay/question/zoomText", "ZOOM"), s.fontSmall - 4.0f, [panel] {
+                          c.String("hud", "gameplay/question/zoomText"), s.fontSmall - 4.0f, [panel] {
                               if (panel) panel->DisplayZoomImage(true);
                           });
 
@@ -94,27 +94,27 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     gp.zoomImage = picture.gameObject();
     gp.buttonZoom = zoom.gameObject();
     gp.exitZoom = close.gameObject();
-    gp.distanceYZoom = c.Float("hud", "gameplay/question/zoomOffsetY", -430.0f);
-    gp.speedZoom = c.Float("hud", "gameplay/question/zoomTime", 0.4f);
+    gp.distanceYZoom = c.Float("hud", "gameplay/question/zoomOffsetY");
+    gp.speedZoom = c.Float("hud", "gameplay/question/zoomTime");
 }
 
 void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
-    const glm::vec2 pos = b.content().Vec2("hud", "gameplay/question/position", {0.0f, 535.0f});
+    const glm::vec2 pos = b.content().Vec2("hud", "gameplay/question/position");
     auto& slide = b.Rect("QuestionSlide", panel, pos, glm::vec2(1080.0f, 400.0f));
     gp.parentQuestion = slide;
     // Off the screen whole, whichever card is the wider.
-    const float card = std::max(b.content().Vec2("hud", "gameplay/question/cardSize", {980.0f, 300.0f}).x,
-                                b.content().Vec2("hud", "gameplay/question/pictureCardSize", {980.0f, 320.0f}).x);
+    const float card = std::max(b.content().Vec2("hud", "gameplay/question/cardSize").x,
+                                b.content().Vec2("hud", "gameplay/question/pictureCardSize").x);
     gp.questionOffset = std::max(1000.0f, (game::kReferenceResolution.x + card) * 0.5f + 20.0f);
     TextOnlyVariant(b, slide, gp);
     PictureVariant(b, slide, gp, pos);
 }
 
 void AnswerColours(const Content& c, GamePlay_Panel& gp) {
-    gp.couleurSelect = c.Color("hud", "gameplay/answers/selectOutline", {1.0f, 0.93f, 0.2f, 1.0f});
-    gp.couleurSuccess = c.Color("hud", "gameplay/answers/success", {0.18f, 0.8f, 0.44f, 1.0f});
-    gp.couleurOutlineSucces = c.Color("hud", "gameplay/answers/successOutline", {1.0f, 1.0f, 1.0f, 1.0f});
-    gp.couleurShadowSuccess = c.Color("hud", "gameplay/answers/successShadow", {0.06f, 0.4f, 0.2f, 0.8f});
+    gp.couleurSelect = c.Color("hud", "gameplay/answers/selectOutline");
+    gp.couleurSuccess = c.Color("hud", "gameplay/answers/success");
+    gp.couleurOutlineSucces = c.Color("hud", "gameplay/answers/successOutline");
+    gp.couleurShadowSuccess = c.Color("hud", "gameplay/answers/successShadow");
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ void TapOnPress(engine::Button& button, engine::KeyCode key) {
 LetterUI& LetterKey(Builder& b, engine::GameObject& keyboard, char letter, glm::vec2 pos, glm::vec2 size) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float rim = c.Float("hud", "keyboard/highlightRim", 10.0f);
+    const float rim = c.Float("hud", "keyboard/highlightRim");
     const std::string name(1, letter);
     auto& highlight = b.Box("Key_" + name, keyboard, pos, size + glm::vec2(2.0f * rim), glm::vec4(1.0f), true);
-    highlight.color.a = c.Float("hud", "keyboard/highlightAlpha", 0.95f);
+    highlight.color.a = c.Float("hud", "keyboard/highlightAlpha");
     auto& key = highlight.gameObject();
     b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor", s.card)).raycastTarget = true;
-    b.Label("Label", key, glm::vec2(0.0f), size, name, c.Float("hud", "keyboard/fontSize", 56.0f), s.text, true);
+    b.Label("Label", key, glm::vec2(0.0f), size, name, c.Float("hud", "keyboard/fontSize"), s.text, true);
     auto& letterUI = key.AddComponent<LetterUI>();
     letterUI.letter = name;
     TapOnPress(key.AddComponent<engine::Button>(), engine::KeyFromName(name));
@@ -69,11 +69,11 @@ LetterUI& LetterKey(Builder& b, engine::GameObject& keyboard, char letter, glm::
 void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 key = c.Vec2("hud", "keyboard/keySize", {94.0f, 128.0f});
-    const float gap = c.Float("hud", "keyboard/gap", 10.0f);
-    const float top = c.Float("hud", "keyboard/firstRowY", 110.0f);
-    const float eraseW = c.Float("hud", "keyboard/eraseWidth", 130.0f);
-    const float returnW = c.Float("hud", "keyboard/returnWidth", 170.0f);
+    const glm::vec2 key = c.Vec2("hud", "keyboard/keySize");
+    const float gap = c.Float("hud", "keyboard/gap");
+    const float top = c.Float("hud", "keyboard/firstRowY");
+    const float eraseW = c.Float("hud", "keyboard/eraseWidth");
+    const float returnW = c.Float("hud", "keyboard/returnWidth");
     const auto rows = ReadRows(c);
     for (size_t r = 0; r < rows.size(); ++r) {
         const bool last = r + 1 == rows.size();
@@ -83,7 +83,7 @@ void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) 
         float x = -width * 0.5f;
         if (last) {
             auto& erase = b.Button("KeyBackspace", keyboard, {x + eraseW * 0.5f, y}, {eraseW, key.y}, s.danger,
-                                   c.String("hud", "keyboard/eraseText", "DEL"), s.fontSmall, nullptr);
+                                   c.String("hud", "keyboard/eraseText"), s.fontSmall, nullptr);
             TapOnPress(erase, engine::KeyCode::Backspace);
             x += eraseW + gap;
         }
@@ -93,7 +93,7 @@ void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) 
         }
         if (last) {
             auto& confirm = b.Button("KeyReturn", keyboard, {x + returnW * 0.5f, y}, {returnW, key.y}, s.play,
-                                     c.String("hud", "keyboard/returnText", "OK"), s.fontLabel, nullptr);
+                                     c.String("hud", "keyboard/returnText"), s.fontLabel, nullptr);
             TapOnPress(confirm, engine::KeyCode::Return);
         }
     }
@@ -104,18 +104,18 @@ void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) 
 engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 size = c.Vec2("hud", "keyboard/size", {1070.0f, 700.0f});
-    auto& keyboard = b.Rect("Keyboard", panel, c.Vec2("hud", "keyboard/position", {0.0f, -600.0f}), size);
+    const glm::vec2 size = c.Vec2("hud", "keyboard/size");
+    auto& keyboard = b.Rect("Keyboard", panel, c.Vec2("hud", "keyboard/position"), size);
     b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background", s.band));
     auto& manager = keyboard.AddComponent<ManageKeyboard>();
 
     auto& word = b.Pill("TypedWord", keyboard, glm::vec2(0.0f, size.y * 0.5f - 90.0f), glm::vec2(900.0f, 116.0f), s.card);
     manager.textWritting = b.Label("TypedWordText", word.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 110.0f), "",
-                                   c.Float("hud", "keyboard/wordFontSize", 64.0f), s.text, true);
+                                   c.Float("hud", "keyboard/wordFontSize"), s.text, true);
     // The good answer, shown above the keys at the reveal.
     auto& answer = b.Pill("TypedAnswer", keyboard, glm::vec2(0.0f, size.y * 0.5f + 75.0f), glm::vec2(900.0f, 110.0f), s.card);
     manager.textAnswer = b.Label("TypedAnswerText", answer.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 100.0f), "",
-                                 c.Float("hud", "keyboard/wordFontSize", 64.0f), s.text, true);
+                                 c.Float("hud", "keyboard/wordFontSize"), s.text, true);
     manager.colorRight = c.Color("hud", "marks/right", manager.colorRight);
     manager.colorWrong = c.Color("hud", "marks/wrong", manager.colorWrong);
     KeyRows(b, keyboard, manager);

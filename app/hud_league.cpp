@@ -19,13 +19,13 @@ void Header(Builder& b, engine::GameObject& panel, League_Panel& lp) {
     const Style& s = b.style();
     auto& band = b.Box("LeagueBand", panel, glm::vec2(0.0f, 830.0f), glm::vec2(1080.0f, 260.0f), s.band).gameObject();
     b.Label("LeagueTitle", band, glm::vec2(-170.0f, 45.0f), glm::vec2(700.0f, 110.0f),
-            c.String("hud", "league/title", "WORLD LEAGUE"), s.fontLabel + 20.0f, s.accent, true);
+            c.String("hud", "league/title"), s.fontLabel + 20.0f, s.accent, true);
     lp.countUnlockRegion = b.Label("LeagueProgress", band, glm::vec2(0.0f, -60.0f), glm::vec2(600.0f, 80.0f), "00 / 00",
                                    s.fontLabel + 6.0f, s.textLight, true);
     b.Label("LeagueProgressCaption", band, glm::vec2(300.0f, -60.0f), glm::vec2(260.0f, 60.0f),
-            c.String("hud", "league/progressCaption", "WON"), s.fontSmall, s.textLight, false);
+            c.String("hud", "league/progressCaption"), s.fontSmall, s.textLight, false);
     b.Button("LeagueCloseButton", band, glm::vec2(-400.0f, -60.0f), glm::vec2(220.0f, 90.0f), s.neutral,
-             c.String("hud", "league/backText", "BACK"), s.fontSmall + 4.0f, [] {
+             c.String("hud", "league/backText"), s.fontSmall + 4.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplayLeague(false);
              });
 }
@@ -40,9 +40,9 @@ void Info(Builder& b, engine::GameObject& panel, League_Panel& lp) {
     lp.localisationName = b.Label("LeaguePlaceName", card, glm::vec2(70.0f, 0.0f), glm::vec2(560.0f, 110.0f), "",
                                   s.fontLabel + 6.0f, s.text, true);
     b.Label("LeagueRewardCaption", info, glm::vec2(0.0f, -70.0f), glm::vec2(900.0f, 60.0f),
-            c.String("hud", "league/rewardText", "WIN HERE TO EARN THIS OUTFIT"), s.fontSmall, s.textLight, true);
+            c.String("hud", "league/rewardText"), s.fontSmall, s.textLight, true);
     auto& owned = b.Pill("LeagueOwned", info, glm::vec2(300.0f, -140.0f), glm::vec2(220.0f, 70.0f), s.accent).gameObject();
-    b.Label("Text", owned, glm::vec2(0.0f), glm::vec2(200.0f, 60.0f), c.String("hud", "league/ownedText", "OWNED"),
+    b.Label("Text", owned, glm::vec2(0.0f), glm::vec2(200.0f, 60.0f), c.String("hud", "league/ownedText"),
             s.fontSmall, s.text, true);
     lp.possedObj = owned;
     lp.parentInfo = info;
@@ -59,10 +59,10 @@ engine::GameObject& ResultView(Builder& b, engine::GameObject& panel, const std:
     auto& timer = b.Label("ChronoText", chrono, glm::vec2(0.0f), glm::vec2(500.0f, 100.0f), "00:00:00", s.fontButton,
                           s.text, true);
     b.Label("ChronoCaption", view, glm::vec2(0.0f, 10.0f), glm::vec2(980.0f, 50.0f),
-            c.String("hud", "league/chronoText", "NEXT CITY OPENS IN"), s.fontSmall - 4.0f, s.textLight, true);
+            c.String("hud", "league/chronoText"), s.fontSmall - 4.0f, s.textLight, true);
     engine::Ref<WorldScript> worldRef(world);
     auto& video = b.Button(name + "VideoButton", view, glm::vec2(0.0f, -120.0f), glm::vec2(760.0f, 150.0f), s.accent,
-                           c.String("hud", "league/videoText", "OPEN IT NOW: WATCH A VIDEO"), s.fontSmall + 4.0f, nullptr);
+                           c.String("hud", "league/videoText"), s.fontSmall + 4.0f, nullptr);
     auto& reward = video.gameObject().AddComponent<NewRegionReward>();
     reward.worldScript = world;
     reward.placementId = "NewRegion";
@@ -71,7 +71,7 @@ engine::GameObject& ResultView(Builder& b, engine::GameObject& panel, const std:
         if (rewardRef) rewardRef->Press();
     });
     auto& next = b.Button(name + "NextButton", view, glm::vec2(0.0f, -120.0f), glm::vec2(760.0f, 150.0f), s.play,
-                          c.String("hud", "league/nextText", "TRAVEL TO THE NEXT CITY"), s.fontLabel, [worldRef] {
+                          c.String("hud", "league/nextText"), s.fontLabel, [worldRef] {
                               if (worldRef) worldRef->UnlockRegion(false);
                           });
     next.gameObject().SetActive(false);
@@ -110,14 +110,14 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
 
     auto& normal = b.Rect("LeaguePlayView", panel, glm::vec2(0.0f, -640.0f), glm::vec2(1000.0f, 520.0f));
     b.Button("LeaguePlayButton", normal, glm::vec2(0.0f, 40.0f), glm::vec2(640.0f, 190.0f), s.play,
-             c.String("hud", "league/playText", "PLAY HERE"), s.fontButton, [] {
+             c.String("hud", "league/playText"), s.fontButton, [] {
                  if (MatchDirector::instance) MatchDirector::instance->StartGame();
              });
     lp.Normalbutton = normal;
-    lp.WinLastleague = ResultView(b, panel, "LeagueWonView", c.String("hud", "league/wonText", "YOU WON HERE!"), s.accent,
+    lp.WinLastleague = ResultView(b, panel, "LeagueWonView", c.String("hud", "league/wonText"), s.accent,
                                   world);
     lp.LooseLastLeague = ResultView(b, panel, "LeagueLostView",
-                                    c.String("hud", "league/lostText", "SO CLOSE! NEXT CITY AHEAD"), s.textLight,
+                                    c.String("hud", "league/lostText"), s.textLight,
                                     world);
 }
 

@@ -23,10 +23,10 @@ namespace {
 void SearchingLabel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& pill = b.Pill("SearchingText", canvas, c.Vec2("hud", "searching/position", {0.0f, 560.0f}),
+    auto& pill = b.Pill("SearchingText", canvas, c.Vec2("hud", "searching/position"),
                         glm::vec2(900.0f, 130.0f), s.band).gameObject();
     b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(860.0f, 120.0f),
-            c.String("hud", "searching/text", "SEARCHING FOR OPPONENTS..."), s.fontLabel + 8.0f, s.textLight, true);
+            c.String("hud", "searching/text"), s.fontLabel + 8.0f, s.textLight, true);
     SetScale(pill, 0.0f);  // the match director pops it in
     hud.searchingText = pill;
 }
@@ -41,9 +41,9 @@ void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
     group.interactable = false;
     group.blocksRaycasts = false;
     hud.cashOverlay = group;
-    auto& balance = CoinAmount(b, overlay, "CurrencyDisplay", c.Vec2("hud", "currency/position", {340.0f, 905.0f}),
+    auto& balance = CoinAmount(b, overlay, "CurrencyDisplay", c.Vec2("hud", "currency/position"),
                                glm::vec2(320.0f, 84.0f), s.band, s.accent, s.fontLabel + 8.0f,
-                               c.String("hud", "currency/caption", "BANK"));
+                               c.String("hud", "currency/caption"));
     balance.text = std::to_string(engine::PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0));
     hud.currencyText = balance;
     hud.currencyDisplayerPannel = balance.gameObject().parent();
@@ -66,10 +66,10 @@ void SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> im
     label.image = image;
     label.onSprite = std::move(on);
     label.label = Builder::Caption(o);
-    label.onText = c.String("hud", "settings/onText", "ON");
-    label.offText = c.String("hud", "settings/offText", "OFF");
+    label.onText = c.String("hud", "settings/onText");
+    label.offText = c.String("hud", "settings/offText");
     label.onColor = b.style().play;
-    label.offColor = c.Color("hud", "settings/offColor", {0.55f, 0.55f, 0.62f, 1.0f});
+    label.offColor = c.Color("hud", "settings/offColor");
 }
 
 engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::string& name, float y,
@@ -83,7 +83,7 @@ engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::strin
 
 void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
     auto& button = SwitchRow(b, card, "VibrationToggle", y,
-                             b.content().String("hud", "settings/vibrationText", "VIBRATION"));
+                             b.content().String("hud", "settings/vibrationText"));
     auto& o = button.gameObject();
     auto& toggle = o.AddComponent<ToggleVibration>();
     toggle.ButtonImage = o.GetComponent<engine::Image>();
@@ -117,7 +117,7 @@ void VolumeRow(Builder& b, engine::GameObject& card, float y) {
     const auto& c = b.content();
     const Style& s = b.style();
     b.Label("VolumeLabel", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f),
-            c.String("hud", "settings/volumeText", "VOLUME"), s.fontLabel + 4.0f, s.text, true);
+            c.String("hud", "settings/volumeText"), s.fontLabel + 4.0f, s.text, true);
     auto& volume = card.AddComponent<VolumeSetting>();
     volume.label = b.Label("VolumeText", card, glm::vec2(230.0f, y), glm::vec2(120.0f, 90.0f), "", s.fontLabel, s.text,
                            true);
@@ -139,17 +139,17 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 1060.0f), s.card).gameObject();
     b.Label("SettingsTitle", card, glm::vec2(0.0f, 420.0f), glm::vec2(760.0f, 110.0f),
-            c.String("hud", "settings/title", "SETTINGS"), s.fontHeading, s.cardOutline, true);
+            c.String("hud", "settings/title"), s.fontHeading, s.cardOutline, true);
     VibrationSwitch(b, card, hud, 270.0f);
-    SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText", "SOUND EFFECTS"),
+    SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText"),
                   ToggleSetting::Setting::SoundFX);
-    SettingSwitch(b, card, "MusicToggle", 30.0f, c.String("hud", "settings/musicText", "MUSIC"),
+    SettingSwitch(b, card, "MusicToggle", 30.0f, c.String("hud", "settings/musicText"),
                   ToggleSetting::Setting::AmbiantSound);
-    SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText", "BUTTON HINTS"),
+    SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText"),
                   ToggleSetting::Setting::GamepadButtons);
     VolumeRow(b, card, -210.0f);
     b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -390.0f), glm::vec2(420.0f, 130.0f), s.neutral,
-             c.String("hud", "settings/closeText", "CLOSE"), s.fontLabel + 8.0f, [] {
+             c.String("hud", "settings/closeText"), s.fontLabel + 8.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });
     overlay.SetActive(false);
@@ -167,16 +167,16 @@ void Pause(Builder& b, engine::GameObject& canvas) {
     b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     auto& card = b.Pill("PauseCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 700.0f), s.card).gameObject();
     b.Label("PauseTitle", card, glm::vec2(0.0f, 240.0f), glm::vec2(800.0f, 110.0f),
-            c.String("hud", "pause/title", "PAUSED"), s.fontHeading, s.cardOutline, true);
+            c.String("hud", "pause/title"), s.fontHeading, s.cardOutline, true);
     b.Label("PauseQuestion", card, glm::vec2(0.0f, 90.0f), glm::vec2(780.0f, 150.0f),
-            c.String("hud", "pause/question", "Leave the match? Its points are lost."), s.fontLabel, s.text, true);
+            c.String("hud", "pause/question"), s.fontLabel, s.text, true);
     engine::Ref<PauseMenu> ref(menu);
     b.Button("ResumeButton", card, glm::vec2(0.0f, -80.0f), glm::vec2(520.0f, 130.0f), s.play,
-             c.String("hud", "pause/resumeText", "RESUME"), s.fontLabel + 8.0f, [ref] {
+             c.String("hud", "pause/resumeText"), s.fontLabel + 8.0f, [ref] {
                  if (ref) ref->Resume();
              });
     b.Button("LeaveButton", card, glm::vec2(0.0f, -240.0f), glm::vec2(520.0f, 120.0f), s.danger,
-             c.String("hud", "pause/leaveText", "LEAVE THE MATCH"), s.fontLabel, [ref] {
+             c.String("hud", "pause/leaveText"), s.fontLabel, [ref] {
                  if (ref) ref->Leave();
              });
     menu.overlay = overlay;
@@ -189,7 +189,7 @@ void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.flashImage = b.Box("Flash", canvas, glm::vec2(0.0f), game::kReferenceResolution, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     auto& lock = b.Box("RewardedLoadingLock", canvas, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true)
                      .gameObject();
-    b.Label("Text", lock, glm::vec2(0.0f), glm::vec2(900.0f, 140.0f), c.String("hud", "loadingLock/text", "LOADING..."),
+    b.Label("Text", lock, glm::vec2(0.0f), glm::vec2(900.0f, 140.0f), c.String("hud", "loadingLock/text"),
             s.fontHeading, s.textLight, true);
     lock.SetActive(false);
     hud.loadingLock = lock;
@@ -200,8 +200,8 @@ void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
 void SaveNotice(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     // Read both values on every run so the content check sees them used.
-    const glm::vec2 position = c.Vec2("hud", "saveNotice/position", {0.0f, -890.0f});
-    const std::string text = c.String("hud", "saveNotice/text", "PROGRESS CANNOT BE SAVED");
+    const glm::vec2 position = c.Vec2("hud", "saveNotice/position");
+    const std::string text = c.String("hud", "saveNotice/text");
     if (engine::PlayerPrefs::SaveProblem().empty()) return;
     const Style& s = b.style();
     auto& pill = b.Pill("SaveNotice", canvas, position, glm::vec2(1000.0f, 96.0f), s.danger).gameObject();

@@ -35,6 +35,21 @@ void BuildGameplayPanel(Builder& b, engine::GameObject& canvas, const Studio& st
 void BuildAnswerLayouts(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hud);
 // The seats' cards: names, scores, progress grids (hud_seats.cpp).
 void BuildSeatBar(Builder& b, engine::GameObject& panel, const Studio& studio, Hud& hud);
+
+// The HUD parts a seat shows its match on. The studio seat builder sets every
+// other field of a PlayerScript; BindSeatHud is the one place the HUD sets
+// any. A part left null stays unbound: the title panel binds the player's
+// name and rank, the seat bar each seat's card.
+struct SeatHudParts {
+    engine::Text* titleName = nullptr;       // playerChangeText: the name field's label
+    engine::Text* titleRank = nullptr;       // rankTextUI
+    engine::Text* cardName = nullptr;        // namePlayerUI (the bots' cards)
+    engine::Text* score = nullptr;           // scoreText
+    engine::GameObject* grid = nullptr;      // parentGridScore
+    engine::GameObject* gridCell = nullptr;  // element: the grid's cell template
+    engine::GameObject* answerSpot = nullptr;  // posInfoAnswer
+};
+void BindSeatHud(PlayerScript& seat, const SeatHudParts& parts);
 // The on-screen keyboard under the gameplay panel (hud_keyboard.cpp).
 engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud);
 // The league screen over the globe (hud_league.cpp).

@@ -17,18 +17,18 @@ void RestartGame() {
 
 void Banner(Builder& b, engine::GameObject& panel, const std::string& name, const std::string& text, glm::vec4 color) {
     const Style& s = b.style();
-    const float y = b.content().Float("hud", "results/bannerY", 760.0f);
+    const float y = b.content().Float("hud", "results/bannerY");
     auto& banner = b.Pill(name, panel, glm::vec2(0.0f, y), glm::vec2(900.0f, 160.0f), color).gameObject();
     b.Label("Text", banner, glm::vec2(0.0f), glm::vec2(860.0f, 150.0f), text, s.fontHeading, s.textLight, true);
 }
 
-glm::vec2 AmountPos(const Content& c) { return c.Vec2("hud", "results/amountPosition", {0.0f, -510.0f}); }
-glm::vec2 ButtonPos(const Content& c) { return c.Vec2("hud", "results/buttonPosition", {0.0f, -720.0f}); }
-glm::vec2 ButtonSize(const Content& c) { return c.Vec2("hud", "results/buttonSize", {640.0f, 170.0f}); }
+glm::vec2 AmountPos(const Content& c) { return c.Vec2("hud", "results/amountPosition"); }
+glm::vec2 ButtonPos(const Content& c) { return c.Vec2("hud", "results/buttonPosition"); }
+glm::vec2 ButtonSize(const Content& c) { return c.Vec2("hud", "results/buttonSize"); }
 
 // Dims the screen below `results/dimTop`, leaving the winner's podium in view.
 void Dim(Builder& b, engine::GameObject& panel, const std::string& name) {
-    const float top = b.content().Float("hud", "results/dimTop", 200.0f);
+    const float top = b.content().Float("hud", "results/dimTop");
     const float height = 960.0f + top;
     b.Box(name, panel, glm::vec2(0.0f, top - height * 0.5f), glm::vec2(1080.0f, height), b.style().dim);
 }
@@ -42,7 +42,7 @@ void SuccessNormalView(Builder& b, engine::GameObject& panel, Success_Panel& sp,
                                s.fontButton);
     engine::Ref<Success_Panel> panelRef(sp);
     auto& collect = b.Button("CollectButton", view, ButtonPos(c), ButtonSize(c), s.play,
-                             c.String("hud", "success/collectText", "COLLECT"), s.fontButton, [panelRef] {
+                             c.String("hud", "success/collectText"), s.fontButton, [panelRef] {
                                  if (panelRef) panelRef->CollectAndContinue();
                              });
     hud.collectButton = collect;
@@ -51,7 +51,7 @@ void SuccessNormalView(Builder& b, engine::GameObject& panel, Success_Panel& sp,
     auto& offer = b.Pill("TripleOffer", view, ButtonPos(c) + glm::vec2(0.0f, -150.0f), glm::vec2(620.0f, 110.0f),
                          s.accent).gameObject();
     b.Label("TripleCaption", offer, glm::vec2(-110.0f, 0.0f), glm::vec2(380.0f, 110.0f),
-            c.String("hud", "success/tripleText", "x3 WITH A VIDEO"), s.fontSmall, s.text, true);
+            c.String("hud", "success/tripleText"), s.fontSmall, s.text, true);
     sp.tripleButtonText = b.Label("TripleAmountText", offer, glm::vec2(190.0f, 0.0f), glm::vec2(200.0f, 110.0f), "0",
                                   s.fontLabel + 8.0f, s.text, true);
     offer.SetActive(false);
@@ -63,12 +63,12 @@ void SuccessLeagueView(Builder& b, engine::GameObject& panel, Success_Panel& sp)
     const Style& s = b.style();
     auto& view = b.Rect("SuccessLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     b.Label("LeagueWonText", view, glm::vec2(0.0f, 520.0f), glm::vec2(1000.0f, 120.0f),
-            c.String("hud", "success/leagueText", "LEAGUE VICTORY!"), s.fontHeading, s.accent, true);
-    sp.posrewarded = b.Rect("LeagueRewardSpot", view, c.Vec2("hud", "success/rewardPosition", {0.0f, 150.0f}),
+            c.String("hud", "success/leagueText"), s.fontHeading, s.accent, true);
+    sp.posrewarded = b.Rect("LeagueRewardSpot", view, c.Vec2("hud", "success/rewardPosition"),
                             glm::vec2(400.0f));
     engine::Ref<Success_Panel> panelRef(sp);
     auto& lostIt = b.Button("LostItButton", view, ButtonPos(c), ButtonSize(c), s.neutral,
-                            c.String("hud", "success/lostItText", "CONTINUE"), s.fontButton, [panelRef] {
+                            c.String("hud", "success/lostItText"), s.fontButton, [panelRef] {
                                 if (panelRef) panelRef->Restart();
                             });
     sp.lostITObj = lostIt.gameObject();
@@ -83,10 +83,10 @@ void BuildSuccessPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& panel = sp.gameObject();
     hud.successPanel = sp;
     hud.panels.emplace_back(sp);
-    sp.amountMiniSuccess = b.content().Int("hud", "success/amountMiniSuccess", 50);
+    sp.amountMiniSuccess = b.content().Int("hud", "success/amountMiniSuccess");
 
     Dim(b, panel, "SuccessDim");
-    Banner(b, panel, "SuccessBanner", b.content().String("hud", "success/title", "YOU WIN!"), b.style().play);
+    Banner(b, panel, "SuccessBanner", b.content().String("hud", "success/title"), b.style().play);
     SuccessNormalView(b, panel, sp, hud);
     SuccessLeagueView(b, panel, sp);
 }
@@ -100,7 +100,7 @@ void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.panels.emplace_back(go);
 
     Dim(b, panel, "GameOverDim");
-    Banner(b, panel, "GameOverBanner", c.String("hud", "gameOver/title", "GAME OVER"), s.danger);
+    Banner(b, panel, "GameOverBanner", c.String("hud", "gameOver/title"), s.danger);
 
     auto& normal = b.Rect("GameOverNormalView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     go.NormalGO = normal;
@@ -109,16 +109,16 @@ void BuildGameOverPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     // Hidden until a rewarded control pays it: a lost match pays nothing else.
     go.amountView = go.amountCurrency->gameObject().parent();
     auto& restart = b.Button("RestartButton", normal, ButtonPos(c), ButtonSize(c), s.neutral,
-                             c.String("hud", "gameOver/restartText", "CONTINUE"), s.fontButton, RestartGame);
+                             c.String("hud", "gameOver/restartText"), s.fontButton, RestartGame);
     SetScale(restart.gameObject(), 0.0f);  // pops in a few seconds after the panel opens
     go.RestartButton = restart.gameObject();
     hud.restartButton = restart;
 
     auto& league = b.Rect("GameOverLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
     b.Label("LeagueLostText", league, glm::vec2(0.0f, 150.0f), glm::vec2(1000.0f, 120.0f),
-            c.String("hud", "gameOver/leagueText", "LEAGUE MATCH LOST"), s.fontHeading, s.textLight, true);
+            c.String("hud", "gameOver/leagueText"), s.fontHeading, s.textLight, true);
     b.Button("LeagueBackButton", league, ButtonPos(c), ButtonSize(c), s.neutral,
-             c.String("hud", "gameOver/leagueBackText", "BACK TO THE LEAGUE"), s.fontLabel, RestartGame);
+             c.String("hud", "gameOver/leagueBackText"), s.fontLabel, RestartGame);
     league.SetActive(false);
     go.LeagueGO = league;
 }

@@ -62,9 +62,9 @@ void GameOverVideo(Builder& b, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     auto& view = *hud.gameOverPanel->NormalGO;
-    const glm::vec2 at = c.Vec2("hud", "results/buttonPosition", {0.0f, -720.0f}) + glm::vec2(0.0f, -150.0f);
+    const glm::vec2 at = c.Vec2("hud", "results/buttonPosition") + glm::vec2(0.0f, -150.0f);
     auto& button = b.Button("CollectVideoButton", view, at, glm::vec2(620.0f, 110.0f), s.accent,
-                            c.String("hud", "gameOver/videoText", "COLLECT WITH A VIDEO"), s.fontSmall + 4.0f, nullptr);
+                            c.String("hud", "gameOver/videoText"), s.fontSmall + 4.0f, nullptr);
     if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
     auto& collect = MakeRewarded<CollectCurrencyReward>(button, Placement(c, "gameOver", "CollectCurrency"));
     collect.buttonRestart = hud.gameOverPanel->RestartButton;
@@ -77,8 +77,8 @@ void FreeCoins(Builder& b, Hud& hud) {
     auto& button = b.Button("FreeCoinsButton", hud.titlePanel->gameObject(),
                             c.Vec2("rewards", "freeCurrency/position", {0.0f, -380.0f}),
                             c.Vec2("rewards", "freeCurrency/size", {520.0f, 120.0f}), s.accent,
-                            c.String("rewards", "freeCurrency/text", "FREE COINS"), s.fontSmall, nullptr);
-    const float width = c.Vec2("rewards", "freeCurrency/size", {360.0f, 90.0f}).x;
+                            c.String("rewards", "freeCurrency/text"), s.fontSmall, nullptr);
+    const float width = c.Vec2("rewards", "freeCurrency/size").x;
     auto* caption = Builder::Caption(button.gameObject());
     if (caption) {
         caption->color = s.text;
@@ -96,11 +96,11 @@ void Notice(Builder& b, engine::GameObject& canvas) {
     auto& holder = b.Rect("RewardedNotice", canvas, glm::vec2(0.0f), glm::vec2(10.0f));
     auto& notice = holder.AddComponent<RewardedNotice>();
     notice.showTime = c.Float("rewards", "notice/time", notice.showTime, {0.5, 30});
-    const glm::vec2 size = c.Vec2("rewards", "notice/size", {760.0f, 120.0f});
+    const glm::vec2 size = c.Vec2("rewards", "notice/size");
     notice.size = size;
     auto& pill = b.Pill("NoticePill", holder, glm::vec2(0.0f), size, s.band).gameObject();
     b.Label("NoticeText", pill, glm::vec2(0.0f), size - glm::vec2(30.0f, 10.0f),
-            c.String("rewards", "notice/text", "No video right now. Try again in a moment!"), s.fontSmall,
+            c.String("rewards", "notice/text"), s.fontSmall,
             s.textLight, true);
     pill.SetActive(false);
 }
@@ -109,7 +109,7 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     const auto& c = b.content();
     const Style& s = b.style();
     const std::string at = "bubbles/templates/" + std::to_string(i) + "/";
-    const float size = c.Float("rewards", "bubbles/size", 170.0f);
+    const float size = c.Float("rewards", "bubbles/size");
     const bool rewarded = c.Bool("rewards", at + "isRewarded", false);
     auto& t = b.Template(rewarded ? "RewardedBubble" : "CoinBubble", glm::vec2(size));
     t.AddComponent<engine::Image>().color = c.Color("rewards", at + "color", s.accent);
@@ -153,7 +153,7 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& o = panel.gameObject();
     b.Box("MysteryDim", o, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     b.Label("MysteryTitle", o, glm::vec2(0.0f, 700.0f), glm::vec2(1000.0f, 140.0f),
-            c.String("rewards", "mystery/title", "MYSTERY GIFT"), s.fontHeading, s.accent, true);
+            c.String("rewards", "mystery/title"), s.fontHeading, s.accent, true);
     auto& pannel = o.AddComponent<MysteryItemPannel>();
     pannel._mysteryImage = b.Pill("MysteryImage", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f), s.league).gameObject();
     auto& preview = b.Pill("PreviewImage", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f), s.accent).gameObject();
@@ -167,17 +167,17 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     pannel._mysteryItemPercentage = b.Label("MysteryPercentage", o, glm::vec2(0.0f, -190.0f), glm::vec2(400.0f, 100.0f),
                                             "0%", s.fontLabel, s.textLight, true);
     auto& unlock = b.Button("MysteryUnlockButton", o, glm::vec2(0.0f, -420.0f), glm::vec2(640.0f, 150.0f), s.play,
-                            c.String("rewards", "mystery/unlockText", "OPEN WITH A VIDEO"), s.fontLabel, nullptr);
+                            c.String("rewards", "mystery/unlockText"), s.fontLabel, nullptr);
     MakeRewarded<RB_UnlockDance>(unlock, Placement(c, "mystery", "UnlockMystery"));
     pannel._unlockMysteryUnlockableButton = unlock.gameObject();
     engine::Ref<UIPanel> panelRef(panel);
     auto restart = [] { engine::Engine::Get().ReloadScene(); };
     pannel._noThanksButton = b.Button("MysteryNoThanksButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(420.0f, 110.0f),
-                                      s.neutral, c.String("rewards", "mystery/noThanksText", "NO THANKS"), s.fontSmall,
+                                      s.neutral, c.String("rewards", "mystery/noThanksText"), s.fontSmall,
                                       restart)
                                  .gameObject();
     pannel._continueButton = b.Button("MysteryContinueButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(520.0f, 130.0f),
-                                      s.play, c.String("rewards", "mystery/continueText", "CONTINUE"), s.fontLabel,
+                                      s.play, c.String("rewards", "mystery/continueText"), s.fontLabel,
                                       restart)
                                  .gameObject();
     auto& manager = o.AddComponent<MysteryManager>();
@@ -195,7 +195,7 @@ void ConsentSetting(Builder& b, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     b.Label("ConsentSettingLabel", *card, glm::vec2(-160.0f, -100.0f), glm::vec2(400.0f, 90.0f),
-            c.String("rewards", "consent/settingsText", "Personalised ads"), s.fontLabel - 4.0f, s.text, true);
+            c.String("rewards", "consent/settingsText"), s.fontLabel - 4.0f, s.text, true);
     auto& button = b.Button("ConsentSettingButton", *card, glm::vec2(230.0f, -100.0f), glm::vec2(240.0f, 110.0f),
                             s.neutral, "ASK", s.fontLabel, nullptr);
     auto& entry = button.gameObject().AddComponent<ConsentSettingEntry>();

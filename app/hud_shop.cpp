@@ -14,8 +14,8 @@ namespace {
 void Header(Builder& b, engine::GameObject& panel) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& back = b.Button("ShopBackButton", panel, c.Vec2("hud", "shop/backPosition", {-380.0f, 905.0f}),
-                          glm::vec2(280.0f, 84.0f), s.neutral, c.String("hud", "shop/backText", "BACK"),
+    auto& back = b.Button("ShopBackButton", panel, c.Vec2("hud", "shop/backPosition"),
+                          glm::vec2(280.0f, 84.0f), s.neutral, c.String("hud", "shop/backText"),
                           s.fontSmall + 4.0f, nullptr);
     auto& close = back.gameObject().AddComponent<BUTTON_CloseShop>();
     engine::Ref<BUTTON_CloseShop> closeRef(close);
@@ -23,8 +23,8 @@ void Header(Builder& b, engine::GameObject& panel) {
         if (closeRef) closeRef->Action();
     });
     b.Label("ShopTitle", panel, glm::vec2(-20.0f, 905.0f), glm::vec2(380.0f, 100.0f),
-            c.String("hud", "shop/title", "SHOP"), s.fontHeading, s.accent, true);
-    auto& pill = b.Pill("ShopCounterPill", panel, c.Vec2("hud", "shop/counterPosition", {0.0f, 790.0f}),
+            c.String("hud", "shop/title"), s.fontHeading, s.accent, true);
+    auto& pill = b.Pill("ShopCounterPill", panel, c.Vec2("hud", "shop/counterPosition"),
                         glm::vec2(300.0f, 84.0f), s.band).gameObject();
     auto& counter = b.Label("ShopCounter", pill, glm::vec2(0.0f), glm::vec2(280.0f, 80.0f), "00/00", s.fontLabel + 6.0f,
                             s.textLight, true);
@@ -34,7 +34,7 @@ void Header(Builder& b, engine::GameObject& panel) {
 void Tabs(Builder& b, engine::GameObject& card, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float y = c.Float("hud", "shop/tabsY", 400.0f);
+    const float y = c.Float("hud", "shop/tabsY");
     struct TabDesc {
         ShopCategoryItem kind;
         const char* key;
@@ -44,7 +44,7 @@ void Tabs(Builder& b, engine::GameObject& card, Hud& hud) {
     for (const TabDesc& t : {TabDesc{ShopCategoryItem::SKIN, "shop/skinsTab", "SKINS", -250.0f},
                              TabDesc{ShopCategoryItem::PUPITRE, "shop/podiumsTab", "PODIUMS", 250.0f}}) {
         auto& button = b.Button(ShopTab::ObjectName(t.kind), card, glm::vec2(t.x, y), glm::vec2(440.0f, 110.0f),
-                                c.Color("shop", "tabUnselectedColor", {0.42f, 0.44f, 0.6f, 1.0f}), c.String("hud", t.key, t.text), s.fontLabel + 6.0f, nullptr);
+                                c.Color("shop", "tabUnselectedColor"), c.String("hud", t.key, t.text), s.fontLabel + 6.0f, nullptr);
         auto& tab = button.gameObject().AddComponent<ShopTab>();
         tab._tabCategory = t.kind;
         engine::Ref<ShopTab> tabRef(tab);
@@ -59,11 +59,11 @@ void BuyButton(Builder& b, engine::GameObject& card, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     const glm::vec2 size{700.0f, 190.0f};
-    auto& button = b.Button("BuyButton", card, glm::vec2(0.0f, c.Float("hud", "shop/buyY", -230.0f)), size, s.play, "",
+    auto& button = b.Button("BuyButton", card, glm::vec2(0.0f, c.Float("hud", "shop/buyY")), size, s.play, "",
                             s.fontLabel, nullptr);
     auto& o = button.gameObject();
     if (auto* caption = Builder::Caption(o)) {
-        caption->text = c.String("hud", "shop/buyText", "UNLOCK A SURPRISE");
+        caption->text = c.String("hud", "shop/buyText");
         caption->fontSize = s.fontLabel + 8.0f;
         caption->transform().localPosition.y = 40.0f;
     }
@@ -79,7 +79,7 @@ void BuyButton(Builder& b, engine::GameObject& card, Hud& hud) {
     o.AddComponent<HudDimWhenDisabled>();
     hud.shopBuyButton = o;
     b.Label("ShopHint", card, glm::vec2(0.0f, -380.0f), glm::vec2(1000.0f, 60.0f),
-            c.String("hud", "shop/hintText", "Tap an item you own to wear it"), s.fontSmall, s.textLight, false);
+            c.String("hud", "shop/hintText"), s.fontSmall, s.textLight, false);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void BuildShopPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
                        c.Color("hud", "shop/cardColor", b.style().band), true).gameObject();
     Header(b, root);
     Tabs(b, card, hud);
-    hud.shopRows = b.Rect("ShopRows", card, glm::vec2(0.0f, c.Float("hud", "shop/rowY", 90.0f)), glm::vec2(1080.0f, 340.0f));
+    hud.shopRows = b.Rect("ShopRows", card, glm::vec2(0.0f, c.Float("hud", "shop/rowY")), glm::vec2(1080.0f, 340.0f));
     BuyButton(b, card, hud);
 }
 

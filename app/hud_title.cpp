@@ -21,12 +21,12 @@ namespace {
 void Header(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float y = c.Float("hud", "title/headerY", 690.0f);
+    const float y = c.Float("hud", "title/headerY");
     auto& band = b.Box("TitleBand", panel, glm::vec2(0.0f, y), glm::vec2(1080.0f, 540.0f), s.band).gameObject();
-    b.Label("Logo", band, glm::vec2(0.0f, 70.0f), glm::vec2(1000.0f, 170.0f), c.String("hud", "title/logo", "QUIZ STUDIO"),
+    b.Label("Logo", band, glm::vec2(0.0f, 70.0f), glm::vec2(1000.0f, 170.0f), c.String("hud", "title/logo"),
             s.fontTitle, s.accent, true);
     b.Label("Tagline", band, glm::vec2(0.0f, -45.0f), glm::vec2(1000.0f, 70.0f),
-            c.String("hud", "title/tagline", "THE TV QUIZ SHOW"), s.fontLabel, s.textLight, true);
+            c.String("hud", "title/tagline"), s.fontLabel, s.textLight, true);
     auto& level = b.Label("LevelText", band, glm::vec2(0.0f, -150.0f), glm::vec2(600.0f, 80.0f), "LEVEL 1",
                           s.fontLabel, s.accent, true);
     hud.textLevel = level;
@@ -37,14 +37,14 @@ void Header(Builder& b, engine::GameObject& panel, Hud& hud) {
 void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Studio& studio, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const float y = c.Float("hud", "title/nameY", -350.0f);
+    const float y = c.Float("hud", "title/nameY");
     // The caption sits just above the field, on the bottom band, clear of the podiums.
     b.Label("NameCaption", panel, glm::vec2(-110.0f, y + 82.0f), glm::vec2(620.0f, 50.0f),
-            c.String("hud", "title/nameCaption", "YOUR NAME"), s.fontSmall, s.textLight, true);
+            c.String("hud", "title/nameCaption"), s.fontSmall, s.textLight, true);
     auto& fieldObj = b.Pill("NameField", panel, glm::vec2(-110.0f, y), glm::vec2(620.0f, 110.0f), s.card);
     fieldObj.raycastTarget = true;
     auto& field = fieldObj.gameObject().AddComponent<engine::InputField>();
-    field.characterLimit = c.Int("hud", "title/nameLimit", 14);
+    field.characterLimit = c.Int("hud", "title/nameLimit");
     field.text = PlayerScript::SavedName();
     auto& shown = b.Label("NameText", fieldObj.gameObject(), glm::vec2(0.0f), glm::vec2(580.0f, 100.0f), field.text,
                           s.fontLabel + 8.0f, s.text, true);
@@ -64,44 +64,46 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
 
     auto& badge = b.Pill("RankBadge", panel, glm::vec2(370.0f, y), glm::vec2(220.0f, 110.0f), s.accent).gameObject();
     b.Label("RankCaption", badge, glm::vec2(0.0f, 30.0f), glm::vec2(200.0f, 44.0f),
-            c.String("hud", "title/rankCaption", "RANK"), s.fontSmall - 6.0f, s.text, true);
+            c.String("hud", "title/rankCaption"), s.fontSmall - 6.0f, s.text, true);
     auto& rank = b.Label("RankValue", badge, glm::vec2(0.0f, -18.0f), glm::vec2(200.0f, 64.0f), "1", s.fontLabel + 10.0f,
                          s.text, true);
     if (studio.player) {
-        studio.player->playerChangeText = shown;
-        studio.player->rankTextUI = rank;
+        SeatHudParts parts;
+        parts.titleName = &shown;
+        parts.titleRank = &rank;
+        BindSeatHud(*studio.player, parts);
     }
 }
 
 void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& play = b.Button("PlayButton", panel, c.Vec2("hud", "title/playPosition", {0.0f, -560.0f}),
-                          c.Vec2("hud", "title/playSize", {640.0f, 190.0f}), s.play,
-                          c.String("hud", "title/playText", "PLAY"), s.fontTitle * 0.8f, [] {
+    auto& play = b.Button("PlayButton", panel, c.Vec2("hud", "title/playPosition"),
+                          c.Vec2("hud", "title/playSize"), s.play,
+                          c.String("hud", "title/playText"), s.fontTitle * 0.8f, [] {
                               if (MatchDirector::instance) MatchDirector::instance->StartGame();
                           });
     hud.playButton = play;
 
-    const glm::vec2 leaguePos = c.Vec2("hud", "title/leaguePosition", {0.0f, -760.0f});
+    const glm::vec2 leaguePos = c.Vec2("hud", "title/leaguePosition");
     engine::Ref<Menu_Panel> title = &menu;
-    auto& league = b.Button("LeagueButton", panel, leaguePos, c.Vec2("hud", "title/leagueSize", {520.0f, 120.0f}),
-                            s.league, c.String("hud", "title/leagueText", "LEAGUE"), s.fontButton * 0.8f, [title] {
+    auto& league = b.Button("LeagueButton", panel, leaguePos, c.Vec2("hud", "title/leagueSize"),
+                            s.league, c.String("hud", "title/leagueText"), s.fontButton * 0.8f, [title] {
                                 if (title) title->OpenLeague();
                             });
     menu.buttonleague = league;
     hud.leagueButton = league;
     const glm::vec2 infoPos = leaguePos + glm::vec2(0.0f, -100.0f);
     auto& open = b.Label("LeagueOpenInfo", panel, infoPos, glm::vec2(900.0f, 60.0f),
-                         c.String("hud", "title/leagueOpenText", "Leagues open soon: keep climbing!"), s.fontSmall, s.accent, true);
+                         c.String("hud", "title/leagueOpenText"), s.fontSmall, s.accent, true);
     auto& locked = b.Label("LeagueLockedInfo", panel, infoPos, glm::vec2(900.0f, 60.0f),
-                           c.String("hud", "title/leagueLockedText", "Rank up to unlock the league"), s.fontSmall,
+                           c.String("hud", "title/leagueLockedText"), s.fontSmall,
                            s.textLight, false);
     menu.infoAccessLeague = open.gameObject();
     menu.infoNoAccessLeague = locked.gameObject();
 
-    auto& settings = b.Button("SettingsButton", panel, c.Vec2("hud", "title/settingsPosition", {-380.0f, 905.0f}),
-                              glm::vec2(280.0f, 84.0f), s.neutral, c.String("hud", "title/settingsText", "SETTINGS"),
+    auto& settings = b.Button("SettingsButton", panel, c.Vec2("hud", "title/settingsPosition"),
+                              glm::vec2(280.0f, 84.0f), s.neutral, c.String("hud", "title/settingsText"),
                               s.fontSmall + 4.0f, [] {
                                   if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(true);
                               });
@@ -112,10 +114,10 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
 void ShopControl(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
-    const glm::vec2 size = c.Vec2("hud", "title/shopSize", {460.0f, 120.0f});
-    auto& shop = b.Button("ShopButton", panel, c.Vec2("hud", "title/shopPosition", {260.0f, -760.0f}), size,
-                          c.Color("hud", "title/shopColor", {0.95f, 0.55f, 0.1f, 1.0f}),
-                          c.String("hud", "title/shopText", "SHOP"), s.fontButton * 0.8f, [] {
+    const glm::vec2 size = c.Vec2("hud", "title/shopSize");
+    auto& shop = b.Button("ShopButton", panel, c.Vec2("hud", "title/shopPosition"), size,
+                          c.Color("hud", "title/shopColor"),
+                          c.String("hud", "title/shopText"), s.fontButton * 0.8f, [] {
                               ShopManager::Instance()->OpenShop();
                           });
     auto& badge = b.Pill("ShopBadge", shop.gameObject(), size * 0.5f - glm::vec2(10.0f, 6.0f), glm::vec2(70.0f),
@@ -131,11 +133,11 @@ void ShopControl(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& h
 void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& road = b.Pill("RoadToChestRoom", panel, c.Vec2("hud", "title/roadPosition", {0.0f, 330.0f}),
+    auto& road = b.Pill("RoadToChestRoom", panel, c.Vec2("hud", "title/roadPosition"),
                         glm::vec2(880.0f, 200.0f), s.band).gameObject();
     auto& overlay = road.AddComponent<TR_RoadToChestRoomOverlay>();
     overlay._roadStepEnabledColor = s.accent;
-    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor", {0.35f, 0.35f, 0.5f, 1.0f});
+    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor");
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 170.0f * i;
         overlay._roadStepsFill.emplace_back(b.Box(fmt::format("RoadStep{}", i), road, glm::vec2(x, 0.0f),
@@ -147,10 +149,10 @@ void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
     }
     auto& chest = b.Box("RoadChest", road, glm::vec2(310.0f, 25.0f), glm::vec2(190.0f, 110.0f), overlay._roadStepDisabledColor);
     b.Label("RoadChestText", chest.gameObject(), glm::vec2(0.0f), glm::vec2(180.0f, 100.0f),
-            c.String("hud", "title/roadChestText", "TREASURE"), s.fontSmall - 4.0f, s.text, true);
+            c.String("hud", "title/roadChestText"), s.fontSmall - 4.0f, s.text, true);
     overlay._finalStepFill = chest;
     b.Label("RoadCaption", road, glm::vec2(0.0f, -65.0f), glm::vec2(860.0f, 50.0f),
-            c.String("hud", "title/roadCaption", "A key for every win: three open the treasure room"), s.fontSmall - 6.0f,
+            c.String("hud", "title/roadCaption"), s.fontSmall - 6.0f,
             s.textLight, false);
 }
 

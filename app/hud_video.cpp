@@ -51,7 +51,7 @@ void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScree
                               s.fontLabel, s.textLight, true);
     b.Pill("VideoSponsor", root, glm::vec2(-330.0f, 880.0f), glm::vec2(380.0f, 80.0f), s.band);
     b.Label("VideoSponsorText", root, glm::vec2(-330.0f, 880.0f), glm::vec2(360.0f, 80.0f),
-            c.String("rewards", "video/sponsorText", "REWARDED VIDEO"), s.fontSmall, s.textLight, true);
+            c.String("rewards", "video/sponsorText"), s.fontSmall, s.textLight, true);
     auto& ring = b.Box("VideoRing", root, glm::vec2(-330.0f, -700.0f), glm::vec2(110.0f, 110.0f), s.accent);
     ring.fillMethod = engine::Image::FillMethod::Radial360;
     screen.ring = ring;

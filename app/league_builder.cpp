@@ -112,8 +112,8 @@ engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const
     auto& loc = pin.AddComponent<ScriptLocalisation>();
     loc.pivotEarth = &pin;
     loc.displayName = c.String("league", path + "/name", id);
-    const glm::vec4 red = c.Color("league", "globe/pinColor", {0.95f, 0.24f, 0.24f, 1.0f});
-    const glm::vec4 gold = c.Color("league", "globe/wonPinColor", {1.0f, 0.78f, 0.24f, 1.0f});
+    const glm::vec4 red = c.Color("league", "globe/pinColor");
+    const glm::vec4 gold = c.Color("league", "globe/wonPinColor");
     // Small on screen: boxes and cones keep the globe's triangles few.
     auto& notWon = e.CreateObject("PositionPin", &pin);
     Part(e, notWon, "Stick", {Mesh::Cube, glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), {0, 0.015f, 0}, {0.005f, 0.03f, 0.005f}});
@@ -153,8 +153,8 @@ void SetLeagueSecondsOverride(int seconds) { LeagueSecondsOverride() = seconds; 
 LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec3& cameraPosition) {
     LeagueWorld league;
     auto& root = e.CreateObject("LeagueGlobe");
-    root.transform().localPosition = c.Vec3("studio", "leagueGlobe/position", {0.0f, 4.6f, -9.0f});
-    root.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size", 2.0f, {0.1f, 100.0f}));
+    root.transform().localPosition = c.Vec3("studio", "leagueGlobe/position");
+    root.transform().localScale = glm::vec3(c.Float("studio", "leagueGlobe/size"));
     // The globe's front (-z) looks at the camera: facing a pin shows it in the middle.
     const glm::vec3 toCamera = glm::normalize(cameraPosition - root.transform().localPosition);
     root.transform().localRotation = glm::quatLookAtRH(toCamera, glm::vec3(0, 1, 0));
@@ -168,19 +168,19 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     world.timerNextRegion.timerName = "NextRegion";
     league.world = &world;
 
-    const GlobeLook look{c.Int("league", "globe/longitudeSegments", 96, {8, 360}),
-                         c.Int("league", "globe/latitudeSegments", 48, {4, 180}),
-                         c.Color("league", "globe/ocean", {0.15f, 0.45f, 0.95f, 1.0f}),
-                         c.Color("league", "globe/land", {0.3f, 0.72f, 0.35f, 1.0f}),
-                         c.Color("league", "globe/ice", {0.95f, 0.96f, 1.0f, 1.0f})};
-    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask", "league/globe.json");
+    const GlobeLook look{c.Int("league", "globe/longitudeSegments"),
+                         c.Int("league", "globe/latitudeSegments"),
+                         c.Color("league", "globe/ocean"),
+                         c.Color("league", "globe/land"),
+                         c.Color("league", "globe/ice")};
+    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask", "league/globe.json");  // kept: an empty name would read the folder
     auto& surface = e.CreateObject("Surface", &earth);
     auto& r = surface.AddComponent<engine::MeshRenderer>();
     r.mesh = Mesh::Custom;
     r.customMesh = MakeEarthMesh(ReadMask(maskFile), look);
     r.materials = {engine::MakeMaterial("Earth")};
 
-    const glm::vec3 rewardScale = c.Vec3("league", "globe/rewardScale", glm::vec3(0.35f));
+    const glm::vec3 rewardScale = c.Vec3("league", "globe/rewardScale");
     const auto* list = c.Find("league", "localisations");
     const int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
     if (count < 2) engine::Log::Error("content league.json: 'localisations' should list at least two localisations");
@@ -199,7 +199,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     // The idle spin turns a ring of clouds around the globe, leaving the
     // current pin facing the player.
     auto& clouds = e.CreateObject("Clouds", &root);
-    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed", 10.0f, {-360, 360});
+    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed");
     for (int i = 0; i < 7; ++i) {
         const glm::vec3 p = globe_geometry::PointOnGlobe(-40.0f + 13.0f * i, i * 51.0f, 0.56f);
         Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});

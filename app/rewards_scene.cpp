@@ -32,9 +32,9 @@ void BuildVideoService(engine::Engine& e, const Content& c) {
     auto& root = b.Root("MonetizationManager");
     root.AddComponent<engine::Canvas>().sortingOrder = 100;  // above every other canvas
     auto& mm = root.AddComponent<MonetizationManager>();
-    mm.EnableMonetisation = c.Bool("rewards", "ads/enableMonetisation", true);
-    mm.ActivateAds = c.Bool("rewards", "ads/activateAds", true);
-    mm.TEST_MODE = c.Bool("rewards", "ads/testMode", false);
+    mm.EnableMonetisation = c.Bool("rewards", "ads/enableMonetisation");
+    mm.ActivateAds = c.Bool("rewards", "ads/activateAds");
+    mm.TEST_MODE = c.Bool("rewards", "ads/testMode");
     mm.rewardedAdUnitId = c.String("rewards", "ads/rewardedAdUnitId", "");
     mm.sdkKey = SdkKey(c);
     mm.adNetworkName = c.String("rewards", "ads/networkName", mm.adNetworkName);
@@ -48,14 +48,14 @@ void BuildConsentService(engine::Engine& e, const Content& c) {
     root.AddComponent<engine::Canvas>().sortingOrder = 90;
     auto& gdpr = root.AddComponent<GDPRManager>();
     gdpr.privacyPolicyUrl = c.String("rewards", "consent/privacyPolicyUrl", "");
-    gdpr.geolocationUrl = c.String("rewards", "consent/geolocationUrl", "");
-    gdpr.GiveConsentIfLocaleUnknown = c.Bool("rewards", "consent/giveConsentIfLocaleUnknown", true);
+    gdpr.geolocationUrl = c.String("rewards", "consent/geolocationUrl");
+    gdpr.GiveConsentIfLocaleUnknown = c.Bool("rewards", "consent/giveConsentIfLocaleUnknown");
     hud::BuildConsentWindow(b, root, gdpr);
 }
 
 void BuildRemoteConfig(engine::Engine& e, const Content& c) {
     auto& rc = e.CreateObject("MatchRemoteConfig").AddComponent<MatchRemoteConfig>();
-    rc.url = c.String("rewards", "remoteConfig/url", "");
+    rc.url = c.String("rewards", "remoteConfig/url");
     rc.key = c.String("rewards", "remoteConfig/key", rc.key);
     rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
     rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
@@ -65,8 +65,8 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
 
 void BuildAttribution(engine::Engine& e, const Content& c) {
     auto& a = e.CreateObject("AttributionManager").AddComponent<AttributionManager>();
-    a.m_appToken = c.String("rewards", "attribution/appToken", "");
-    a.m_isDebug = c.Bool("rewards", "attribution/isDebug", true);
+    a.m_appToken = c.String("rewards", "attribution/appToken");
+    a.m_isDebug = c.Bool("rewards", "attribution/isDebug");
     std::int32_t* parts[] = {&a.m_secretVariable1, &a.m_secretVariable2, &a.m_secretVariable3, &a.m_secretVariable4,
                              &a.m_secretVariable5};
     for (int i = 0; i < 5; ++i) *parts[i] = c.Int("rewards", "attribution/secret/" + std::to_string(i), 0);

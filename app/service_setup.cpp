@@ -27,20 +27,20 @@ engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const AppOptio
     s.startLatency = c.Float("rewards", "ads/startLatency", s.startLatency, {0, 60});
     s.fillRate = c.Int("rewards", "ads/fillRate", s.fillRate, {0, 100});
     s.slowFactor = c.Float("rewards", "ads/slowFactor", s.slowFactor, {1, 100});
-    const std::string mode = o.ads.empty() ? c.String("rewards", "ads/mode", "fill") : o.ads;
+    const std::string mode = o.ads.empty() ? c.String("rewards", "ads/mode") : o.ads;
     if (auto m = engine::ParseAdsMode(mode))
         s.mode = *m;
     else
         engine::Log::Warning(fmt::format("content rewards.json: 'ads/mode' is \"{}\"; using \"fill\"", mode));
-    s.consent = ParseConsent(o.consent.empty() ? c.String("rewards", "ads/consent", "does-not-apply") : o.consent);
+    s.consent = ParseConsent(o.consent.empty() ? c.String("rewards", "ads/consent") : o.consent);
     s.seed = seed ^ 0xad5eedULL;
     return s;
 }
 
 engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
     engine::WebClientSettings web;
-    web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", 10.0f, {0.5, 120}) * 1000.0f);
-    web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", 262144, {1024, 16777216})));
+    web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", {0.5, 120}) * 1000.0f);
+    web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", {1024, 16777216})));
     return web;
 }
 

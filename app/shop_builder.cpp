@@ -33,8 +33,8 @@ struct ShopWorld {
 };
 
 engine::GameObject& Stand(engine::Engine& e, engine::GameObject& root, const Content& c, const char* name, glm::vec3 at) {
-    const glm::vec4 color = c.Color("shop", "world/stand", {1.0f, 0.78f, 0.24f, 1.0f});
-    const glm::vec4 trim = c.Color("shop", "world/standTrim", {1.0f, 1.0f, 1.0f, 1.0f});
+    const glm::vec4 color = c.Color("shop", "world/stand");
+    const glm::vec4 trim = c.Color("shop", "world/standTrim");
     auto& base = studio::Anchor(e, root, std::string(name) + "Base", at);
     Part(e, base, "Plinth", {Mesh::Cylinder, color, {0.0f, 0.15f, 0.0f}, {1.7f, 0.3f, 1.7f}});
     Part(e, base, "Rim", {Mesh::Cylinder, trim, {0.0f, 0.31f, 0.0f}, {1.78f, 0.04f, 1.78f}, {}, true});
@@ -57,15 +57,15 @@ engine::GameObject& Viewpoint(engine::Engine& e, engine::GameObject& root, const
 ShopWorld BuildShopWorld(engine::Engine& e, const Content& c) {
     ShopWorld w;
     auto& root = e.CreateObject("ShopWorld");
-    root.transform().localPosition = c.Vec3("shop", "world/position", {40.0f, 0.0f, 0.0f});
+    root.transform().localPosition = c.Vec3("shop", "world/position");
     w.root = &root;
-    Part(e, root, "Floor", {Mesh::Cube, c.Color("shop", "world/floor", {0.17f, 0.13f, 0.31f, 1.0f}), {0.0f, -0.1f, 1.0f}, {14.0f, 0.2f, 12.0f}});
-    const glm::vec4 wall = c.Color("shop", "world/wall", {0.25f, 0.18f, 0.48f, 1.0f});
+    Part(e, root, "Floor", {Mesh::Cube, c.Color("shop", "world/floor"), {0.0f, -0.1f, 1.0f}, {14.0f, 0.2f, 12.0f}});
+    const glm::vec4 wall = c.Color("shop", "world/wall");
     Part(e, root, "Wall", {Mesh::Cube, wall, {0.0f, 3.0f, 5.5f}, {14.0f, 6.5f, 0.2f}});
     for (int i = -3; i <= 3; ++i)
         Part(e, root, fmt::format("Strip{}", i + 3), {Mesh::Cube, {1.0f, 0.85f, 0.4f, 1.0f}, {2.0f * i, 3.7f, 5.35f}, {0.18f, 1.6f, 0.05f}, {}, true});
-    w.skinStand = &Stand(e, root, c, "SkinStand", c.Vec3("shop", "world/skinStand", {-1.6f, 0.0f, 2.0f}));
-    w.podiumStand = &Stand(e, root, c, "PodiumStand", c.Vec3("shop", "world/podiumStand", {1.6f, 0.0f, 2.0f}));
+    w.skinStand = &Stand(e, root, c, "SkinStand", c.Vec3("shop", "world/skinStand"));
+    w.podiumStand = &Stand(e, root, c, "PodiumStand", c.Vec3("shop", "world/podiumStand"));
     w.skinCamera = &Viewpoint(e, root, c, "skinCamera", {-1.6f, 2.3f, -6.0f}, {-1.6f, 0.2f, 2.0f});
     w.podiumCamera = &Viewpoint(e, root, c, "podiumCamera", {1.6f, 2.0f, -4.6f}, {1.6f, -0.3f, 2.0f});
     return w;
@@ -112,15 +112,15 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
                engine::GameObject& model, const Content& c) {
     const hud::Style& s = b.style();
     auto& bg = b.Box(item.id, content, glm::vec2(kStep * index, 0.0f), kCard,
-                     c.Color("shop", "itemDeselectedColor", {1.0f, 1.0f, 1.0f, 1.0f}), true);
+                     c.Color("shop", "itemDeselectedColor"), true);
     auto& card = bg.gameObject();
     card.AddComponent<engine::CanvasGroup>();
     CardPicture(b, card, item);
     b.Label("Name", card, glm::vec2(0.0f, -112.0f), glm::vec2(210.0f, 60.0f), item.name, 26.0f, s.text, true);
     if (item.league)
-        b.Label("LeagueRibbon", card, glm::vec2(0.0f, 128.0f), glm::vec2(200.0f, 36.0f), c.String("hud", "shop/leagueText", "LEAGUE"),
+        b.Label("LeagueRibbon", card, glm::vec2(0.0f, 128.0f), glm::vec2(200.0f, 36.0f), c.String("hud", "shop/leagueText"),
                 24.0f, s.league, true);
-    auto& lock = b.Box("Lock", card, glm::vec2(0.0f), kCard, c.Color("shop", "lockColor", {0.23f, 0.23f, 0.28f, 0.85f})).gameObject();
+    auto& lock = b.Box("Lock", card, glm::vec2(0.0f), kCard, c.Color("shop", "lockColor")).gameObject();
     b.Label("LockMark", lock, glm::vec2(0.0f, 10.0f), glm::vec2(200.0f, 120.0f), "?", 110.0f, s.accent, true);
     b.Label("LockName", lock, glm::vec2(0.0f, -112.0f), glm::vec2(210.0f, 60.0f), item.name, 26.0f, s.textLight, true);
 
@@ -130,8 +130,8 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
     shopItem.UnlockLeague = item.league;
     shopItem.ButtonBackground = bg;
     shopItem._lockedImage = &lock;
-    shopItem.SelectedColor = c.Color("shop", "itemSelectedColor", {1.0f, 0.83f, 0.3f, 1.0f});
-    shopItem.DeselectedColor = c.Color("shop", "itemDeselectedColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    shopItem.SelectedColor = c.Color("shop", "itemSelectedColor");
+    shopItem.DeselectedColor = c.Color("shop", "itemDeselectedColor");
     engine::Ref<ShopItem> ref(shopItem);
     card.AddComponent<engine::Button>().AddListener([ref] {
         if (ref) ref->Action();
@@ -200,11 +200,11 @@ ShopScene BuildShop(engine::Engine& e, const Content& c, const Studio&, Hud& hud
     auto& displayer = world.root->AddComponent<EquipedItemsDisplayer>();
     displayer.spawnOBJSkin = world.skinStand;
     displayer.spawnOBJPupitre = world.podiumStand;
-    displayer.showTurnTime = c.Float("shop", "world/showTurnTime", 1.2f, {0.0, 10.0});
+    displayer.showTurnTime = c.Float("shop", "world/showTurnTime", {0.0, 10.0});
 
     auto& manager = e.CreateObject("ShopManager").AddComponent<ShopManager>();
     manager._unlockPrice = ReadPrices(c);
-    manager._unlockRandomPerCategories = c.Bool("shop", "unlockRandomPerCategories", false);
+    manager._unlockRandomPerCategories = c.Bool("shop", "unlockRandomPerCategories");
     manager._randomMovesBeforeUnlocking =
         c.Int("shop", "randomMovesBeforeUnlocking", manager._randomMovesBeforeUnlocking, {1, 100});
     manager._randomAnimationDuration =

@@ -87,38 +87,38 @@ void BuildCamera(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("MainCamera");
     auto& cam = obj.AddComponent<engine::Camera>();
     cam.isMain = true;
-    cam.fieldOfView = c.Float("studio", "camera/fieldOfView", 52.0f);
-    cam.backgroundColor = c.Color("studio", "camera/background", {0.36f, 0.75f, 0.92f, 1.0f});
+    cam.fieldOfView = c.Float("studio", "camera/fieldOfView");
+    cam.backgroundColor = c.Color("studio", "camera/background");
     // The title view: a wide shot of the studio from above the audience.
-    PlaceLookingAt(obj, c.Vec3("studio", "camera/start/position", {0.0f, 5.2f, -13.0f}),
-                   c.Vec3("studio", "camera/start/lookAt", {0.0f, 1.8f, 0.0f}));
+    PlaceLookingAt(obj, c.Vec3("studio", "camera/start/position"),
+                   c.Vec3("studio", "camera/start/lookAt"));
     s.camera = &cam;
 
     auto& start = e.CreateObject("CameraMatchPose");
-    PlaceLookingAt(start, c.Vec3("studio", "camera/match/position", {0.0f, 5.0f, -11.0f}),
-                   c.Vec3("studio", "camera/match/lookAt", {0.0f, 0.2f, 0.5f}));
+    PlaceLookingAt(start, c.Vec3("studio", "camera/match/position"),
+                   c.Vec3("studio", "camera/match/lookAt"));
     s.positionStart = &start;
 }
 
 void BuildLight(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("KeyLight");
-    obj.transform().SetLocalEulerAngles(c.Vec3("studio", "light/rotation", {50.0f, 20.0f, 0.0f}));
+    obj.transform().SetLocalEulerAngles(c.Vec3("studio", "light/rotation"));
     auto& light = obj.AddComponent<engine::Light>();
-    light.color = c.Color("studio", "light/color", {1.0f, 0.97f, 0.9f, 1.0f});
-    light.intensity = c.Float("studio", "light/intensity", 0.85f);
-    light.ambient = c.Float("studio", "light/ambient", 0.45f);
+    light.color = c.Color("studio", "light/color");
+    light.intensity = c.Float("studio", "light/intensity");
+    light.ambient = c.Float("studio", "light/ambient");
     s.light = &light;
 }
 
 // The searching indicator: a ring of dots turning in the camera's plane.
 void BuildLoading(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("SearchingSpinner");
-    obj.transform().localScale = glm::vec3(c.Float("studio", "searching/size", 0.8f));
+    obj.transform().localScale = glm::vec3(c.Float("studio", "searching/size"));
     auto& ring = e.CreateObject("Ring", &obj);
-    ring.AddComponent<RotationScript>().rotationSpeed = {0.0f, 0.0f, c.Float("studio", "searching/speed", -240.0f)};
+    ring.AddComponent<RotationScript>().rotationSpeed = {0.0f, 0.0f, c.Float("studio", "searching/speed")};
     // Eight spokes, each a dot at the rim, turned 45 degrees apart.
     auto& spoke = e.CreateTemplate("Spoke");
-    Part(e, spoke, "Dot", {Mesh::Sphere, c.Color("studio", "searching/color", {1.0f, 1.0f, 1.0f, 1.0f}), {0.5f, 0.0f, 0.0f}, glm::vec3(1.0f), {}, true});
+    Part(e, spoke, "Dot", {Mesh::Sphere, c.Color("studio", "searching/color"), {0.5f, 0.0f, 0.0f}, glm::vec3(1.0f), {}, true});
     auto& fan = ring.AddComponent<ObjectRepeaterRotation>();
     fan.Target = &spoke;
     fan.CloneCount = 8;
@@ -136,17 +136,17 @@ void BuildLoading(engine::Engine& e, Studio& s, const Content& c) {
 void BuildEffects(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("SuccessConfetti");
     auto& fx = obj.AddComponent<engine::ParticleSystem>();
-    fx.startColor = c.Color("studio", "effects/success/color", {1.0f, 0.85f, 0.2f, 1.0f});
-    fx.burstCount = c.Int("studio", "effects/success/burstCount", 90);
-    fx.startSpeed = c.Float("studio", "effects/success/speed", 4.0f);
-    fx.startSize = c.Float("studio", "effects/success/size", 0.1f);
-    fx.startLifetime = c.Float("studio", "effects/success/lifetime", 1.8f);
-    fx.gravity = c.Float("studio", "effects/success/gravity", 0.45f);
+    fx.startColor = c.Color("studio", "effects/success/color");
+    fx.burstCount = c.Int("studio", "effects/success/burstCount");
+    fx.startSpeed = c.Float("studio", "effects/success/speed");
+    fx.startSize = c.Float("studio", "effects/success/size");
+    fx.startLifetime = c.Float("studio", "effects/success/lifetime");
+    fx.gravity = c.Float("studio", "effects/success/gravity");
     fx.duration = fx.startLifetime;
     s.successParticles = &fx;
 
-    s.matRed = engine::MakeMaterial("CaptureRed", c.Color("studio", "capture/bots", {0.9f, 0.15f, 0.15f, 1.0f}));
-    s.matBlue = engine::MakeMaterial("CaptureBlue", c.Color("studio", "capture/player", {0.15f, 0.35f, 0.95f, 1.0f}));
+    s.matRed = engine::MakeMaterial("CaptureRed", c.Color("studio", "capture/bots"));
+    s.matBlue = engine::MakeMaterial("CaptureBlue", c.Color("studio", "capture/player"));
 }
 
 void BuildEmotes(engine::Engine& e, Studio& s, const Content& c) {
@@ -197,10 +197,10 @@ SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     SeatTemplates t{s.menModels, s.womenModels, s.podiums, nullptr};
     auto& die = e.CreateTemplate("DieEffect");
     auto& fx = die.AddComponent<engine::ParticleSystem>();
-    fx.startColor = c.Color("studio", "effects/die/color", {0.3f, 0.3f, 0.3f, 1.0f});
-    fx.burstCount = c.Int("studio", "effects/die/burstCount", 40);
-    fx.startSpeed = c.Float("studio", "effects/die/speed", 3.0f);
-    fx.startLifetime = c.Float("studio", "effects/die/lifetime", 1.0f);
+    fx.startColor = c.Color("studio", "effects/die/color");
+    fx.burstCount = c.Int("studio", "effects/die/burstCount");
+    fx.startSpeed = c.Float("studio", "effects/die/speed");
+    fx.startLifetime = c.Float("studio", "effects/die/lifetime");
     fx.duration = fx.startLifetime;
     t.dieEffect = &die;
     return t;

@@ -28,9 +28,8 @@ struct Studio {
     engine::Ref<engine::Camera> camera;    // the main camera, at its title pose
     engine::Ref<engine::Light> light;
 
-    // Seats. The HUD fills the UI fields of each PlayerScript (scoreText,
-    // playerChangeText, namePlayerUI, rankTextUI, parentGridScore, element,
-    // posInfoAnswer); the lead sets gm / opponent lists from these.
+    // Seats, assembled by BuildSeat; the HUD binds its parts to them through
+    // hud::BindSeatHud, and the director's seat lists are set from these.
     engine::Ref<PlayerScript> player;
     std::vector<engine::Ref<PlayerScript>> opponents;
 

@@ -201,7 +201,7 @@ void BuildModel(engine::Engine& e, engine::GameObject& root, const ModelLook& lo
         {"Idle", "Fail", "", true, "fail"},
     };
     auto& ik = root.AddComponent<IKManager>();
-    ik.ikActive = c.Bool("studio", "models/ikActiveAtStart", false);
+    ik.ikActive = c.Bool("studio", "models/ikActiveAtStart");
 
     const float h = look.height, w = look.width;
     Part(e, root, "Body", {Mesh::Capsule, look.shirt, {0.0f, kBodyY * h, 0.0f}, {0.66f * w, 1.05f * h, 0.44f * w}});
@@ -219,9 +219,9 @@ void BuildModel(engine::Engine& e, engine::GameObject& root, const ModelLook& lo
 engine::GameObject& BuildScreenTemplate(engine::Engine& e, const Content& c) {
     auto& root = e.CreateTemplate("PodiumScreen");
     auto& screen = root.AddComponent<ScriptScreen>();
-    screen.colorPress = c.Color("studio", "screen/colorPress", {1.0f, 0.83f, 0.0f, 1.0f});
-    screen.colorRight = c.Color("studio", "screen/colorRight", {0.18f, 0.91f, 0.42f, 1.0f});
-    screen.colorWrong = c.Color("studio", "screen/colorWrong", {1.0f, 0.23f, 0.23f, 1.0f});
+    screen.colorPress = c.Color("studio", "screen/colorPress");
+    screen.colorRight = c.Color("studio", "screen/colorRight");
+    screen.colorWrong = c.Color("studio", "screen/colorWrong");
     auto& frame = Part(e, root, "Frame", {Mesh::Cube, c.Color("studio", "screen/frame", kDark), {}, {0.64f, 0.36f, 0.04f}});
     screen.meshRendererBorder.push_back(frame.GetComponent<engine::MeshRenderer>());
     // Lit elements: the panel and a glow bar, unlit so they read as light.
@@ -328,10 +328,10 @@ void BuildPodium(engine::Engine& e, engine::GameObject& root, const PodiumLook& 
     auto& sparksObj = Anchor(e, root, "BuzzSparks", {0.0f, 1.22f, 0.0f});
     auto& sparks = sparksObj.AddComponent<engine::ParticleSystem>();
     sparks.startColor = look.trim;
-    sparks.burstCount = c.Int("studio", "effects/buzz/burstCount", 14);
-    sparks.startSpeed = c.Float("studio", "effects/buzz/speed", 1.6f);
-    sparks.startSize = c.Float("studio", "effects/buzz/size", 0.06f);
-    sparks.startLifetime = c.Float("studio", "effects/buzz/lifetime", 0.45f);
+    sparks.burstCount = c.Int("studio", "effects/buzz/burstCount");
+    sparks.startSpeed = c.Float("studio", "effects/buzz/speed");
+    sparks.startSize = c.Float("studio", "effects/buzz/size");
+    sparks.startLifetime = c.Float("studio", "effects/buzz/lifetime");
     sparks.duration = sparks.startLifetime;
     sparks.gravity = 0.4f;
     podium.effectParticule = &sparks;
@@ -354,7 +354,7 @@ engine::GameObject& BuildEmoteTemplate(engine::Engine& e, const Content& c, cons
     const std::string shape = c.String("studio", path + "/shape", defaultShape);
     const glm::vec4 color = c.Color("studio", path + "/color", {1.0f, 0.85f, 0.2f, 1.0f});
     auto& root = e.CreateTemplate(name);
-    root.transform().localScale = glm::vec3(c.Float("studio", "emotes/size", 0.5f));
+    root.transform().localScale = glm::vec3(c.Float("studio", "emotes/size"));
     auto& emote = root.AddComponent<StudioEmote>();
     emote.popTime = c.Float("studio", "emotes/popTime", emote.popTime);
     emote.rise = c.Float("studio", "emotes/rise", emote.rise);

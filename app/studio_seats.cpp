@@ -86,11 +86,11 @@ glm::vec3 SeatSpot(const Content& c, const std::string& key, bool isPlayer, glm:
 
 engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
     auto& panel = Anchor(e, seat, "NamePanel", SeatSpot(c, "namePanel", ps.isPlayer, {0.0f, 2.55f, 0.5f}));
-    const float size = c.Float("studio", "contestants/nameSize", 0.4f);
-    Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate", {1, 1, 1, 1}), {},
-                             {c.Float("studio", "contestants/namePlateWidth", 2.4f), size * 1.4f, 0.05f}});
+    const float size = c.Float("studio", "contestants/nameSize");
+    Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate"), {},
+                             {c.Float("studio", "contestants/namePlateWidth"), size * 1.4f, 0.05f}});
     ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.3f}, size,
-                           c.Color("studio", "contestants/nameText", {0.1f, 0.1f, 0.2f, 1.0f}));
+                           c.Color("studio", "contestants/nameText"));
     ps.InfoPlayer = &panel;
     return panel;
 }
@@ -98,8 +98,8 @@ engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, Playe
 engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, PlayerScript& ps, const Content& c,
                               glm::vec3 pos) {
     auto& panel = Anchor(e, parent, "RankPanel", pos);
-    const float size = c.Float("studio", "contestants/rankSize", 0.4f);
-    Part(e, panel, "Badge", {Mesh::Cylinder, c.Color("studio", "contestants/rankBadge", {1.0f, 0.79f, 0.24f, 1.0f}),
+    const float size = c.Float("studio", "contestants/rankSize");
+    Part(e, panel, "Badge", {Mesh::Cylinder, c.Color("studio", "contestants/rankBadge"),
                              {}, {size * 1.6f, 0.04f, size * 1.6f}, {90.0f, 0.0f, 0.0f}});
     ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.3f}, size, {0.2f, 0.1f, 0.0f, 1.0f});
     ps.InfoRank = &panel;
@@ -108,9 +108,9 @@ engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, Pla
 
 void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
     auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer, {0.0f, 2.8f, 0.6f}));
-    const glm::vec4 white = c.Color("studio", "contestants/bubbleColor", {1, 1, 1, 1});
-    const float size = c.Float("studio", "contestants/bubbleTextSize", 0.4f);
-    const float width = c.Float("studio", "contestants/bubbleWidth", 2.6f);
+    const glm::vec4 white = c.Color("studio", "contestants/bubbleColor");
+    const float size = c.Float("studio", "contestants/bubbleTextSize");
+    const float width = c.Float("studio", "contestants/bubbleWidth");
     Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
     Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
     // Well in front of the balloon: a turned seat brings the balloon's edge forward.
@@ -119,7 +119,7 @@ void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const
 }
 
 void IdeaBulb(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
-    auto& bulb = Anchor(e, seat, "IdeaBulb", c.Vec3("studio", "contestants/ideaBulb", {0.6f, 2.3f, 0.1f}));
+    auto& bulb = Anchor(e, seat, "IdeaBulb", c.Vec3("studio", "contestants/ideaBulb"));
     Part(e, bulb, "Glass", {Mesh::Sphere, {1.0f, 0.93f, 0.35f, 1.0f}, {}, glm::vec3(0.26f), {}, true});
     Part(e, bulb, "Screw", {Mesh::Cylinder, {0.6f, 0.6f, 0.65f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.12f, 0.1f, 0.12f}});
     ps.ampouleIdea = &bulb;
@@ -170,12 +170,12 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     ps.buzzerSound = c.String("studio", path + "/buzzerSound", "buzzer_" + (isPlayer ? std::string("player") : key));
     ps.model3D = &Anchor(e, seat, "Model", {0.0f, 0.0f, 0.0f});
     ps.posPupitre = &Anchor(e, seat, "PodiumMount", {0.0f, 0.0f, 0.6f});
-    ps.LoadingPos = &Anchor(e, seat, "LoadingPos", c.Vec3("studio", "contestants/loadingPos", {0.0f, 1.8f, 0.2f}));
+    ps.LoadingPos = &Anchor(e, seat, "LoadingPos", c.Vec3("studio", "contestants/loadingPos"));
     auto& cam = Anchor(e, seat, "CameraPos", {});
-    PlaceLookingAt(cam, c.Vec3("studio", "contestants/winCamera", {0.0f, 2.3f, 4.2f}),
-                   c.Vec3("studio", "contestants/winCameraLookAt", {0.0f, 1.6f, 0.0f}));
+    PlaceLookingAt(cam, c.Vec3("studio", "contestants/winCamera"),
+                   c.Vec3("studio", "contestants/winCameraLookAt"));
     ps.posCamera = &cam;
-    ps.posEmot = &Anchor(e, seat, "EmotePos", c.Vec3("studio", "contestants/emotePos", {-0.75f, 2.3f, 0.3f}));
+    ps.posEmot = &Anchor(e, seat, "EmotePos", c.Vec3("studio", "contestants/emotePos"));
 
     auto& names = NamePanel(e, seat, ps, c);
     // A bot's rank appears with its name; the player's shows from the title on.
@@ -190,10 +190,10 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     ps.reflection = &Effect(e, seat, c, "ThinkEffect", "think", {0.0f, 2.2f, 0.0f});
     ps.SpokeEffect = &Effect(e, seat, c, "SpokeEffect", "spoke", {0.0f, 2.0f, 0.4f});
     if (game && t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
-    ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn", {0.15f, 0.1f, 0.08f, 1.0f}));
+    ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
 
-    ps.chanceEmot = c.Float("studio", "contestants/chanceEmot", 35.0f);
-    ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer", {0.6f, 1.8f});
+    ps.chanceEmot = c.Float("studio", "contestants/chanceEmot");
+    ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer");
     if (!isPlayer) {
         if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
         ps.listSkinMen = t.men;

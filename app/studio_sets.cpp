@@ -62,14 +62,14 @@ void BuildDecor(engine::Engine& e, engine::GameObject& set, const SetLook& look)
 
 void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) {
     auto& room = e.CreateObject("Room", &parent);
-    const glm::vec2 size = c.Vec2("studio", "room/floorSize", {18.0f, 16.0f});
-    Part(e, room, "Floor", {Mesh::Cube, c.Color("studio", "room/floor", {0.18f, 0.12f, 0.37f, 1.0f}), {0.0f, -0.05f, 1.0f}, {size.x, 0.1f, size.y}});
+    const glm::vec2 size = c.Vec2("studio", "room/floorSize");
+    Part(e, room, "Floor", {Mesh::Cube, c.Color("studio", "room/floor"), {0.0f, -0.05f, 1.0f}, {size.x, 0.1f, size.y}});
     // A lighter band mirrors the panels: the floor's gloss.
-    Part(e, room, "FloorShine", {Mesh::Cube, c.Color("studio", "room/floorShine", {0.3f, 0.22f, 0.55f, 1.0f}), {0.0f, 0.005f, 3.8f}, {size.x, 0.01f, 1.2f}});
-    const float wallHeight = c.Float("studio", "room/wallHeight", 5.5f);
-    Part(e, room, "BackWall", {Mesh::Cube, c.Color("studio", "room/wall", {0.24f, 0.17f, 0.55f, 1.0f}), {0.0f, wallHeight * 0.5f, 6.6f}, {size.x, wallHeight, 0.2f}});
+    Part(e, room, "FloorShine", {Mesh::Cube, c.Color("studio", "room/floorShine"), {0.0f, 0.005f, 3.8f}, {size.x, 0.01f, 1.2f}});
+    const float wallHeight = c.Float("studio", "room/wallHeight");
+    Part(e, room, "BackWall", {Mesh::Cube, c.Color("studio", "room/wall"), {0.0f, wallHeight * 0.5f, 6.6f}, {size.x, wallHeight, 0.2f}});
     const int panels = c.Int("studio", "room/panelCount", 6, {0, 64});
-    const glm::vec4 panelColor = c.Color("studio", "room/panels", {1.0f, 0.9f, 0.45f, 1.0f});
+    const glm::vec4 panelColor = c.Color("studio", "room/panels");
     if (panels == 0) return;
     const float span = size.x * 0.85f;
     auto& panel = e.CreateTemplate("LightPanel");
@@ -105,16 +105,16 @@ ScriptTheme& BuildLeagueSet(engine::Engine& e, engine::GameObject& parent, const
     auto& root = e.CreateObject("SetLeague", &parent);
     auto& theme = root.AddComponent<ScriptTheme>();
     theme.isLeague = true;
-    const glm::vec4 gold = c.Color("studio", "league/trim", {1.0f, 0.8f, 0.2f, 1.0f});
-    Part(e, root, "Backdrop", {Mesh::Cube, c.Color("studio", "league/backdrop", {0.07f, 0.15f, 0.45f, 1.0f}), {0.0f, 2.6f, 6.3f}, {11.0f, 4.4f, 0.1f}});
-    Part(e, root, "Stage", {Mesh::Cylinder, c.Color("studio", "league/stage", {0.15f, 0.3f, 0.75f, 1.0f}), {0.0f, 0.02f, 0.0f}, {8.0f, 0.04f, 5.5f}});
+    const glm::vec4 gold = c.Color("studio", "league/trim");
+    Part(e, root, "Backdrop", {Mesh::Cube, c.Color("studio", "league/backdrop"), {0.0f, 2.6f, 6.3f}, {11.0f, 4.4f, 0.1f}});
+    Part(e, root, "Stage", {Mesh::Cylinder, c.Color("studio", "league/stage"), {0.0f, 0.02f, 0.0f}, {8.0f, 0.04f, 5.5f}});
     Part(e, root, "StageRing", {Mesh::Cylinder, gold, {0.0f, 0.01f, 0.0f}, {8.6f, 0.02f, 6.0f}});
     for (int side : {-1, 1})
         Part(e, root, side < 0 ? "TrophyLeft" : "TrophyRight", {Mesh::Cone, gold, {4.2f * side, 1.2f, 5.6f}, {0.8f, 2.4f, 0.8f}});
 
     // The flag of the localisation played: first material the flag, second the frame.
     // A quad facing the camera, so the flag's picture shows on it.
-    auto& flag = Part(e, root, "Flag", {Mesh::Quad, c.Color("studio", "league/flag", {1.0f, 1.0f, 1.0f, 1.0f}), {0.0f, 3.0f, 6.1f}, {2.8f, 2.1f, 1.0f}, {}, true});
+    auto& flag = Part(e, root, "Flag", {Mesh::Quad, c.Color("studio", "league/flag"), {0.0f, 3.0f, 6.1f}, {2.8f, 2.1f, 1.0f}, {}, true});
     auto* flagRenderer = flag.GetComponent<engine::MeshRenderer>();
     flagRenderer->materials.push_back(engine::MakeMaterial("FlagFrame", gold));
     theme.Matflag = flagRenderer;
@@ -127,8 +127,8 @@ LevelManagerGame& BuildLevelManager(engine::Engine& e, const Content& c, const s
                                     ScriptTheme& league) {
     auto& obj = e.CreateObject("LevelManager");
     auto& lm = obj.AddComponent<LevelManagerGame>();
-    lm.onBoardingLevel = c.Int("levels", "onBoardingLevel", 2);
-    lm.levelRating = c.Int("levels", "levelRating", 0);
+    lm.onBoardingLevel = c.Int("levels", "onBoardingLevel");
+    lm.levelRating = c.Int("levels", "levelRating");
     if (const auto* colors = c.Find("levels", "backgroundColors"); colors && colors->is_array()) {
         for (size_t i = 0; i < colors->size(); ++i)
             lm.colorBackground.push_back(c.Color("levels", fmt::format("backgroundColors/{}", i), {0.36f, 0.75f, 0.92f, 1.0f}));

@@ -104,9 +104,9 @@ std::vector<int> ReadSums(const Content& c) {
 void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     hud::Builder b(e, c);
     auto& room = e.CreateObject("TreasureRoom");
-    room.transform().localPosition = c.Vec3("shop", "treasure/world/position", {-40.0f, 0.0f, 0.0f});
-    Part(e, room, "Floor", {Mesh::Cube, c.Color("shop", "treasure/world/floor", {0.23f, 0.14f, 0.06f, 1.0f}), {0.0f, -0.1f, 2.0f}, {14.0f, 0.2f, 12.0f}});
-    Part(e, room, "Wall", {Mesh::Cube, c.Color("shop", "treasure/world/wall", {0.35f, 0.2f, 0.09f, 1.0f}), {0.0f, 4.5f, 6.5f}, {16.0f, 10.0f, 0.2f}});
+    room.transform().localPosition = c.Vec3("shop", "treasure/world/position");
+    Part(e, room, "Floor", {Mesh::Cube, c.Color("shop", "treasure/world/floor"), {0.0f, -0.1f, 2.0f}, {14.0f, 0.2f, 12.0f}});
+    Part(e, room, "Wall", {Mesh::Cube, c.Color("shop", "treasure/world/wall"), {0.0f, 4.5f, 6.5f}, {16.0f, 10.0f, 0.2f}});
     for (int side : {-1, 1})
         Part(e, room, side < 0 ? "TorchLeft" : "TorchRight", {Mesh::Sphere, {1.0f, 0.75f, 0.2f, 1.0f}, {3.2f * side, 3.4f, 6.3f}, glm::vec3(0.4f), {}, true});
     // The skin on offer turns on its stand at the back.
@@ -119,7 +119,7 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     manager._bestRewardCategory = ShopCategoryItem::SKIN;
     manager._possibleMoneyAmoutInChests = ReadSums(c);
     manager._bestRewardSpawn = &spawn;
-    const int count = c.Int("shop", "treasure/chestCount", 6, {1, 8});
+    const int count = c.Int("shop", "treasure/chestCount", {1, 8});
     auto& money = Burst(e, "ChestMoneyBurst", {1.0f, 0.85f, 0.2f, 1.0f}, 40);
     auto& skin = Burst(e, "ChestSkinBurst", {1.0f, 0.4f, 0.85f, 1.0f}, 70);
     const int front = (count + 1) / 2;
@@ -137,8 +137,8 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
         if (hud.treasureChestCards) ChestCard(b, *hud.treasureChestCards, chest, i);
     }
     auto& view = e.CreateObject("TreasureCamera", &room);
-    studio::PlaceLookingAt(view, c.Vec3("shop", "treasure/world/camera/position", {0.0f, 6.5f, -8.5f}),
-                           c.Vec3("shop", "treasure/world/camera/lookAt", {0.0f, 0.8f, 2.5f}));
+    studio::PlaceLookingAt(view, c.Vec3("shop", "treasure/world/camera/position"),
+                           c.Vec3("shop", "treasure/world/camera/lookAt"));
     view.AddComponent<TR_RoomViewpoint>();
 }
 
@@ -147,9 +147,9 @@ void WinKey(engine::Engine& e, const Content& c, Hud& hud) {
     if (!hud.successPanel) return;
     hud::Builder b(e, c);
     auto& panel = hud.successPanel->gameObject();
-    auto& badge = b.Pill("WinKeyBadge", panel, c.Vec2("hud", "treasure/winKeyPosition", {0.0f, -330.0f}),
+    auto& badge = b.Pill("WinKeyBadge", panel, c.Vec2("hud", "treasure/winKeyPosition"),
                          glm::vec2(360.0f, 90.0f), b.style().accent).gameObject();
-    b.Label("WinKeyText", badge, glm::vec2(0.0f), glm::vec2(340.0f, 80.0f), c.String("hud", "treasure/winKeyText", "+1 KEY"),
+    b.Label("WinKeyText", badge, glm::vec2(0.0f), glm::vec2(340.0f, 80.0f), c.String("hud", "treasure/winKeyText"),
             b.style().fontLabel + 6.0f, b.style().text, true);
     badge.SetActive(false);
     auto& reward = panel.AddComponent<TR_WinKeyReward>();
@@ -162,10 +162,10 @@ void WinKey(engine::Engine& e, const Content& c, Hud& hud) {
 void BuildTreasureRoom(engine::Engine& e, const Content& c, Hud& hud) {
     auto& keys = e.CreateObject("TreasureKeys").AddComponent<TR_KeyManager>();
     keys._maxKeyNumber = c.Int("shop", "treasure/maxKeys", keys._maxKeyNumber, {1, 9});
-    const RoomLook look{c.Color("shop", "treasure/world/chest", {0.63f, 0.38f, 0.16f, 1.0f}),
-                        c.Color("shop", "treasure/world/lid", {0.79f, 0.54f, 0.23f, 1.0f}),
-                        c.Color("shop", "treasure/world/band", {1.0f, 0.78f, 0.24f, 1.0f}),
-                        c.Color("shop", "treasure/world/stand", {1.0f, 0.78f, 0.24f, 1.0f})};
+    const RoomLook look{c.Color("shop", "treasure/world/chest"),
+                        c.Color("shop", "treasure/world/lid"),
+                        c.Color("shop", "treasure/world/band"),
+                        c.Color("shop", "treasure/world/stand")};
     Room(e, c, hud, look);
     WinKey(e, c, hud);
 }
