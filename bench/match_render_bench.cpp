@@ -2,9 +2,10 @@
 // autoplayer (title, opening, five questions, typed question, results,
 // collect, reload), and one capture-mode match answered by the operator keys
 // (opening, five questions, typed question, winner's view); each frame an
-// engine step, the picture and the present, software renderer at 540 x 960
-// under the offscreen driver; against a bare clear-and-present loop in the
-// same window and run.
+// engine step, the picture and the present, software renderer under the
+// offscreen driver at the window size of the arguments (540 x 960 and
+// 1080 x 1920); against a bare clear-and-present loop in the same window and
+// run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "bench/window_sizes.h"
 #include "app/capture_scene.h"
 #include "app/game_scene.h"
 #include "app/runtime.h"
@@ -36,6 +38,16 @@ double At(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
 }
 
+void ReportFrames(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& bare) {
+    state.counters["median_ms"] = At(frames, 0.5);
+    state.counters["p90_ms"] = At(frames, 0.90);
+    state.counters["p99_ms"] = At(frames, 0.99);
+    state.counters["worst_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["bare_median_ms"] = At(bare, 0.5);
+    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+
 // One match of the scene per iteration: the driver queues the frame's inputs,
 // or says the match is over.
 using Driver = std::function<bool(engine::Engine&)>;
@@ -51,7 +63,7 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
     o.seed = 11;
     engine::Log::SetStderr(false);
     Runtime runtime(o);
-    engine::desktop::DesktopWindow window;
+    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
     engine::desktop::SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);
     engine::Engine& e = runtime.engine();
@@ -76,14 +88,8 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
         window.Present();
         bare.push_back(Ms(t0, Wall::now()));
     }
-    state.counters["median_ms"] = At(frames, 0.5);
-    state.counters["p99_ms"] = At(frames, 0.99);
-    state.counters["bare_median_ms"] = At(bare, 0.5);
-    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
-    state.counters["frames"] = static_cast<double>(frames.size());
+    ReportFrames(state, frames, bare);
     state.counters["max_triangles"] = static_cast<double>(triangles);
-    state.counters["p90_ms"] = At(frames, 0.90);
-    state.counters["p95_ms"] = At(frames, 0.95);
     e.Quit();
     engine::Log::SetStderr(true);
     std::filesystem::remove_all(dir);
@@ -142,9 +148,9 @@ static void BM_ScriptedMatchFrames(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(BM_ScriptedMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ScriptedMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_CaptureMatchFrames(benchmark::State& state) {
     MeasureMatch(state, CaptureScene, [] { return Driver(OperatorDriver()); });
 }
-BENCHMARK(BM_CaptureMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CaptureMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
