@@ -33,20 +33,6 @@
 namespace {
 using Wall = std::chrono::steady_clock;
 double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double At(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-}
-
-void ReportFrames(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& bare) {
-    state.counters["median_ms"] = At(frames, 0.5);
-    state.counters["p90_ms"] = At(frames, 0.90);
-    state.counters["p99_ms"] = At(frames, 0.99);
-    state.counters["worst_ms"] = *std::max_element(frames.begin(), frames.end());
-    state.counters["bare_median_ms"] = At(bare, 0.5);
-    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
-    state.counters["frames"] = static_cast<double>(frames.size());
-}
 
 // One match of the scene per iteration: the driver queues the frame's inputs,
 // or says the match is over.

@@ -24,11 +24,13 @@ cat > "$work/match.txt" <<'SCRIPT'
 41.9 press Key_S
 SCRIPT
 printf '5 down A\n5.1 up A\n' > "$work/capture.txt"
+printf '1 press LeagueButton\n3 press LeaguePlayButton\n' > "$work/league.txt"
 
 shot() {  # shot NAME SECONDS WIDTH HEIGHT [options...]
     name=$1 at=$2 w=$3 h=$4
     shift 4
     rm -rf "$work/data"
+    case $name in league*) "$game" prefs set Rank 6 --data-dir "$work/data" >/dev/null ;; esac  # the league's rank
     SDL_VIDEODRIVER=offscreen "$game" --data-dir "$work/data" --seed 3 --width "$w" --height "$h" \
         --screenshot "$out/${name}_${w}x${h}.png" --at "$at" "$@" 2>/dev/null
 }
@@ -41,6 +43,9 @@ for size in "540 960" "1080 1920"; do
     done
     for moment in opening:2 answered:6; do
         shot "capture_${moment%%:*}" "${moment#*:}" "$w" "$h" --capture --input-script "$work/capture.txt"
+    done
+    for moment in globe:2.5 match:5.5; do
+        shot "league_${moment%%:*}" "${moment#*:}" "$w" "$h" --input-script "$work/league.txt"
     done
 done
 ls "$out"

@@ -85,8 +85,9 @@ void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
     for (const Key& k : order_) {
         if (k.index < n) {
             if (!blended_[k.index].Misses(first, end)) Fill<true>(blended_[k.index], first, end);
+        } else {
+            DrawBillboard(billboards_[k.index - n], first, end);
         }
-        else DrawBillboard(billboards_[k.index - n], first, end);
     }
 }
 
