@@ -1,8 +1,9 @@
 // Frame time of the league screen in the window: the globe (the earth mesh,
 // 24 pins, the clouds' idle spin) dragged back and forth, released and
 // turning back to the current pin, against a bare clear-and-present loop in
-// the same window and run; software renderer at 540 x 960 under the
-// offscreen driver, each frame an engine step, the picture and the present.
+// the same window and run; software renderer under the offscreen driver at
+// the window size of the arguments, each frame an engine step, the picture
+// and the present.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/game_scene.h"
 #include "app/runtime.h"
+#include "bench/window_sizes.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/scene_renderer.h"
@@ -23,10 +25,6 @@
 namespace {
 using Wall = std::chrono::steady_clock;
 double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double At(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-}
 
 // Frame i of a cycle of 120: a drag over the globe for 60 frames, then the
 // release and the turn back for 60.
@@ -50,7 +48,7 @@ static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
     engine::Log::SetStderr(false);
     Runtime runtime(o);
     engine::PlayerPrefs::SetInt("Rank", 6);
-    engine::desktop::DesktopWindow window;
+    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
     engine::desktop::SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);
     engine::Engine& e = runtime.engine();
@@ -85,13 +83,10 @@ static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
         window.Present();
         bare.push_back(Ms(t0, Wall::now()));
     }
-    state.counters["median_ms"] = At(frames, 0.5);
-    state.counters["p99_ms"] = At(frames, 0.99);
-    state.counters["bare_median_ms"] = At(bare, 0.5);
-    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
+    ReportFrames(state, frames, bare);
     state.counters["max_triangles"] = static_cast<double>(triangles);
     e.Quit();
     engine::Log::SetStderr(true);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LeagueGlobeDraggedAndSpinning)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LeagueGlobeDraggedAndSpinning)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -2,12 +2,13 @@
 // autoplayer (title, opening, five questions, typed question, results,
 // collect, reload), and one capture-mode match answered by the operator keys
 // (opening, five questions, typed question, winner's view); each frame an
-// engine step, the picture and the present, software renderer at 540 x 960
-// under the offscreen driver; against a bare clear-and-present loop in the
-// same window and run. The scripted match runs a second time with the sound
-// device open (SDL's disk driver writing to /dev/null at the pace of a real
-// device): music looping and every cue of the match mixed. Last, the
-// start-up with the mixer: from nothing to the first picture of the title.
+// engine step, the picture and the present, software renderer under the
+// offscreen driver at the window size of the arguments (540 x 960 and
+// 1080 x 1920); against a bare clear-and-present loop in the same window and
+// run. The scripted match runs a second time with the sound device open
+// (SDL's disk driver writing to /dev/null at the pace of a real device):
+// music looping and every cue of the match mixed. Last, the start-up with
+// the mixer: from nothing to the first picture of the title.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "bench/window_sizes.h"
 #include "app/capture_scene.h"
 #include "app/game_scene.h"
 #include "app/runtime.h"
@@ -37,10 +39,6 @@
 namespace {
 using Wall = std::chrono::steady_clock;
 double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-double At(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-}
 
 // One match of the scene per iteration: the driver queues the frame's inputs,
 // or says the match is over.
@@ -60,7 +58,7 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
     engine::Log::SetStderr(false);
     Runtime runtime(o);
     if (sound) engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
-    engine::desktop::DesktopWindow window;
+    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
     engine::desktop::SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);
     engine::Engine& e = runtime.engine();
@@ -85,14 +83,8 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
         window.Present();
         bare.push_back(Ms(t0, Wall::now()));
     }
-    state.counters["median_ms"] = At(frames, 0.5);
-    state.counters["p99_ms"] = At(frames, 0.99);
-    state.counters["bare_median_ms"] = At(bare, 0.5);
-    state.counters["vs_bare"] = At(frames, 0.5) / At(bare, 0.5);
-    state.counters["frames"] = static_cast<double>(frames.size());
+    ReportFrames(state, frames, bare);
     state.counters["max_triangles"] = static_cast<double>(triangles);
-    state.counters["p90_ms"] = At(frames, 0.90);
-    state.counters["p95_ms"] = At(frames, 0.95);
     state.counters["audible"] = engine::Services::Get().sound->audible() ? 1 : 0;
     e.Quit();
     engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
@@ -154,14 +146,20 @@ static void BM_ScriptedMatchFrames(benchmark::State& state) {
                 return true;
             });
         },
-        state.range(0) != 0);
+        state.range(2) != 0);
 }
-BENCHMARK(BM_ScriptedMatchFrames)->ArgName("sound")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ScriptedMatchFrames)
+    ->ArgNames({"w", "h", "sound"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 static void BM_CaptureMatchFrames(benchmark::State& state) {
     MeasureMatch(state, CaptureScene, [] { return Driver(OperatorDriver()); });
 }
-BENCHMARK(BM_CaptureMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CaptureMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Start-up as the game does it: saved game and content, the scene, the sound
 // device opened and the music started, the window, and the first picture.
@@ -197,7 +195,7 @@ static void BM_StartWithMixer(benchmark::State& state) {
         }
         engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
     }
-    state.counters["mixer_open_ms"] = At(mixer, 0.5);
+    state.counters["mixer_open_ms"] = Percentile(mixer, 0.5);
     engine::Log::SetStderr(true);
     std::filesystem::remove_all(dir);
 }

@@ -1,12 +1,13 @@
-// Desktop rendering costs, software renderer in a 540 x 960 window under the
-// offscreen video driver: a frame of a studio-like scene (engine step +
+// Desktop rendering costs, software renderer under the offscreen video driver
+// at the window size of the arguments (540 x 960 and 1080 x 1920): a frame of a studio-like scene (engine step +
 // picture + present) against a bare loop that only clears and presents the
 // same window, and the time from nothing to the first frame on screen. The
 // studio frame is measured twice: during a question (studio still, the
 // timer's text and ring running) and with everything in motion (camera,
 // contestants and confetti moving: the whole 3D view drawn every frame).
-// Frame figures are medians and 99th percentiles of per-frame times measured
-// inside the benchmark (counters median_ms, p99_ms).
+// Frame figures are the median, 90th and 99th percentiles and the worst of
+// per-frame times measured inside the benchmark (counters median_ms, p90_ms,
+// p99_ms, worst_ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/game_identity.h"
+#include "bench/window_sizes.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
@@ -171,12 +173,12 @@ void BuildPanel(Engine& e) {
 }
 
 struct Percentiles {
-    double median, p99;
+    double median, p90, p99, worst;
 };
 Percentiles Summarise(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))]; };
-    return {at(0.5), at(0.99)};
+    return {at(0.5), at(0.90), at(0.99), ms.back()};
 }
 
 double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -184,7 +186,13 @@ double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration
 void Report(benchmark::State& state, const std::vector<double>& frames) {
     Percentiles p = Summarise(frames);
     state.counters["median_ms"] = p.median;
+    state.counters["p90_ms"] = p.p90;
     state.counters["p99_ms"] = p.p99;
+    state.counters["worst_ms"] = p.worst;
+}
+
+WindowOptions SizeOf(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""};
 }
 
 struct OffscreenDriver {
@@ -210,7 +218,7 @@ std::vector<double> BareFrames(DesktopWindow& w, int count) {
 
 static void BM_BareClearPresentLoop(benchmark::State& state) {
     OffscreenDriver driver;
-    DesktopWindow window;
+    DesktopWindow window(SizeOf(state));
     std::vector<double> frames;
     for (auto _ : state) {
         auto f = BareFrames(window, 1);
@@ -218,11 +226,11 @@ static void BM_BareClearPresentLoop(benchmark::State& state) {
     }
     Report(state, frames);
 }
-BENCHMARK(BM_BareClearPresentLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareClearPresentLoop)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 static void StudioFrames(benchmark::State& state, bool moving) {
     OffscreenDriver driver;
-    DesktopWindow window;
+    DesktopWindow window(SizeOf(state));
     SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);  // as the game's window does
     Engine e;
@@ -251,10 +259,10 @@ static void StudioFrames(benchmark::State& state, bool moving) {
 }
 
 static void BM_StudioFrameDuringAQuestion(benchmark::State& state) { StudioFrames(state, false); }
-BENCHMARK(BM_StudioFrameDuringAQuestion)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StudioFrameDuringAQuestion)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 static void BM_StudioFrameAllMoving(benchmark::State& state) { StudioFrames(state, true); }
-BENCHMARK(BM_StudioFrameAllMoving)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StudioFrameAllMoving)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // From nothing to the first picture presented: window, renderer, scene load,
 // one engine step, fonts and text rasterised, present.
@@ -263,7 +271,7 @@ static void BM_StartToFirstFrame(benchmark::State& state) {
     std::vector<double> starts;
     for (auto _ : state) {
         auto t0 = Wall::now();
-        DesktopWindow window;
+        DesktopWindow window(SizeOf(state));
         SceneRenderer renderer(window.renderer());
         Engine e;
         e.SetSceneDefinition([](Engine& eng) {
@@ -280,4 +288,4 @@ static void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["median_ms"] = p.median;
     state.counters["worst_ms"] = *std::max_element(starts.begin(), starts.end());
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToFirstFrame)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(20);

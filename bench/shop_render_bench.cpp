@@ -16,6 +16,7 @@
 
 #include "app/game_scene.h"
 #include "app/runtime.h"
+#include "bench/window_sizes.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/scene_renderer.h"
@@ -54,7 +55,7 @@ static void BM_ShopAndTreasureRoomFrames(benchmark::State& state) {
     engine::Log::SetStderr(false);
     std::map<std::string, std::vector<double>> frames;
     std::vector<double> bare;
-    engine::desktop::DesktopWindow window;
+    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
     engine::desktop::SceneRenderer renderer(window.renderer());
     renderer.SetHalfResolutionMotion(true);
     for (auto _ : state) {
@@ -96,11 +97,13 @@ static void BM_ShopAndTreasureRoomFrames(benchmark::State& state) {
     state.counters["bare_median_ms"] = b;
     for (auto& [name, f] : frames) {
         state.counters[name + "_median_ms"] = At(f, 0.5);
+        state.counters[name + "_p90_ms"] = At(f, 0.90);
         state.counters[name + "_p99_ms"] = At(f, 0.99);
+        state.counters[name + "_worst_ms"] = *std::max_element(f.begin(), f.end());
         state.counters[name + "_vs_bare"] = At(f, 0.5) / b;
         state.counters[name + "_frames"] = static_cast<double>(f.size());
     }
     engine::Log::SetStderr(true);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ShopAndTreasureRoomFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ShopAndTreasureRoomFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -33,8 +33,7 @@ glm::vec2 CanvasPoint(const GameObject& o, glm::vec2& scaleOut) {
         return glm::vec2(0.0f);
     }
     glm::vec2 parentScale;
-    glm::vec2 parentPos = CanvasPoint(*p, parentScale);
-    if (p->GetComponent<Canvas>()) parentPos = glm::vec2(0.0f);
+    glm::vec2 parentPos = CanvasPoint(*p, parentScale);  // (0, 0) at a canvas
     const Transform& t = o.transform();
     glm::vec2 local(t.localPosition.x, t.localPosition.y);
     scaleOut = parentScale * glm::vec2(t.localScale.x, t.localScale.y);
@@ -56,7 +55,11 @@ glm::vec2 RectTransform::CanvasSize() const {
 }
 
 bool RectTransform::Contains(glm::vec2 p) const {
-    glm::vec2 c = CanvasCenter(), h = CanvasSize() * 0.5f;
+    // CanvasCenter() and CanvasSize() from one walk up the tree.
+    glm::vec2 scale;
+    glm::vec2 pivotPos = CanvasPoint(gameObject(), scale);
+    glm::vec2 size = sizeDelta * scale;
+    glm::vec2 c = pivotPos + (glm::vec2(0.5f) - pivot) * size, h = glm::abs(size) * 0.5f;
     return p.x >= c.x - h.x && p.x <= c.x + h.x && p.y >= c.y - h.y && p.y <= c.y + h.y;
 }
 

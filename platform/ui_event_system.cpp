@@ -20,25 +20,34 @@ bool GroupsBlockNothing(const GameObject& o) {
 
 // A control nobody can see takes no press: shrunk to nothing (its rectangle
 // then still contains its centre) or fully transparent.
-bool Visible(const GameObject& o, const Graphic& g) {
-    auto* rect = o.GetComponent<RectTransform>();
-    const glm::vec2 size = rect->CanvasSize();
+bool Visible(const GameObject& o, const RectTransform& rect, const Graphic& g) {
+    const glm::vec2 size = rect.CanvasSize();
     if (size.x <= 0.0f || size.y <= 0.0f) return false;
     return g.GetColor().a * GroupAlpha(o) > 0.0f;
 }
 
-bool TakesPress(const GameObject& o) {
-    auto* rect = o.GetComponent<RectTransform>();
-    if (!rect) return false;
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->raycastTarget && g->isActiveAndEnabled() && Visible(o, *g)) return true;
+bool Target(const Graphic* g) { return g && g->raycastTarget && g->isActiveAndEnabled(); }
+
+// Whether the object takes a press at p: one of its graphics is an enabled,
+// visible raycast target and its rectangle contains p. The cheap tests come
+// first, as this runs for every object of a canvas.
+bool TakesPressAt(const GameObject& o, glm::vec2 p) {
+    const RectTransform* rect = nullptr;
+    bool target = false;
+    for (auto& c : o.components()) {
+        if (!rect) rect = dynamic_cast<const RectTransform*>(c.get());
+        target = target || Target(dynamic_cast<const Graphic*>(c.get()));
+    }
+    if (!rect || !target || !rect->Contains(p)) return false;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); Target(g) && Visible(o, *rect, *g)) return true;
     return false;
 }
 
 // Depth-first in drawing order; the last hit is the topmost.
 void Collect(GameObject& o, glm::vec2 p, GameObject*& top) {
     if (!o.activeSelf() || o.IsDestroying()) return;
-    if (TakesPress(o) && o.GetComponent<RectTransform>()->Contains(p) && GroupsBlockNothing(o)) top = &o;
+    if (TakesPressAt(o, p) && GroupsBlockNothing(o)) top = &o;
     for (auto& ch : o.children()) Collect(*ch, p, top);
 }
 

@@ -6,6 +6,7 @@ namespace engine::desktop {
 
 namespace {
 constexpr int kRowsPerBand = 32;  // fewer rows than this are not worth a thread
+constexpr int kBandsPerThread = 3;  // spare bands for the threads that start first
 }
 
 int RowWorkers::DefaultHelpers() {
@@ -14,7 +15,7 @@ int RowWorkers::DefaultHelpers() {
 }
 
 RowWorkers::RowWorkers(int helpers) {
-    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { Loop(i + 1); });
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Loop(); });
 }
 
 RowWorkers::~RowWorkers() {
@@ -26,46 +27,47 @@ RowWorkers::~RowWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void RowWorkers::Band(int band, int bands) {
-    int first = rows_ * band / bands, end = rows_ * (band + 1) / bands;
-    if (first < end) (*work_)(first, end);
+void RowWorkers::TakeBands(std::unique_lock<std::mutex>& lock) {
+    // The round cannot end (and the next begin) while a band is being worked,
+    // so what is read here stays valid outside the lock.
+    while (work_ && next_ < bandsNow_) {
+        int band = next_++, bands = bandsNow_;
+        int first = rows_ * band / bands, end = rows_ * (band + 1) / bands;
+        const auto& work = *work_;
+        lock.unlock();
+        work(first, end);
+        lock.lock();
+        if (++done_ == bands) finished_.notify_one();
+    }
 }
 
 void RowWorkers::Run(int rows, const std::function<void(int, int)>& work) {
     if (rows <= 0) return;
-    int bands = std::min(this->bands(), std::max(1, rows / kRowsPerBand));
+    int bands = std::min(this->bands() * kBandsPerThread, std::max(1, rows / kRowsPerBand));
     if (bands == 1) {
         work(0, rows);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        work_ = &work;
-        rows_ = rows;
-        bandsNow_ = bands;
-        pending_ = bands - 1;
-        ++generation_;
-    }
-    wake_.notify_all();
-    Band(0, bands);
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return pending_ == 0; });
+    work_ = &work;
+    rows_ = rows;
+    bandsNow_ = bands;
+    next_ = done_ = 0;
+    ++generation_;
+    wake_.notify_all();
+    TakeBands(lock);
+    finished_.wait(lock, [this] { return done_ == bandsNow_; });
     work_ = nullptr;
 }
 
-void RowWorkers::Loop(int band) {
+void RowWorkers::Loop() {
     long seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
         if (quit_) return;
         seen = generation_;
-        int bands = bandsNow_;
-        lock.unlock();
-        if (band >= bands) continue;  // this round needs fewer threads
-        Band(band, bands);
-        lock.lock();
-        if (--pending_ == 0) finished_.notify_one();
+        TakeBands(lock);
     }
 }
 

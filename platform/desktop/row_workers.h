@@ -1,8 +1,11 @@
 #pragma once
 // A few threads kept for the renderer's life that share out the rows of a
-// picture: each band of rows is drawn by one thread, the caller's included.
-// Every pixel is worked out from the same inputs whichever band it falls in,
-// so the picture does not depend on how many threads there are.
+// picture: the rows are cut into a few more bands than there are threads,
+// and each thread, the caller's included, takes the next band left until
+// none is. A thread the system is slow to wake (a busy machine) then costs
+// the frame nothing: the others take its bands. Every pixel is worked out
+// from the same inputs whichever band it falls in, so the picture does not
+// depend on how many threads there are.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,14 +31,16 @@ public:
     static int DefaultHelpers();
 
 private:
-    void Loop(int band);
-    void Band(int band, int bands);
+    void Loop();
+    // Works bands of this round until none is left; called and returns with
+    // the lock held.
+    void TakeBands(std::unique_lock<std::mutex>& lock);
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     const std::function<void(int, int)>* work_ = nullptr;
-    int rows_ = 0, bandsNow_ = 1, pending_ = 0;
+    int rows_ = 0, bandsNow_ = 1, next_ = 0, done_ = 0;  // of this round
     long generation_ = 0;
     bool quit_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/pixel_rows.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -13,35 +14,6 @@ constexpr size_t kMaxAreas = 12;
 constexpr float kWholeShare = 0.5f;  // redraw everything past half the view
 
 long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
-
-// Bytes of x * y / 255, rounded, for the red and blue bytes at once (mask
-// 0x00ff00ff) or the green one (mask 0x0000ff00).
-inline Uint32 Scale(Uint32 x, Uint32 y, Uint32 mask) {
-    Uint32 t = (x & mask) * y + (0x00800080u & mask);
-    return ((t + ((t >> 8) & mask)) >> 8) & mask;
-}
-
-// The UI pixel (colours times alpha) over the opaque 3D pixel.
-inline Uint32 Over(Uint32 ui, Uint32 world) {
-    Uint32 a = ui >> 24;
-    if (a == 0) return world | 0xff000000u;
-    if (a == 255) return ui;
-    Uint32 rest = 255 - a;
-    Uint32 out = 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        Uint32 c = ((ui >> shift) & 0xffu) + (Scale(world >> shift, rest, 0xffu));
-        out |= std::min(c, 255u) << shift;
-    }
-    return out;
-}
-
-// a towards b by t / 256, for opaque pixels.
-inline Uint32 Lerp(Uint32 a, Uint32 b, Uint32 t) {
-    Uint32 u = 256 - t;
-    Uint32 rb = (((a & 0xff00ffu) * u + (b & 0xff00ffu) * t) >> 8) & 0xff00ffu;
-    Uint32 g = (((a & 0xff00u) * u + (b & 0xff00u) * t) >> 8) & 0xff00u;
-    return 0xff000000u | rb | g;
-}
 
 // Where an output pixel reads the half-size layer: the two source pixels
 // around its centre and the weight of the second, in 256ths.
@@ -81,7 +53,8 @@ std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bo
     return out;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), world_(texts_), ui_(sprites_, texts_) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, int helpers)
+    : renderer_(renderer), workers_(helpers), world_(texts_), ui_(sprites_, texts_) {}
 
 SceneRenderer::~SceneRenderer() {
     if (viewTexture_) SDL_DestroyTexture(viewTexture_);
@@ -233,31 +206,39 @@ void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
 
 // Rows [first, end) of the area; `pixels` is the area's top-left corner.
 void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pixels, int pitch) {
-    thread_local std::vector<Tap> columns;
-    thread_local std::vector<Uint32> between, scaled;  // half-size rows blended, then widened
-    int left = 0;
+    // Half-size rows blended, their pixels gathered by column, then widened.
+    thread_local std::vector<Uint32> between, left, right, scaled;
+    thread_local std::vector<Uint16> weights;
+    thread_local std::vector<int> firsts, seconds;
+    int base = 0;
     if (worldHalf_) {
-        columns.clear();
-        for (int x = a.x; x < a.x + a.w; ++x) columns.push_back(TapAt(x, layerSize_.x, halfLayer_.width));
-        left = columns.front().first;
-        between.resize(size_t(columns.back().second - left + 1));
-        scaled.resize(size_t(a.w));
+        firsts.clear();
+        seconds.clear();
+        weights.clear();
+        for (int x = a.x; x < a.x + a.w; ++x) {
+            Tap c = TapAt(x, layerSize_.x, halfLayer_.width);
+            firsts.push_back(c.first);
+            seconds.push_back(c.second);
+            weights.push_back(Uint16(c.weight));
+        }
+        base = firsts.front();
+        between.resize(size_t(seconds.back() - base + 1));
+        for (auto* v : {&left, &right, &scaled}) v->resize(size_t(a.w));
     }
     for (int y = a.y + first; y < a.y + end; ++y) {
         const Uint32* world = worldLayer_.row(y) + a.x;
         if (worldHalf_) {
             Tap row = TapAt(y, layerSize_.y, halfLayer_.height);
-            const Uint32 *top = halfLayer_.row(row.first) + left, *bottom = halfLayer_.row(row.second) + left;
-            for (size_t i = 0; i < between.size(); ++i) between[i] = Lerp(top[i], bottom[i], row.weight);
+            LerpRow(halfLayer_.row(row.first) + base, halfLayer_.row(row.second) + base, row.weight, between.data(),
+                    int(between.size()));
             for (size_t i = 0; i < size_t(a.w); ++i) {
-                const Tap& c = columns[i];
-                scaled[i] = Lerp(between[size_t(c.first - left)], between[size_t(c.second - left)], c.weight);
+                left[i] = between[size_t(firsts[i] - base)];
+                right[i] = between[size_t(seconds[i] - base)];
             }
+            LerpRowEach(left.data(), right.data(), weights.data(), scaled.data(), a.w);
             world = scaled.data();
         }
-        const Uint32* ui = uiLayer_.row(y) + a.x;
-        auto* out = reinterpret_cast<Uint32*>(pixels + (y - a.y) * pitch);
-        for (int i = 0; i < a.w; ++i) out[i] = Over(ui[i], world[i]);
+        OverRow(uiLayer_.row(y) + a.x, world, reinterpret_cast<Uint32*>(pixels + (y - a.y) * pitch), a.w);
     }
 }
 

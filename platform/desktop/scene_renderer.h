@@ -35,7 +35,8 @@ namespace engine::desktop {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SDL_Renderer* renderer);
+    // `helpers`: threads besides the caller's that share the rows out.
+    explicit SceneRenderer(SDL_Renderer* renderer, int helpers = RowWorkers::DefaultHelpers());
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

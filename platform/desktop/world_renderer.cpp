@@ -79,11 +79,15 @@ void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
     size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
     std::fill(target_->pixels.begin() + long(from), target_->pixels.begin() + long(to), Pack(bg));
     std::fill(depth_.begin() + long(from), depth_.begin() + long(to), 0.0f);
-    for (const Tri& t : opaque_) Fill<false>(t, first, end);
+    for (const Tri& t : opaque_)
+        if (!t.Misses(first, end)) Fill<false>(t, first, end);
     size_t n = blended_.size();
     for (const Key& k : order_) {
-        if (k.index < n) Fill<true>(blended_[k.index], first, end);
-        else DrawBillboard(billboards_[k.index - n], first, end);
+        if (k.index < n) {
+            if (!blended_[k.index].Misses(first, end)) Fill<true>(blended_[k.index], first, end);
+        } else {
+            DrawBillboard(billboards_[k.index - n], first, end);
+        }
     }
 }
 
@@ -213,6 +217,8 @@ void WorldRenderer::AddPolygon(float depth, uint32_t color) {
             t.c[k] = {p.x, p.y, p.z};
         }
         t.color = color;
+        t.top = std::min({t.c[0].y, t.c[1].y, t.c[2].y});
+        t.bottom = std::max({t.c[0].y, t.c[1].y, t.c[2].y});
         list.push_back(t);
         if (blended) blendedDepth_.push_back(depth);
     }

@@ -36,7 +36,9 @@ private:
     };
     struct Tri {
         Corner c[3];
-        uint32_t color;  // 0xAARRGGBB
+        uint32_t color;   // 0xAARRGGBB
+        float top, bottom;  // rows it spans, so a band skips it without setting it up
+        bool Misses(int first, int end) const { return bottom < float(first) || top > float(end); }
     };
     struct Billboard {
         float w;  // 1 / view depth

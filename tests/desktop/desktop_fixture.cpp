@@ -45,11 +45,11 @@ std::string Show(Pixel p) {
     return s.str();
 }
 
-Offscreen::Offscreen(int width, int height) {
+Offscreen::Offscreen(int width, int height, int helpers) {
     engine::Canvas::SetReferenceResolution(kReferenceResolution);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window_ = std::make_unique<desktop::DesktopWindow>(desktop::WindowOptions{width, height, "test"});
-    renderer_ = std::make_unique<desktop::SceneRenderer>(window_->renderer());
+    renderer_ = std::make_unique<desktop::SceneRenderer>(window_->renderer(), helpers);
 }
 
 Picture Offscreen::Render(Engine& e) {

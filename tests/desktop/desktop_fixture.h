@@ -37,10 +37,12 @@ struct Picture {
 bool Near(Pixel a, Pixel b, int tolerance = 6);
 std::string Show(Pixel p);
 
-// An offscreen window (SDL_VIDEODRIVER=offscreen) with a renderer.
+// An offscreen window (SDL_VIDEODRIVER=offscreen) with a renderer whose rows
+// are shared among `helpers` threads besides the caller's.
 class Offscreen {
 public:
-    explicit Offscreen(int width = 540, int height = 960);
+    explicit Offscreen(int width = 540, int height = 960,
+                       int helpers = engine::desktop::RowWorkers::DefaultHelpers());
     engine::desktop::DesktopWindow& window() { return *window_; }
     engine::desktop::SceneRenderer& renderer() { return *renderer_; }
     // Renders the engine's scene and reads the picture back.

@@ -1,0 +1,65 @@
+// The row-at-a-time composition gives the bytes of the pixel-at-a-time
+// definition, for the edge values of every channel and many random pixels,
+// at every row length around the width of one step (so the pixels left over
+// after the wide steps are checked too).
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/pixel_rows.h"
+
+using namespace engine::desktop;
+
+namespace {
+
+// Pixels whose channels are 0, 1, 127, 128, 254, 255 in turn, then random.
+std::vector<uint32_t> Pixels(size_t n, uint32_t seed) {
+    const uint32_t edges[] = {0, 1, 127, 128, 254, 255};
+    std::mt19937 random(seed);
+    std::vector<uint32_t> out;
+    for (uint32_t a : edges)
+        for (uint32_t c : edges) out.push_back(a << 24 | c << 16 | (255 - c) << 8 | c);
+    while (out.size() < n) out.push_back(random());
+    out.resize(n);
+    return out;
+}
+
+TEST(PixelRows, EachRowFunctionMatchesThePixelDefinitionAtEveryLength) {
+    const size_t kPixels = 4096;
+    std::vector<uint32_t> a = Pixels(kPixels, 1), b = Pixels(kPixels, 2), out(kPixels);
+    std::vector<uint16_t> weights(kPixels);
+    for (size_t i = 0; i < kPixels; ++i) weights[i] = uint16_t(i % 257);  // 0..256
+    for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 13, 36, int(kPixels)}) {
+        OverRow(a.data(), b.data(), out.data(), n);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(out[size_t(i)], OverPixel(a[size_t(i)], b[size_t(i)])) << "over, " << i;
+        for (uint32_t t : {0u, 1u, 64u, 128u, 192u, 255u, 256u}) {
+            LerpRow(a.data(), b.data(), t, out.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[size_t(i)], LerpPixel(a[size_t(i)], b[size_t(i)], t)) << "lerp by " << t << ", " << i;
+        }
+        LerpRowEach(a.data(), b.data(), weights.data(), out.data(), n);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(out[size_t(i)], LerpPixel(a[size_t(i)], b[size_t(i)], weights[size_t(i)])) << "lerp, " << i;
+    }
+}
+
+TEST(PixelRows, TheDefinitionsKeepTheirMeaning) {
+    struct Case {
+        uint32_t ui, world, over;
+    };
+    const Case cases[] = {
+        {0x00000000u, 0x00123456u, 0xff123456u},  // nothing over the view
+        {0x00ffffffu, 0xff123456u, 0xff123456u},  // alpha 0 hides its colours
+        {0xff102030u, 0xffabcdefu, 0xff102030u},  // opaque UI
+        {0x80404040u, 0xffffffffu, 0xffbfbfbfu},  // half white under half grey: 64 + 127
+        {0x80ff0000u, 0xffff0000u, 0xffff0000u},  // a sum past 255 stops there
+    };
+    for (const Case& c : cases) EXPECT_EQ(OverPixel(c.ui, c.world), c.over) << std::hex << c.ui;
+    EXPECT_EQ(LerpPixel(0xff000000u, 0xffffffffu, 128), 0xff7f7f7fu);
+    EXPECT_EQ(LerpPixel(0x00102030u, 0xffffffffu, 0), 0xff102030u);
+    EXPECT_EQ(LerpPixel(0x00102030u, 0xff405060u, 256), 0xff405060u);
+}
+
+}  // namespace
