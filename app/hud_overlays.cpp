@@ -137,8 +137,8 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const Style& s = b.style();
     auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
-    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 1060.0f), s.card).gameObject();
-    b.Label("SettingsTitle", card, glm::vec2(0.0f, 420.0f), glm::vec2(760.0f, 110.0f),
+    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 1240.0f), s.card).gameObject();
+    b.Label("SettingsTitle", card, glm::vec2(0.0f, 480.0f), glm::vec2(760.0f, 110.0f),
             c.String("hud", "settings/title"), s.fontHeading, s.cardOutline, true);
     VibrationSwitch(b, card, hud, 270.0f);
     SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText"),
@@ -148,7 +148,7 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText"),
                   ToggleSetting::Setting::GamepadButtons);
     VolumeRow(b, card, -210.0f);
-    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -390.0f), glm::vec2(420.0f, 130.0f), s.neutral,
+    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -500.0f), glm::vec2(420.0f, 130.0f), s.neutral,
              c.String("hud", "settings/closeText"), s.fontLabel + 8.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });

@@ -194,9 +194,10 @@ void ConsentSetting(Builder& b, Hud& hud) {
     if (!card) return;
     const auto& c = b.content();
     const Style& s = b.style();
-    b.Label("ConsentSettingLabel", *card, glm::vec2(-160.0f, -100.0f), glm::vec2(400.0f, 90.0f),
-            c.String("rewards", "consent/settingsText"), s.fontLabel - 4.0f, s.text, true);
-    auto& button = b.Button("ConsentSettingButton", *card, glm::vec2(230.0f, -100.0f), glm::vec2(240.0f, 110.0f),
+    // The last row of the settings card, below the volume.
+    b.Label("ConsentSettingLabel", *card, glm::vec2(-160.0f, -330.0f), glm::vec2(440.0f, 90.0f),
+            c.String("rewards", "consent/settingsText"), s.fontLabel, s.text, true);
+    auto& button = b.Button("ConsentSettingButton", *card, glm::vec2(230.0f, -330.0f), glm::vec2(240.0f, 100.0f),
                             s.neutral, "ASK", s.fontLabel, nullptr);
     auto& entry = button.gameObject().AddComponent<ConsentSettingEntry>();
     entry.caption = Builder::Caption(button.gameObject());
