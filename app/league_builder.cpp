@@ -205,7 +205,10 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
         Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});
     }
 
-    league.rewardAnchor = &studio::Anchor(e, root, "LeagueRewardSpot", {0.0f, -0.78f, -0.2f});
+    // The reward stands small in front of the globe's lower right, clear of
+    // the city card.
+    league.rewardAnchor = &studio::Anchor(e, root, "LeagueRewardSpot", {0.4f, -0.4f, -0.6f});
+    league.rewardAnchor->transform().localScale = glm::vec3(0.5f);
     root.SetActive(false);
     return league;
 }
