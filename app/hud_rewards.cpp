@@ -68,6 +68,8 @@ void GameOverVideo(Builder& b, Hud& hud) {
     if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
     auto& collect = MakeRewarded<CollectCurrencyReward>(button, Placement(c, "gameOver", "CollectCurrency"));
     collect.buttonRestart = hud.gameOverPanel->RestartButton;
+    // The amount shown on the panel is what this video pays.
+    hud.gameOverPanel->payButton = button.gameObject();
 }
 
 void FreeCoins(Builder& b, Hud& hud) {
