@@ -27,7 +27,7 @@
 
 constexpr float kShopFrame = 1.0f / 60.0f;
 
-struct ItemSpec {
+struct CatalogueEntry {
     std::string id;
     bool byDefault = false;
     bool league = false;
@@ -37,8 +37,8 @@ struct ShopTest : ::testing::Test {
     TempDir data;
     engine::Engine engine;
     engine::RecordingServices services = engine::Services::UseRecordingDoubles();
-    std::vector<ItemSpec> skins{{"SkinA", true}, {"SkinB", true}, {"SkinC", true}, {"SkinD"}, {"SkinE"}};
-    std::vector<ItemSpec> podiums{{"PodA", true}, {"PodB", true}, {"PodC"}};
+    std::vector<CatalogueEntry> skins{{"SkinA", true}, {"SkinB", true}, {"SkinC", true}, {"SkinD"}, {"SkinE"}};
+    std::vector<CatalogueEntry> podiums{{"PodA", true}, {"PodB", true}, {"PodC"}};
     std::vector<int> prices{100, 200, 400};
     bool perCategory = false;
     int balance = 0;
@@ -66,11 +66,11 @@ struct ShopTest : ::testing::Test {
     }
     void Run(float seconds) { Frames(static_cast<int>(seconds / kShopFrame + 0.5f)); }
 
-    ItemCategory& Category(engine::Engine& e, ShopCategoryItem kind, const std::vector<ItemSpec>& specs) {
+    ItemCategory& Category(engine::Engine& e, ShopCategoryItem kind, const std::vector<CatalogueEntry>& entries) {
         auto& obj = e.CreateObject(std::string("Category") + ToString(kind));
         auto& cat = obj.AddComponent<ItemCategory>();
         cat._itemCategory = kind;
-        for (const auto& s : specs) {
+        for (const auto& s : entries) {
             auto& model = e.CreateTemplate("Model" + s.id);
             auto& button = e.CreateObject(s.id, &obj);
             button.AddComponent<engine::RectTransform>();
