@@ -15,6 +15,7 @@
 #include "app/game_scene.h"
 #include "app/runtime.h"
 #include "bench/window_sizes.h"
+#include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/scene_renderer.h"
@@ -23,8 +24,6 @@
 #include "platform/player_prefs.h"
 
 namespace {
-using Wall = std::chrono::steady_clock;
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // Frame i of a cycle of 120: a drag over the globe for 60 frames, then the
 // release and the turn back for 60.
@@ -76,13 +75,7 @@ static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
             triangles = std::max(triangles, renderer.trianglesDrawn());
         }
     }
-    for (int i = 0; i < 600; ++i) {
-        auto t0 = Wall::now();
-        SDL_SetRenderDrawColor(window.renderer(), 26, 20, 51, 255);
-        SDL_RenderClear(window.renderer());
-        window.Present();
-        bare.push_back(Ms(t0, Wall::now()));
-    }
+    bare = BareFrames(window);
     ReportFrames(state, frames, bare);
     state.counters["max_triangles"] = static_cast<double>(triangles);
     e.Quit();

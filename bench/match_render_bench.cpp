@@ -26,6 +26,7 @@
 #include "app/capture_scene.h"
 #include "app/game_scene.h"
 #include "app/runtime.h"
+#include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/scene_renderer.h"
@@ -37,8 +38,6 @@
 #include "screens/capture/game_manager_ua.h"
 
 namespace {
-using Wall = std::chrono::steady_clock;
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // One match of the scene per iteration: the driver queues the frame's inputs,
 // or says the match is over.
@@ -76,13 +75,7 @@ void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driv
             triangles = std::max(triangles, renderer.trianglesDrawn());
         }
     }
-    for (int i = 0; i < 600; ++i) {
-        auto t0 = Wall::now();
-        SDL_SetRenderDrawColor(window.renderer(), 26, 20, 51, 255);
-        SDL_RenderClear(window.renderer());
-        window.Present();
-        bare.push_back(Ms(t0, Wall::now()));
-    }
+    bare = BareFrames(window);
     ReportFrames(state, frames, bare);
     state.counters["max_triangles"] = static_cast<double>(triangles);
     state.counters["audible"] = engine::Services::Get().sound->audible() ? 1 : 0;

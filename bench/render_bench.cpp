@@ -20,6 +20,7 @@
 
 #include "app/game_identity.h"
 #include "bench/window_sizes.h"
+#include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
@@ -29,7 +30,6 @@
 using namespace engine;
 using game::kReferenceResolution;
 using namespace engine::desktop;
-using Wall = std::chrono::steady_clock;
 
 namespace {
 
@@ -181,7 +181,6 @@ Percentiles Summarise(std::vector<double> ms) {
     return {at(0.5), at(0.90), at(0.99), ms.back()};
 }
 
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 void Report(benchmark::State& state, const std::vector<double>& frames) {
     Percentiles p = Summarise(frames);
@@ -202,18 +201,6 @@ struct OffscreenDriver {
     }
 };
 
-// Frames of the bare loop: clear and present, nothing else.
-std::vector<double> BareFrames(DesktopWindow& w, int count) {
-    std::vector<double> out;
-    for (int i = 0; i < count; ++i) {
-        auto t0 = Wall::now();
-        SDL_SetRenderDrawColor(w.renderer(), 26, 20, 51, 255);
-        SDL_RenderClear(w.renderer());
-        w.Present();
-        out.push_back(Ms(t0, Wall::now()));
-    }
-    return out;
-}
 }  // namespace
 
 static void BM_BareClearPresentLoop(benchmark::State& state) {

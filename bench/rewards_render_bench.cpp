@@ -15,6 +15,7 @@
 #include "app/autoplay.h"
 #include "app/game_scene.h"
 #include "app/runtime.h"
+#include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/log.h"
@@ -25,8 +26,6 @@
 #include "rewards/rb_free_currency.h"
 
 namespace {
-using Wall = std::chrono::steady_clock;
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 double At(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -71,17 +70,7 @@ struct Window {
         window.Present();
         return Ms(t0, Wall::now());
     }
-    std::vector<double> Bare() {
-        std::vector<double> bare;
-        for (int i = 0; i < 600; ++i) {
-            auto t0 = Wall::now();
-            SDL_SetRenderDrawColor(window.renderer(), 26, 20, 51, 255);
-            SDL_RenderClear(window.renderer());
-            window.Present();
-            bare.push_back(Ms(t0, Wall::now()));
-        }
-        return bare;
-    }
+    std::vector<double> Bare() { return BareFrames(window); }
 };
 
 void Report(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& bare) {

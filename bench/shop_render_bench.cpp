@@ -17,6 +17,7 @@
 #include "app/game_scene.h"
 #include "app/runtime.h"
 #include "bench/window_sizes.h"
+#include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/scene_renderer.h"
@@ -24,8 +25,6 @@
 #include "platform/player_prefs.h"
 
 namespace {
-using Wall = std::chrono::steady_clock;
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 double At(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
@@ -86,13 +85,7 @@ static void BM_ShopAndTreasureRoomFrames(benchmark::State& state) {
         if (!script.problems().empty()) state.SkipWithError(script.problems().front().c_str());
         e.Quit();
     }
-    for (int i = 0; i < 600; ++i) {
-        auto t0 = Wall::now();
-        SDL_SetRenderDrawColor(window.renderer(), 26, 20, 51, 255);
-        SDL_RenderClear(window.renderer());
-        window.Present();
-        bare.push_back(Ms(t0, Wall::now()));
-    }
+    bare = BareFrames(window);
     const double b = At(bare, 0.5);
     state.counters["bare_median_ms"] = b;
     for (auto& [name, f] : frames) {
