@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     if (simulate->parsed()) {
         o.headless = true;
         o.autoplay = true;
+        // The game's own traces (many at error level) go to the log file;
+        // the console is for the table.
+        if (!o.verbose) engine::Log::SetStderr(false);
         return RunSimulate(o, std::cout);
     }
     return RunGame(o);

@@ -211,14 +211,17 @@ TEST_F(CliTest, CountersAtTheIntegerLimitsStopThereAndNeverWrap) {
     }
 }
 
-// The console shows warnings and errors; the haptic and other info lines go to
+// `simulate` prints its table and nothing else; the game's log lines go to
 // the log file only, unless asked for with --verbose.
-TEST_F(CliTest, ConsoleShowsInfoLinesOnlyWhenVerbose) {
+TEST_F(CliTest, SimulatePrintsOnlyItsTableUnlessVerbose) {
     auto quiet = Quiz("simulate --matches 2 --seed 4 " + Data("quiet") + " " + Content(), true);
     ASSERT_EQ(quiet.code, 0) << quiet.out;
     EXPECT_NE(quiet.out.find("win rate"), std::string::npos);
+    // Only the table: no log line of any level.
     EXPECT_EQ(quiet.out.find("[info]"), std::string::npos) << quiet.out.substr(0, 500);
+    EXPECT_EQ(quiet.out.find("[error]"), std::string::npos) << quiet.out.substr(0, 500);
     EXPECT_NE(Slurp(dir / "quiet" / "game.log").find("[info] Haptic"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "quiet" / "game.log").find("[error]"), std::string::npos);
     auto verbose = Quiz("simulate --matches 2 --seed 4 --verbose " + Data("verbose") + " " + Content(), true);
     EXPECT_NE(verbose.out.find("[info] Haptic"), std::string::npos);
 }
