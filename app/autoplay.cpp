@@ -123,8 +123,8 @@ bool AutoPlayer::WatchVideo(Engine& engine) {
     return true;
 }
 
-// On an end panel: the video offer (the success panel's x3, the game-over
-// payout), decided once per panel.
+// On an end panel: the video offer (the success panel's x3 or the league
+// win's outfit, the game-over payout), decided once per panel.
 bool AutoPlayer::TakeOffer(Engine& engine) {
     if (!offerDecided_) {
         offerDecided_ = true;
@@ -132,7 +132,8 @@ bool AutoPlayer::TakeOffer(Engine& engine) {
         offerWait_ = kOfferWaitFrames;
     }
     if (!takeOffer_) return false;
-    if (PressIfPressable(engine, "TripleOffer") || PressIfPressable(engine, "CollectVideoButton")) {
+    if (PressIfPressable(engine, "TripleOffer") || PressIfPressable(engine, "CollectVideoButton") ||
+        PressIfPressable(engine, "UnlockLeagueRewardButton")) {
         takeOffer_ = false;
         return true;
     }

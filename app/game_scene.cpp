@@ -85,10 +85,16 @@ void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
 }
 
 // The league success view shows the reward's model in 3D, in front of the
-// camera at the player's winning pose, above the dimmed half of the screen.
-void PlaceLeagueRewardSpot(engine::Engine& e, const Studio& studio, const Hud& hud) {
+// camera at the player's winning pose (drawn over the panel's dim, between the
+// title and the buttons).
+void PlaceLeagueRewardSpot(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     if (!hud.successPanel || !studio.player || !studio.player->posCamera) return;
-    hud.successPanel->posrewarded = &studio::Anchor(e, *studio.player->posCamera, "LeagueRewardSpot3D", {0.0f, 0.2f, 1.6f});
+    auto& spot = studio::Anchor(e, *studio.player->posCamera, "LeagueRewardSpot3D",
+                                c.Vec3("hud", "success/rewardSpot3D/position"));
+    spot.transform().localScale = glm::vec3(c.Float("hud", "success/rewardSpot3D/scale", {0.01, 10}));
+    // Turned to face the camera.
+    spot.transform().SetLocalEulerAngles({0.0f, c.Float("hud", "success/rewardSpot3D/turn", {-360, 360}), 0.0f});
+    hud.successPanel->posrewarded = spot;
 }
 
 void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
@@ -102,6 +108,7 @@ void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
 void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
     gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
     gm.typingON = c.Bool("match", "typingON", gm.typingON);
+    gm.maxTypedLetters = c.Int("match", "maxTypedLetters", {1, 64});
     gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
     gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
@@ -140,7 +147,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
         ResolveLeagueRewards(e, studio.league, !*reported);
-        PlaceLeagueRewardSpot(e, studio, hud);
+        PlaceLeagueRewardSpot(e, *content, studio, hud);
         // Every build reads the same keys: the first one tells what was left.
         if (!*reported) content->ReportUnusedKeys({}, {"capture"});
         *reported = true;

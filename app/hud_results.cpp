@@ -62,7 +62,7 @@ void SuccessLeagueView(Builder& b, engine::GameObject& panel, Success_Panel& sp)
     const auto& c = b.content();
     const Style& s = b.style();
     auto& view = b.Rect("SuccessLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
-    b.Label("LeagueWonText", view, glm::vec2(0.0f, 520.0f), glm::vec2(1000.0f, 120.0f),
+    b.Label("LeagueWonText", view, c.Vec2("hud", "success/leagueTextPosition"), glm::vec2(1000.0f, 120.0f),
             c.String("hud", "success/leagueText"), s.fontHeading, s.accent, true);
     sp.posrewarded = b.Rect("LeagueRewardSpot", view, c.Vec2("hud", "success/rewardPosition"),
                             glm::vec2(400.0f));

@@ -14,6 +14,7 @@
 #include "rewards/rb_unlock_dance.h"
 #include "rewards/rewarded_notice.h"
 #include "rewards/triple_currency_reward.h"
+#include "rewards/unlock_skin_rewarded.h"
 #include "screens/ui_controller.h"
 #include "services/consent_setting_entry.h"
 #include "world/menu_panel.h"
@@ -70,6 +71,20 @@ void GameOverVideo(Builder& b, Hud& hud) {
     collect.buttonRestart = hud.gameOverPanel->RestartButton;
     // The amount shown on the panel is what this video pays.
     hud.gameOverPanel->payButton = button.gameObject();
+}
+
+// The league win's outfit: a video unlocks and dresses it (CONTINUE leaves it).
+void LeagueRewardVideo(Builder& b, Hud& hud) {
+    if (!hud.successPanel || !hud.successPanel->leagueSuccess) return;
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& view = *hud.successPanel->leagueSuccess;
+    auto& button = b.Button("UnlockLeagueRewardButton", view, c.Vec2("hud", "success/unlockVideoPosition"),
+                            c.Vec2("hud", "success/unlockVideoSize"), s.accent,
+                            c.String("hud", "success/unlockVideoText"), s.fontSmall + 4.0f, nullptr);
+    if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
+    auto& unlock = MakeRewarded<UnlockSkinRewarded>(button, Placement(c, "leagueReward", "UnlockSkin"));
+    unlock.scriptParent = *hud.successPanel;
 }
 
 void FreeCoins(Builder& b, Hud& hud) {
@@ -222,6 +237,7 @@ void BuildRewardsHud(engine::Engine& e, const Content& c, Hud& hud) {
     auto& canvas = *hud.root;
     hud::TripleOffer(b, hud);
     hud::GameOverVideo(b, hud);
+    hud::LeagueRewardVideo(b, hud);
     hud::FreeCoins(b, hud);
     hud::ConsentSetting(b, hud);
     hud::MysteryPanel(b, canvas, hud);

@@ -63,6 +63,7 @@ public:
     bool typingON = false;
     bool typingActivate = false;
     std::string wordTyping;
+    int maxTypedLetters = 16;  // the line holds no more; further letters are ignored
     std::string saveWordTyping;
     float delayEndGame = 1.0f;
 

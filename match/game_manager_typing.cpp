@@ -53,6 +53,7 @@ void GameManager::PrepareKeyboard() {
 }
 
 void GameManager::EditTextTyping(const std::string& letter) {
+    if (static_cast<int>(wordTyping.size() + letter.size()) > maxTypedLetters) return;
     wordTyping += letter;
     ShowWord(wordTyping);
 }

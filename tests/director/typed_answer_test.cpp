@@ -128,6 +128,17 @@ TEST_F(TypedTest, ShiftHeldWithALetterAddsTheLetterOnly) {
     Frame();
 }
 
+TEST_F(TypedTest, TheLineStopsTakingLettersWhenFull) {
+    LoadTyped();
+    ReachTypedQuestion();
+    gm->maxTypedLetters = 3;
+    Type("PARIS");
+    EXPECT_EQ(gm->wordTyping, "PAR");
+    Press(KeyCode::Backspace);
+    Type("IS");
+    EXPECT_EQ(gm->wordTyping, "PAI");
+}
+
 TEST_F(TypedTest, KeysWithoutAnOnScreenKeyAreRefused) {
     engine::LogCapture log;
     LoadTyped();

@@ -9,14 +9,16 @@
 
 #include "app/autoplay_run.h"
 #include "app/content.h"
+#include "app/prefs_command.h"
 #include "platform/json.h"
 #include "../platform/temp_dir.h"
 
 namespace {
 
 engine::Json Play(const TempDir& dir, const std::string& name, int watch, int tap, const std::string& ads = "",
-                  int matches = 6, uint64_t seed = 9) {
+                  int matches = 6, uint64_t seed = 9, int accuracy = 70) {
     AppOptions o;
+    o.playerAccuracy = accuracy;
     o.headless = true;
     o.autoplay = true;
     o.matches = matches;
@@ -84,6 +86,39 @@ TEST(AutoplayRewards, SameSeedSameReportWithBubblesAndVideos) {
     }
     EXPECT_GT(tapped, 0);
     EXPECT_GT(closed, 0) << "half the videos are closed as soon as they may be";
+}
+
+// The "SKIN" file holds one object per category, the skin's first.
+std::string SavedSkin(const TempDir& dir, const std::string& name) {
+    std::ifstream in(dir / name / "SKIN");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    return engine::Json::parse(text.substr(0, text.find('}') + 1)).value("SavedItemID", "");
+}
+
+// A league win shows the city's outfit; its video unlocks and dresses it,
+// CONTINUE leaves it in the shop.
+TEST(AutoplayRewards, LeagueWinVideoUnlocksAndDressesTheCityOutfit) {
+    TempDir dir;
+    for (const char* name : {"watch", "skip"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunPrefsCommand(dir / name, "set", {"Rank", "6"}, false, out, err), 0) << err.str();
+    }
+    const engine::Json watched = Play(dir, "watch", 100, 0, "", 1, 5, 100);
+    const engine::Json skipped = Play(dir, "skip", 0, 0, "", 1, 5, 100);
+    for (const auto* r : {&watched, &skipped}) {
+        ASSERT_EQ((*r)["matches"].size(), 1u);
+        ASSERT_TRUE((*r)["matches"][0]["league"].get<bool>());
+        ASSERT_TRUE((*r)["matches"][0]["won"].get<bool>());
+    }
+    std::ifstream in(QS_SOURCE_DIR "/content/shop.json");
+    const engine::Json shop = engine::Json::parse(in);
+    std::vector<std::string> leagueItems;
+    for (const auto& item : shop["skins"])
+        if (item.value("league", false)) leagueItems.push_back(item["id"]);
+    EXPECT_NE(std::find(leagueItems.begin(), leagueItems.end(), SavedSkin(dir, "watch")), leagueItems.end())
+        << SavedSkin(dir, "watch");
+    EXPECT_EQ(std::find(leagueItems.begin(), leagueItems.end(), SavedSkin(dir, "skip")), leagueItems.end())
+        << SavedSkin(dir, "skip");
 }
 
 }  // namespace
