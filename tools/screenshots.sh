@@ -14,9 +14,9 @@ mkdir -p "$out"
 # typed one on the screen's keys.
 cat > "$work/match.txt" <<'SCRIPT'
 1    press PlayButton
-9.5  press AnswerButton4_1
-18.5 press AnswerButton4_0
-25.5 press AnswerButton4_0
+9.5  press AnswerButton4_0
+18.5 press AnswerButton4_3
+25.5 press AnswerButton4_3
 32.5 press AnswerButton4_0
 41   press Key_K
 41.3 press Key_R
@@ -59,7 +59,7 @@ shot title 0.9
 shot question 9
 shot reveal 13.6
 shot typed 41.8
-shot typed_reveal 45
+shot typed_reveal 44
 shot landscape 13.6 1280 720
 shot_saved shop 6 shop TotalCurrencyKey 300
 shot_saved treasure 5 treasure CurrentTreasureKeyNumber 3
