@@ -128,7 +128,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     bool worldChanged = !hidden && (!valid_ || moved || worldHalf_ || worldHidden_);
     if (worldChanged) {
         bool half = moved && halfMotion_ && !worldHidden_;
-        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_);
+        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_, half && keepStill_);
         drawnWorld_ = world;
         worldHalf_ = half;
     }
