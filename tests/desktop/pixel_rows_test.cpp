@@ -45,6 +45,28 @@ TEST(PixelRows, EachRowFunctionMatchesThePixelDefinitionAtEveryLength) {
     }
 }
 
+// Scaling up to exactly double size reads the pixels and weights the general
+// taps give, for every source length a window can have, and the row at a
+// time gives the bytes of the pixel at a time wherever the row starts.
+TEST(PixelRows, WideningToDoubleSizeIsTheGeneralScalingWithItsTapsKnown) {
+    std::vector<uint32_t> src = Pixels(1200, 3);
+    for (int count = 1; count <= 1200; ++count)
+        for (int x = 0; x < 2 * count; ++x) {
+            ScaleTap t = TapAt(x, 2 * count, count);
+            ASSERT_EQ(WidenPixel(src.data(), count, x), LerpPixel(src[size_t(t.first)], src[size_t(t.second)], t.weight))
+                << count << " pixels, x " << x;
+        }
+    std::vector<uint32_t> out(64);
+    for (int count : {1, 2, 3, 4, 5, 7, 8, 9, 16, 31})
+        for (int first = 0; first < 2 * count; ++first)
+            for (int n = 0; first + n <= 2 * count; ++n) {
+                WidenRow(src.data(), count, first, out.data(), n);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(out[size_t(i)], WidenPixel(src.data(), count, first + i))
+                        << count << " pixels from " << first << ", " << n << " long, at " << i;
+            }
+}
+
 TEST(PixelRows, TheDefinitionsKeepTheirMeaning) {
     struct Case {
         uint32_t ui, world, over;
