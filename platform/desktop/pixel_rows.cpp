@@ -52,7 +52,16 @@ inline __m128i Lerp4(__m128i a, __m128i b, __m128i uLo, __m128i tLo, __m128i uHi
 
 void OverRow(const uint32_t* ui, const uint32_t* world, uint32_t* out, int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) Store(out + i, Over4(Load(ui + i), Load(world + i)));
+    for (; i + 4 <= n; i += 4) {
+        // Four UI pixels of alpha 0 show the view; four of 255 show themselves.
+        __m128i u = Load(ui + i), alpha = _mm_and_si128(u, kOpaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, kZero)) == 0xffff)
+            Store(out + i, _mm_or_si128(Load(world + i), kOpaque));
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, kOpaque)) == 0xffff)
+            Store(out + i, u);
+        else
+            Store(out + i, Over4(u, Load(world + i)));
+    }
     for (; i < n; ++i) out[i] = OverPixel(ui[i], world[i]);
 }
 

@@ -31,9 +31,19 @@ TEST(PixelRows, EachRowFunctionMatchesThePixelDefinitionAtEveryLength) {
     std::vector<uint32_t> a = Pixels(kPixels, 1), b = Pixels(kPixels, 2), out(kPixels);
     std::vector<uint16_t> weights(kPixels);
     for (size_t i = 0; i < kPixels; ++i) weights[i] = uint16_t(i % 257);  // 0..256
+    // UI in runs of clear and of opaque pixels, as over most of a screen,
+    // some runs shorter than a step and out of step.
+    std::vector<uint32_t> runs = Pixels(kPixels, 3);
+    for (size_t i = 0; i < kPixels; ++i) {
+        size_t run = (i + i / 7) / 5 % 3;
+        if (run < 2) runs[i] = (runs[i] & 0xffffffu) | (run ? 0xff000000u : 0u);
+    }
     for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 13, 36, int(kPixels)}) {
-        OverRow(a.data(), b.data(), out.data(), n);
-        for (int i = 0; i < n; ++i) ASSERT_EQ(out[size_t(i)], OverPixel(a[size_t(i)], b[size_t(i)])) << "over, " << i;
+        for (const auto* ui : {&a, &runs}) {
+            OverRow(ui->data(), b.data(), out.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[size_t(i)], OverPixel((*ui)[size_t(i)], b[size_t(i)])) << "over, " << i;
+        }
         for (uint32_t t : {0u, 1u, 64u, 128u, 192u, 255u, 256u}) {
             LerpRow(a.data(), b.data(), t, out.data(), n);
             for (int i = 0; i < n; ++i)
