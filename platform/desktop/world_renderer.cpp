@@ -81,36 +81,45 @@ void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers
         });
         // Particles last, as they came, then the texts (their pictures are
         // made on this thread).
-        Batch& particles = batches_[batchCount_++];
-        particles.opaque.clear();
-        particles.blended.clear();
-        particles.blendedDepth.clear();
-        particles.still = false;
-        for (size_t i = 0; i < frame.particles.size(); ++i)
-            AddParticle(particles, uint32_t(frame.meshes.size() + i), frame.particles[i], projector);
-        particles.top = INFINITY;
-        particles.bottom = -INFINITY;
-        for (const Tri& t : particles.opaque) {
-            particles.top = std::min(particles.top, t.top);
-            particles.bottom = std::max(particles.bottom, t.bottom);
-        }
+        AddParticles(frame, projector);
         for (const TextDraw& t : frame.texts) AddText(t, projector);
     }
     GatherBlended();
     SortBlended();
-    trianglesDrawn_ = blended_.size() + (mode_ == Mode::Over ? still_.opaque : 0);
-    for (size_t i = 0; i < batchCount_; ++i) trianglesDrawn_ += batches_[i].opaque.size();
-    if (mode_ == Mode::Build) {
-        still_.opaque = 0;
-        for (size_t i = 0; i < batchCount_; ++i)
-            if (batches_[i].still) still_.opaque += batches_[i].opaque.size();
-    }
+    CountTriangles();
     workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
     if (mode_ == Mode::Build) still_.valid = true;
     last_.camera = frame.camera;
     last_.light = frame.light;
     last_.background = frame.background;
     last_.meshes = frame.meshes;
+}
+
+// The particles as the last batch, keyed after every mesh.
+void WorldRenderer::AddParticles(const WorldFrame& frame, const Projector& projector) {
+    Batch& particles = batches_[batchCount_++];
+    particles.opaque.clear();
+    particles.blended.clear();
+    particles.blendedDepth.clear();
+    particles.still = false;
+    for (size_t i = 0; i < frame.particles.size(); ++i)
+        AddParticle(particles, uint32_t(frame.meshes.size() + i), frame.particles[i], projector);
+    particles.top = INFINITY;
+    particles.bottom = -INFINITY;
+    for (const Tri& t : particles.opaque) {
+        particles.top = std::min(particles.top, t.top);
+        particles.bottom = std::max(particles.bottom, t.bottom);
+    }
+}
+
+// What the frame holds, the kept picture's triangles included.
+void WorldRenderer::CountTriangles() {
+    trianglesDrawn_ = blended_.size() + (mode_ == Mode::Over ? still_.opaque : 0);
+    for (size_t i = 0; i < batchCount_; ++i) trianglesDrawn_ += batches_[i].opaque.size();
+    if (mode_ != Mode::Build) return;
+    still_.opaque = 0;
+    for (size_t i = 0; i < batchCount_; ++i)
+        if (batches_[i].still) still_.opaque += batches_[i].opaque.size();
 }
 
 // Over the kept picture when every mesh that changed since it was made is

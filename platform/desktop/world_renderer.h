@@ -98,6 +98,8 @@ private:
     Mode ChooseMode(const WorldFrame& frame, glm::ivec2 size, bool keepStill);
     void PlanBatches(const WorldFrame& frame, const Projector& projector);
     void SetUp(Batch& batch, const WorldFrame& frame, const Projector& projector);
+    void AddParticles(const WorldFrame& frame, const Projector& projector);
+    void CountTriangles();
     void GatherBlended();
     void AddTriangle(Batch& out, uint32_t key, const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal,
                      const glm::vec4& color, const glm::mat3& normalMatrix, const Projector& projector,
