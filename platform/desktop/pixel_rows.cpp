@@ -52,7 +52,16 @@ inline __m128i Lerp4(__m128i a, __m128i b, __m128i uLo, __m128i tLo, __m128i uHi
 
 void OverRow(const uint32_t* ui, const uint32_t* world, uint32_t* out, int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) Store(out + i, Over4(Load(ui + i), Load(world + i)));
+    for (; i + 4 <= n; i += 4) {
+        // Four UI pixels of alpha 0 show the view; four of 255 show themselves.
+        __m128i u = Load(ui + i), alpha = _mm_and_si128(u, kOpaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, kZero)) == 0xffff)
+            Store(out + i, _mm_or_si128(Load(world + i), kOpaque));
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, kOpaque)) == 0xffff)
+            Store(out + i, u);
+        else
+            Store(out + i, Over4(u, Load(world + i)));
+    }
     for (; i < n; ++i) out[i] = OverPixel(ui[i], world[i]);
 }
 
@@ -76,7 +85,25 @@ void LerpRowEach(const uint32_t* a, const uint32_t* b, const uint16_t* t, uint32
     for (; i < n; ++i) out[i] = LerpPixel(a[i], b[i], t[i]);
 }
 
+void WidenRow(const uint32_t* src, int count, int first, uint32_t* out, int n) {
+    int i = 0;
+    // Pixel by pixel up to an even place with a source pixel to its left.
+    for (; i < n && ((first + i) % 2 != 0 || first + i < 2); ++i) out[i] = WidenPixel(src, count, first + i);
+    // Four at a time from pixels k - 1 .. k + 2 of the source, k = x / 2.
+    const __m128i tLo = _mm_set_epi16(64, 64, 64, 64, 192, 192, 192, 192), uLo = _mm_sub_epi16(_mm_set1_epi16(256), tLo);
+    for (; i + 4 <= n && (first + i) / 2 + 2 < count; i += 4) {
+        __m128i v = Load(src + (first + i) / 2 - 1);
+        __m128i a = _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 1, 1, 0)), b = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 2, 2, 1));
+        Store(out + i, Lerp4(a, b, uLo, tLo, uLo, tLo));
+    }
+    for (; i < n; ++i) out[i] = WidenPixel(src, count, first + i);
+}
+
 #else  // one pixel at a time
+
+void WidenRow(const uint32_t* src, int count, int first, uint32_t* out, int n) {
+    for (int i = 0; i < n; ++i) out[i] = WidenPixel(src, count, first + i);
+}
 
 void OverRow(const uint32_t* ui, const uint32_t* world, uint32_t* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = OverPixel(ui[i], world[i]);

@@ -3,6 +3,8 @@
 // definition) and a row at a time (several pixels per instruction where the
 // processor has SSE2, the same bytes either way). Pixels are 32-bit with the
 // alpha in the top byte; the other three channels are treated alike.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine::desktop {
@@ -29,6 +31,31 @@ inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t t) {
     return 0xff000000u | rb | g;
 }
 
+// Where pixel `out` of a row (or column) of `outSize` reads one of `srcSize`
+// scaled linearly: the two source pixels around its centre and the weight of
+// the second, in 256ths.
+struct ScaleTap {
+    int first, second;
+    uint32_t weight;
+};
+inline ScaleTap TapAt(int out, int outSize, int srcSize) {
+    float at = (float(out) + 0.5f) * float(srcSize) / float(outSize) - 0.5f;
+    int first = static_cast<int>(std::floor(at));
+    uint32_t weight = static_cast<uint32_t>(std::lround((at - float(first)) * 256.0f));
+    int second = std::clamp(first + 1, 0, srcSize - 1);
+    return {std::clamp(first, 0, srcSize - 1), second, weight};
+}
+
+// Pixel x of a row of twice `count` pixels scaled up from `src`: the taps of
+// TapAt at exactly double size, a quarter and three quarters of the way.
+inline uint32_t WidenPixel(const uint32_t* src, int count, int x) {
+    int k = x / 2;
+    if (x % 2 == 0) return LerpPixel(src[std::max(k - 1, 0)], src[k], 192);
+    return LerpPixel(src[k], src[std::min(k + 1, count - 1)], 64);
+}
+
+// out[i] = WidenPixel(src, count, first + i).
+void WidenRow(const uint32_t* src, int count, int first, uint32_t* out, int n);
 // out[i] = OverPixel(ui[i], world[i]).
 void OverRow(const uint32_t* ui, const uint32_t* world, uint32_t* out, int n);
 // out[i] = LerpPixel(a[i], b[i], t): one weight for the row.

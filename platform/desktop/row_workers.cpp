@@ -5,7 +5,6 @@
 namespace engine::desktop {
 
 namespace {
-constexpr int kRowsPerBand = 32;  // fewer rows than this are not worth a thread
 constexpr int kBandsPerThread = 3;  // spare bands for the threads that start first
 }
 
@@ -41,9 +40,9 @@ void RowWorkers::TakeBands(std::unique_lock<std::mutex>& lock) {
     }
 }
 
-void RowWorkers::Run(int rows, const std::function<void(int, int)>& work) {
+void RowWorkers::Run(int rows, int perBand, const std::function<void(int, int)>& work) {
     if (rows <= 0) return;
-    int bands = std::min(this->bands() * kBandsPerThread, std::max(1, rows / kRowsPerBand));
+    int bands = std::min(this->bands() * kBandsPerThread, std::max(1, rows / std::max(1, perBand)));
     if (bands == 1) {
         work(0, rows);
         return;

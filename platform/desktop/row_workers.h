@@ -25,10 +25,13 @@ public:
 
     // Calls work(first, end) for bands covering rows [0, rows) and returns
     // once all are done.
-    void Run(int rows, const std::function<void(int first, int end)>& work);
+    void Run(int rows, const std::function<void(int first, int end)>& work) { Run(rows, kRowsPerBand, work); }
+    // The same for items worth a band each from `perBand` of them on.
+    void Run(int items, int perBand, const std::function<void(int first, int end)>& work);
     int bands() const { return static_cast<int>(threads_.size()) + 1; }
 
     static int DefaultHelpers();
+    static constexpr int kRowsPerBand = 32;  // fewer rows than this are not worth a thread
 
 private:
     void Loop();

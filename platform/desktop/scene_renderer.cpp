@@ -15,19 +15,6 @@ constexpr float kWholeShare = 0.5f;  // redraw everything past half the view
 
 long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
 
-// Where an output pixel reads the half-size layer: the two source pixels
-// around its centre and the weight of the second, in 256ths.
-struct Tap {
-    int first, second;
-    Uint32 weight;
-};
-Tap TapAt(int out, int outSize, int srcSize) {
-    float at = (float(out) + 0.5f) * float(srcSize) / float(outSize) - 0.5f;
-    int first = static_cast<int>(std::floor(at));
-    Uint32 weight = static_cast<Uint32>(std::lround((at - float(first)) * 256.0f));
-    int second = std::clamp(first + 1, 0, srcSize - 1);
-    return {std::clamp(first, 0, srcSize - 1), second, weight};
-}
 }  // namespace
 
 std::vector<SDL_Rect> MergeAreas(std::vector<SDL_Rect> areas, const SDL_Rect& bounds) {
@@ -128,7 +115,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     bool worldChanged = !hidden && (!valid_ || moved || worldHalf_ || worldHidden_);
     if (worldChanged) {
         bool half = moved && halfMotion_ && !worldHidden_;
-        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_);
+        world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_, half && keepStill_);
         drawnWorld_ = world;
         worldHalf_ = half;
     }
@@ -210,13 +197,18 @@ void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pi
     thread_local std::vector<Uint32> between, left, right, scaled;
     thread_local std::vector<Uint16> weights;
     thread_local std::vector<int> firsts, seconds;
+    // Exactly half the size: the taps are regular (WidenRow).
+    const bool exactHalf = halfLayer_.width * 2 == layerSize_.x;
     int base = 0;
-    if (worldHalf_) {
+    if (worldHalf_ && exactHalf) {
+        between.resize(size_t(halfLayer_.width));
+        scaled.resize(size_t(a.w));
+    } else if (worldHalf_) {
         firsts.clear();
         seconds.clear();
         weights.clear();
         for (int x = a.x; x < a.x + a.w; ++x) {
-            Tap c = TapAt(x, layerSize_.x, halfLayer_.width);
+            ScaleTap c = TapAt(x, layerSize_.x, halfLayer_.width);
             firsts.push_back(c.first);
             seconds.push_back(c.second);
             weights.push_back(Uint16(c.weight));
@@ -227,8 +219,13 @@ void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pi
     }
     for (int y = a.y + first; y < a.y + end; ++y) {
         const Uint32* world = worldLayer_.row(y) + a.x;
-        if (worldHalf_) {
-            Tap row = TapAt(y, layerSize_.y, halfLayer_.height);
+        if (worldHalf_ && exactHalf) {
+            ScaleTap row = TapAt(y, layerSize_.y, halfLayer_.height);
+            LerpRow(halfLayer_.row(row.first), halfLayer_.row(row.second), row.weight, between.data(), halfLayer_.width);
+            WidenRow(between.data(), halfLayer_.width, a.x, scaled.data(), a.w);
+            world = scaled.data();
+        } else if (worldHalf_) {
+            ScaleTap row = TapAt(y, layerSize_.y, halfLayer_.height);
             LerpRow(halfLayer_.row(row.first) + base, halfLayer_.row(row.second) + base, row.weight, between.data(),
                     int(between.size()));
             for (size_t i = 0; i < size_t(a.w); ++i) {

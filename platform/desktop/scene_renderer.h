@@ -53,6 +53,10 @@ public:
     }
     // Whether a 3D view in motion is drawn at half resolution (off at first).
     void SetHalfResolutionMotion(bool on) { halfMotion_ = on; }
+    // Whether half-size motion keeps the picture of the meshes standing still
+    // between frames and draws only what moves over it (on at first; the
+    // pixels are the same either way).
+    void SetKeepStillPicture(bool on) { keepStill_ = on; }
     // Whether the 3D view on screen is the half-resolution one.
     bool worldAtHalfResolution() const { return worldHalf_; }
 
@@ -89,6 +93,7 @@ private:
     glm::ivec2 layerSize_{0}, outputSize_{0};
     bool valid_ = false;
     bool halfMotion_ = false;
+    bool keepStill_ = true;
     bool worldHalf_ = false;      // the view shows the half-size layer
     bool worldHidden_ = false;  // an opaque full-screen picture hid the 3D view last frame
     bool windowCurrent_ = false;  // the window shows the last frame's view

@@ -56,83 +56,283 @@ glm::vec3 ShadeFace(const glm::vec3& color, const glm::vec3& n, const LightSetup
     return glm::min(color * light.color * k, glm::vec3(1.0f));
 }
 
-void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers) {
+namespace {
+constexpr uint32_t kBatchTriangles = 256;  // about this many triangles are set up together
+
+// Views drawn alike but for what their meshes do.
+bool SameView(const WorldFrame& a, const WorldFrame& b) {
+    return a.camera == b.camera && a.light == b.light && a.background == b.background &&
+           a.meshes.size() == b.meshes.size();
+}
+}  // namespace
+
+void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers, bool keepStill) {
     target_ = &target;
-    opaque_.clear();
-    blended_.clear();
-    blendedDepth_.clear();
-    billboards_.clear();
     depth_.resize(target.pixels.size());
+    billboards_.clear();
+    mode_ = ChooseMode(frame, glm::ivec2(target.width, target.height), keepStill);
+    if (mode_ != Mode::Plain) keys_.resize(target.pixels.size());
+    batchCount_ = 0;
     if (frame.camera) {
         Projector projector(*frame.camera, glm::vec2(0.0f), glm::vec2(target.width, target.height));
-        for (const MeshDraw& m : frame.meshes) AddMesh(m, projector, frame.light);
-        for (const ParticleDraw& p : frame.particles) AddParticle(p, projector);
+        PlanBatches(frame, projector);
+        workers.Run(int(batchCount_), 1, [&](int first, int end) {
+            for (int i = first; i < end; ++i) SetUp(batches_[size_t(i)], frame, projector);
+        });
+        // Particles last, as they came, then the texts (their pictures are
+        // made on this thread).
+        AddParticles(frame, projector);
         for (const TextDraw& t : frame.texts) AddText(t, projector);
     }
+    GatherBlended();
     SortBlended();
+    CountTriangles();
     workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
+    if (mode_ == Mode::Build) still_.valid = true;
+    last_.camera = frame.camera;
+    last_.light = frame.light;
+    last_.background = frame.background;
+    last_.meshes = frame.meshes;
+}
+
+// The particles as the last batch, keyed after every mesh.
+void WorldRenderer::AddParticles(const WorldFrame& frame, const Projector& projector) {
+    Batch& particles = batches_[batchCount_++];
+    particles.opaque.clear();
+    particles.blended.clear();
+    particles.blendedDepth.clear();
+    particles.still = false;
+    for (size_t i = 0; i < frame.particles.size(); ++i)
+        AddParticle(particles, uint32_t(frame.meshes.size() + i), frame.particles[i], projector);
+    particles.top = INFINITY;
+    particles.bottom = -INFINITY;
+    for (const Tri& t : particles.opaque) {
+        particles.top = std::min(particles.top, t.top);
+        particles.bottom = std::max(particles.bottom, t.bottom);
+    }
+}
+
+// What the frame holds, the kept picture's triangles included.
+void WorldRenderer::CountTriangles() {
+    trianglesDrawn_ = blended_.size() + (mode_ == Mode::Over ? still_.opaque : 0);
+    for (size_t i = 0; i < batchCount_; ++i) trianglesDrawn_ += batches_[i].opaque.size();
+    if (mode_ != Mode::Build) return;
+    still_.opaque = 0;
+    for (size_t i = 0; i < batchCount_; ++i)
+        if (batches_[i].still) still_.opaque += batches_[i].opaque.size();
+}
+
+// Over the kept picture when every mesh that changed since it was made is
+// drawn over it anyway; a new one when the camera stood still since the last
+// draw, of the meshes that did not change since then.
+WorldRenderer::Mode WorldRenderer::ChooseMode(const WorldFrame& frame, glm::ivec2 size, bool keepStill) {
+    if (!keepStill || !frame.camera) return Mode::Plain;
+    const std::vector<MeshDraw>& meshes = frame.meshes;
+    if (still_.valid && still_.size == size && SameView(frame, still_.frame)) {
+        bool kept = true;
+        for (size_t i = 0; i < meshes.size() && kept; ++i) kept = still_.moving[i] || meshes[i] == still_.frame.meshes[i];
+        if (kept) return Mode::Over;
+    }
+    still_.valid = false;
+    if (!SameView(frame, last_)) return Mode::Plain;
+    still_.moving.assign(meshes.size(), 0);
+    bool anyStill = false;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        still_.moving[i] = !(meshes[i] == last_.meshes[i]);
+        anyStill = anyStill || !still_.moving[i];
+    }
+    if (!anyStill) return Mode::Plain;
+    still_.size = size;
+    still_.frame.camera = frame.camera;
+    still_.frame.light = frame.light;
+    still_.frame.background = frame.background;
+    still_.frame.meshes = meshes;
+    size_t n = size_t(size.x) * size_t(size.y);
+    still_.colors.resize(n);
+    still_.depth.resize(n);
+    still_.keys.resize(n);
+    return Mode::Build;
+}
+// Meshes on the view cut into batches of about kBatchTriangles triangles,
+// still and moving ones apart when the still picture is built; in the frame's
+// order, with a batch left after them for the particles.
+void WorldRenderer::PlanBatches(const WorldFrame& frame, const Projector& projector) {
+    pieces_.clear();
+    normals_.resize(frame.meshes.size());
+    auto open = [&](bool still) {
+        if (batches_.size() <= batchCount_) batches_.emplace_back();
+        Batch& b = batches_[batchCount_++];
+        b.firstPiece = b.endPiece = pieces_.size();
+        b.still = still;
+    };
+    uint32_t weight = kBatchTriangles;  // of the open batch
+    for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshDraw& mesh = frame.meshes[i];
+        const bool still = mode_ != Mode::Plain && !still_.moving[i];
+        if ((mode_ == Mode::Over && still) || mesh.color.a <= 0.0f) continue;
+        // Every primitive fits the unit box: skip meshes wholly off the view.
+        glm::vec3 corners[8];
+        for (int k = 0; k < 8; ++k)
+            corners[k] =
+                glm::vec3(mesh.model * glm::vec4(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f, 1.0f));
+        if (projector.Outside(corners, 8)) continue;
+        normals_[i] = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
+        const PictureGrid* picture = nullptr;
+        uint32_t count = 0, each = 1;  // pieces, and triangles for each
+        if (mesh.custom) {
+            count = uint32_t(mesh.custom->triangles.size());
+        } else if (!mesh.picture.empty() && mesh.kind == Primitive::Quad && (picture = Picture(mesh.picture))) {
+            count = uint32_t(picture->height);
+            each = 2 * uint32_t(picture->width);
+        } else {
+            count = uint32_t(PrimitiveMesh(mesh.kind).size());
+        }
+        for (uint32_t first = 0; first < count;) {
+            if (weight >= kBatchTriangles || batches_[batchCount_ - 1].still != still) {
+                open(still);
+                weight = 0;
+            }
+            uint32_t take = std::min(count - first, std::max(1u, (kBatchTriangles - weight) / each));
+            pieces_.push_back({i, first, first + take, picture});
+            batches_[batchCount_ - 1].endPiece = pieces_.size();
+            weight += take * each;
+            first += take;
+        }
+    }
+    if (batches_.size() <= batchCount_) batches_.emplace_back();
+}
+
+void WorldRenderer::SetUp(Batch& batch, const WorldFrame& frame, const Projector& projector) {
+    batch.opaque.clear();
+    batch.blended.clear();
+    batch.blendedDepth.clear();
+    for (size_t p = batch.firstPiece; p < batch.endPiece; ++p) {
+        const Piece& piece = pieces_[p];
+        const MeshDraw& mesh = frame.meshes[piece.mesh];
+        const glm::mat3& normals = normals_[piece.mesh];
+        if (mesh.custom) {
+            const auto& tris = mesh.custom->triangles;
+            for (uint32_t i = piece.first; i < piece.end; ++i)
+                AddTriangle(batch, piece.mesh, mesh, tris[i].v, tris[i].normal, tris[i].color * mesh.color, normals,
+                            projector, frame.light);
+        } else if (piece.picture) {
+            AddPictureRows(batch, piece, mesh, normals, projector, frame.light);
+        } else {
+            const auto& tris = PrimitiveMesh(mesh.kind);
+            for (uint32_t i = piece.first; i < piece.end; ++i)
+                AddTriangle(batch, piece.mesh, mesh, tris[i].v, tris[i].normal, mesh.color, normals, projector,
+                            frame.light);
+        }
+    }
+    batch.top = INFINITY;
+    batch.bottom = -INFINITY;
+    for (const Tri& t : batch.opaque) {
+        batch.top = std::min(batch.top, t.top);
+        batch.bottom = std::max(batch.bottom, t.bottom);
+    }
+}
+
+// The see-through triangles in the frame's order: the batches' own, merged
+// by key with the still meshes' kept ones when drawing over those.
+void WorldRenderer::GatherBlended() {
+    blended_.clear();
+    blendedDepth_.clear();
+    if (mode_ == Mode::Build) {
+        still_.blended.clear();
+        still_.blendedDepth.clear();
+    }
+    size_t kept = 0;
+    const bool over = mode_ == Mode::Over;
+    auto keep = [&](uint32_t below) {
+        for (; over && kept < still_.blended.size() && still_.blended[kept].key < below; ++kept) {
+            blended_.push_back(still_.blended[kept]);
+            blendedDepth_.push_back(still_.blendedDepth[kept]);
+        }
+    };
+    for (size_t b = 0; b < batchCount_; ++b) {
+        const Batch& batch = batches_[b];
+        for (size_t i = 0; i < batch.blended.size(); ++i) {
+            const Tri& t = batch.blended[i];
+            keep(t.key);
+            blended_.push_back(t);
+            blendedDepth_.push_back(batch.blendedDepth[i]);
+            if (mode_ == Mode::Build && batch.still) {
+                still_.blended.push_back(t);
+                still_.blendedDepth.push_back(batch.blendedDepth[i]);
+            }
+        }
+    }
+    keep(UINT32_MAX);  // keys are places in the frame, far below this
 }
 
 // Everything there is to draw, within rows [first, end).
 void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
-    SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(frame.background), 1.0f));
-    size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
-    std::fill(target_->pixels.begin() + long(from), target_->pixels.begin() + long(to), Pack(bg));
-    std::fill(depth_.begin() + long(from), depth_.begin() + long(to), 0.0f);
-    for (const Tri& t : opaque_)
-        if (!t.Misses(first, end)) Fill<false>(t, first, end);
+    const size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
+    uint32_t* colors = target_->pixels.data();
+    if (mode_ == Mode::Over) {
+        std::copy(still_.colors.begin() + long(from), still_.colors.begin() + long(to), colors + from);
+        std::copy(still_.depth.begin() + long(from), still_.depth.begin() + long(to), depth_.begin() + long(from));
+        std::copy(still_.keys.begin() + long(from), still_.keys.begin() + long(to), keys_.begin() + long(from));
+    } else {
+        SDL_Color bg = ToSdlColor(glm::vec4(glm::vec3(frame.background), 1.0f));
+        std::fill(colors + from, colors + to, Pack(bg));
+        std::fill(depth_.begin() + long(from), depth_.begin() + long(to), 0.0f);
+        if (mode_ == Mode::Build) std::fill(keys_.begin() + long(from), keys_.begin() + long(to), 0u);
+    }
+    if (mode_ == Mode::Plain) {
+        FillBatches<false>(-1, first, end);
+    } else {
+        if (mode_ == Mode::Build) {
+            FillBatches<true>(1, first, end);
+            std::copy(colors + from, colors + to, still_.colors.begin() + long(from));
+            std::copy(depth_.begin() + long(from), depth_.begin() + long(to), still_.depth.begin() + long(from));
+            std::copy(keys_.begin() + long(from), keys_.begin() + long(to), still_.keys.begin() + long(from));
+        }
+        FillBatches<true>(0, first, end);
+    }
     size_t n = blended_.size();
     for (const Key& k : order_) {
         if (k.index < n) {
-            if (!blended_[k.index].Misses(first, end)) Fill<true>(blended_[k.index], first, end);
+            if (!blended_[k.index].Misses(first, end)) Fill<true, false>(blended_[k.index], first, end);
         } else {
             DrawBillboard(billboards_[k.index - n], first, end);
         }
     }
 }
 
-void WorldRenderer::AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light) {
-    if (mesh.color.a <= 0.0f) return;
-    // Every primitive fits the unit box: skip meshes wholly off the view.
-    glm::vec3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] = glm::vec3(mesh.model * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
-    if (projector.Outside(corners, 8)) return;
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
-    if (mesh.custom) {
-        for (const MeshData::Triangle& tri : mesh.custom->triangles)
-            AddTriangle(mesh, tri.v, tri.normal, tri.color * mesh.color, normalMatrix, projector, light);
-        return;
+// The opaque triangles of the batches in order: the still ones (1), the
+// moving ones (0) or all (-1).
+template <bool kKeyed>
+void WorldRenderer::FillBatches(int still, int first, int end) {
+    for (size_t b = 0; b < batchCount_; ++b) {
+        const Batch& batch = batches_[b];
+        if ((still >= 0 && int(batch.still) != still) || batch.bottom < float(first) || batch.top > float(end)) continue;
+        for (const Tri& t : batch.opaque)
+            if (!t.Misses(first, end)) Fill<false, kKeyed>(t, first, end);
     }
-    if (!mesh.picture.empty() && mesh.kind == Primitive::Quad && Picture(mesh.picture)) {
-        AddPicture(mesh, normalMatrix, projector, light);
-        return;
-    }
-    for (const MeshTriangle& tri : PrimitiveMesh(mesh.kind))
-        AddTriangle(mesh, tri.v, tri.normal, mesh.color, normalMatrix, projector, light);
 }
 
-void WorldRenderer::AddTriangle(const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal,
-                                const glm::vec4& color, const glm::mat3& normalMatrix, const Projector& projector,
-                                const LightSetup& light) {
+void WorldRenderer::AddTriangle(Batch& out, uint32_t key, const MeshDraw& mesh, const glm::vec3 (&v)[3],
+                                const glm::vec3& normal, const glm::vec4& color, const glm::mat3& normalMatrix,
+                                const Projector& projector, const LightSetup& light) {
     if (color.a <= 0.0f) return;
     glm::vec3 w[3];
     for (int i = 0; i < 3; ++i) w[i] = glm::vec3(mesh.model * glm::vec4(v[i], 1.0f));
     glm::vec3 n = glm::normalize(normalMatrix * normal);
     if (glm::dot(n, w[0] - projector.eye()) >= 0.0f) return;  // faces away
-    projector.ProjectTriangle(w, polygon_);
-    if (polygon_.empty()) return;
+    projector.ProjectTriangle(w, out.polygon);
+    if (out.polygon.empty()) return;
     glm::vec3 rgb = mesh.unlit ? glm::vec3(color) : ShadeFace(glm::vec3(color), n, light);
     float depth = projector.ToView((w[0] + w[1] + w[2]) / 3.0f).z;
-    AddPolygon(depth, Pack(ToSdlColor(glm::vec4(rgb, color.a))));
+    AddPolygon(out, key, depth, Pack(ToSdlColor(glm::vec4(rgb, color.a))));
 }
 
-// The quad as rows of cells of its picture, runs of one colour merged.
-void WorldRenderer::AddPicture(const MeshDraw& mesh, const glm::mat3& normalMatrix, const Projector& projector,
-                               const LightSetup& light) {
-    const PictureGrid& grid = *Picture(mesh.picture);
+// Rows [first, end) of the quad's picture as cells, runs of one colour merged.
+void WorldRenderer::AddPictureRows(Batch& out, const Piece& piece, const MeshDraw& mesh, const glm::mat3& normalMatrix,
+                                   const Projector& projector, const LightSetup& light) {
+    const PictureGrid& grid = *piece.picture;
     const glm::vec3 normal(0.0f, 0.0f, -1.0f);
-    for (int row = 0; row < grid.height; ++row) {
+    for (int row = int(piece.first); row < int(piece.end); ++row) {
         const uint32_t* cells = grid.cells.data() + size_t(row) * size_t(grid.width);
         float top = 0.5f - float(row) / grid.height, bottom = 0.5f - float(row + 1) / grid.height;
         for (int first = 0; first < grid.width;) {
@@ -144,8 +344,8 @@ void WorldRenderer::AddPicture(const MeshDraw& mesh, const glm::mat3& normalMatr
             float left = -0.5f + float(first) / grid.width, right = -0.5f + float(end) / grid.width;
             const glm::vec3 a[3] = {{left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f}};
             const glm::vec3 b[3] = {{left, top, 0.0f}, {right, bottom, 0.0f}, {left, bottom, 0.0f}};
-            AddTriangle(mesh, a, normal, color * mesh.color, normalMatrix, projector, light);
-            AddTriangle(mesh, b, normal, color * mesh.color, normalMatrix, projector, light);
+            AddTriangle(out, piece.mesh, mesh, a, normal, color * mesh.color, normalMatrix, projector, light);
+            AddTriangle(out, piece.mesh, mesh, b, normal, color * mesh.color, normalMatrix, projector, light);
             first = end;
         }
     }
@@ -182,14 +382,14 @@ const WorldRenderer::PictureGrid* WorldRenderer::Picture(const std::string& path
     return grid.cells.empty() ? nullptr : &grid;
 }
 
-void WorldRenderer::AddParticle(const ParticleDraw& p, const Projector& projector) {
+void WorldRenderer::AddParticle(Batch& out, uint32_t key, const ParticleDraw& p, const Projector& projector) {
     glm::vec3 v = projector.ToView(p.position);
     if (v.z < projector.nearClip() || p.color.a <= 0.0f) return;
     glm::vec2 c = projector.ToPixel(v);
     float h = std::max(0.5f, p.size * 0.5f * projector.PixelsPerUnit(v.z));
     float w = 1.0f / v.z;
-    polygon_.assign({{c.x - h, c.y - h, w}, {c.x + h, c.y - h, w}, {c.x + h, c.y + h, w}, {c.x - h, c.y + h, w}});
-    AddPolygon(v.z, Pack(ToSdlColor(p.color)));
+    out.polygon.assign({{c.x - h, c.y - h, w}, {c.x + h, c.y - h, w}, {c.x + h, c.y + h, w}, {c.x - h, c.y + h, w}});
+    AddPolygon(out, key, v.z, Pack(ToSdlColor(p.color)));
 }
 
 void WorldRenderer::AddText(const TextDraw& t, const Projector& projector) {
@@ -206,21 +406,23 @@ void WorldRenderer::AddText(const TextDraw& t, const Projector& projector) {
     billboards_.push_back({1.0f / v.z, e, c.x - width * 0.5f, c.y - height * 0.5f, width, height, ToSdlColor(t.color)});
 }
 
-// The polygon in polygon_ as a fan of triangles.
-void WorldRenderer::AddPolygon(float depth, uint32_t color) {
+// The batch's polygon as a fan of triangles.
+void WorldRenderer::AddPolygon(Batch& out, uint32_t key, float depth, uint32_t color) {
     bool blended = (color >> 24) < 255;
-    auto& list = blended ? blended_ : opaque_;
-    for (size_t i = 1; i + 1 < polygon_.size(); ++i) {
+    auto& list = blended ? out.blended : out.opaque;
+    const std::vector<glm::vec3>& polygon = out.polygon;
+    for (size_t i = 1; i + 1 < polygon.size(); ++i) {
         Tri t{};
         for (int k = 0; k < 3; ++k) {
-            const glm::vec3& p = polygon_[k == 0 ? 0 : i + k - 1];
+            const glm::vec3& p = polygon[k == 0 ? 0 : i + k - 1];
             t.c[k] = {p.x, p.y, p.z};
         }
         t.color = color;
+        t.key = key;
         t.top = std::min({t.c[0].y, t.c[1].y, t.c[2].y});
         t.bottom = std::max({t.c[0].y, t.c[1].y, t.c[2].y});
         list.push_back(t);
-        if (blended) blendedDepth_.push_back(depth);
+        if (blended) out.blendedDepth.push_back(depth);
     }
 }
 
@@ -239,7 +441,10 @@ void WorldRenderer::SortBlended() {
 // Rows top to bottom; in each, the pixels whose centres lie between the
 // triangle's edges. Opaque triangles keep what is nearest; see-through ones
 // blend over what they are not hidden behind.
-template <bool kBlend>
+// With keys kept, a pixel goes to the nearest triangle, and between equally
+// near ones to the greater key (of one key, the later): what drawing them all
+// in the frame's order gives, whatever order they are drawn in.
+template <bool kBlend, bool kKeyed>
 void WorldRenderer::Fill(const Tri& t, int first, int end) {
     const float* v[3] = {&t.c[0].x, &t.c[1].x, &t.c[2].x};
     if (Above(v[1], v[0])) std::swap(v[0], v[1]);
@@ -267,10 +472,16 @@ void WorldRenderer::Fill(const Tri& t, int first, int end) {
         float w = v[0][2] + dwdx * (float(xFirst) + 0.5f - v[0][0]) + dwdy * (yc - v[0][1]);
         uint32_t* px = out.row(y);
         float* depth = depth_.data() + size_t(y) * size_t(out.width);
+        uint32_t* keys = kKeyed ? keys_.data() + size_t(y) * size_t(out.width) : nullptr;
         for (int x = xFirst; x < xEnd; ++x, w += dwdx) {
             if (w < depth[x]) continue;
             if constexpr (kBlend) {
                 px[x] = Blend(t.color, px[x], alpha);
+            } else if constexpr (kKeyed) {
+                if (w == depth[x] && t.key < keys[x]) continue;
+                px[x] = t.color;
+                depth[x] = w;
+                keys[x] = t.key;
             } else {
                 px[x] = t.color;
                 depth[x] = w;

@@ -25,8 +25,13 @@ public:
 
     // Fills the whole layer with the background, then draws the view over it
     // (nothing 3D without a camera), its rows shared out among the workers.
-    void Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers);
-    size_t trianglesDrawn() const { return opaque_.size() + blended_.size(); }
+    // `keepStill`: the view is in motion; while the camera stands still, the
+    // picture of the meshes that do not move is kept between such draws and
+    // only the others are drawn over it, with the same pixels as drawing all.
+    void Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers, bool keepStill = false);
+    size_t trianglesDrawn() const { return trianglesDrawn_; }
+    // Whether the last draw began from the kept picture of what stands still.
+    bool drewOverStill() const { return mode_ == Mode::Over; }
 
 private:
     // A corner on screen: pixel position and 1 / view depth, which varies
@@ -37,6 +42,7 @@ private:
     struct Tri {
         Corner c[3];
         uint32_t color;   // 0xAARRGGBB
+        uint32_t key;     // what it belongs to: the mesh's place in the frame, particles after
         float top, bottom;  // rows it spans, so a band skips it without setting it up
         bool Misses(int first, int end) const { return bottom < float(first) || top > float(end); }
     };
@@ -58,29 +64,76 @@ private:
         int width = 0, height = 0;
         std::vector<uint32_t> cells;  // 0xAARRGGBB, row by row from the top
     };
-    void AddMesh(const MeshDraw& mesh, const Projector& projector, const LightSetup& light);
-    void AddTriangle(const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal, const glm::vec4& color,
-                     const glm::mat3& normalMatrix, const Projector& projector, const LightSetup& light);
-    void AddPicture(const MeshDraw& mesh, const glm::mat3& normalMatrix, const Projector& projector,
-                    const LightSetup& light);
+    // Triangles [first, end) of a mesh (rows of cells of its picture), set up
+    // by whichever thread takes the batch they fall in.
+    struct Piece {
+        uint32_t mesh, first, end;
+        const PictureGrid* picture;
+    };
+    // Consecutive pieces set up together, in the frame's order.
+    struct Batch {
+        size_t firstPiece = 0, endPiece = 0;
+        bool still = false;  // part of the kept picture
+        std::vector<Tri> opaque, blended;
+        std::vector<float> blendedDepth;
+        std::vector<glm::vec3> polygon;
+        float top = 0.0f, bottom = -1.0f;  // rows its opaque triangles span
+    };
+    // How this draw works: all from the background; building the kept
+    // picture on the way; or over it.
+    enum class Mode { Plain, Build, Over };
+    // The picture of what stands still, with each pixel's depth and key.
+    struct StillPicture {
+        bool valid = false;
+        glm::ivec2 size{0};
+        WorldFrame frame;             // what it shows, with the moving meshes as they were
+        std::vector<uint8_t> moving;  // by mesh: drawn over the picture each time
+        std::vector<uint32_t> colors, keys;
+        std::vector<float> depth;
+        std::vector<Tri> blended;  // the still meshes' see-through triangles, in order
+        std::vector<float> blendedDepth;
+        size_t opaque = 0;
+    };
+
+    Mode ChooseMode(const WorldFrame& frame, glm::ivec2 size, bool keepStill);
+    void PlanBatches(const WorldFrame& frame, const Projector& projector);
+    void SetUp(Batch& batch, const WorldFrame& frame, const Projector& projector);
+    void AddParticles(const WorldFrame& frame, const Projector& projector);
+    void CountTriangles();
+    void GatherBlended();
+    void AddTriangle(Batch& out, uint32_t key, const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal,
+                     const glm::vec4& color, const glm::mat3& normalMatrix, const Projector& projector,
+                     const LightSetup& light);
+    void AddPictureRows(Batch& out, const Piece& piece, const MeshDraw& mesh, const glm::mat3& normalMatrix,
+                        const Projector& projector, const LightSetup& light);
     const PictureGrid* Picture(const std::string& path);
-    void AddParticle(const ParticleDraw& p, const Projector& projector);
+    void AddParticle(Batch& out, uint32_t key, const ParticleDraw& p, const Projector& projector);
     void AddText(const TextDraw& t, const Projector& projector);
-    void AddPolygon(float depth, uint32_t color);
+    void AddPolygon(Batch& out, uint32_t key, float depth, uint32_t color);
     void SortBlended();
     void DrawRows(const WorldFrame& frame, int first, int end);
-    template <bool kBlend>
+    template <bool kKeyed>
+    void FillBatches(int still, int first, int end);
+    template <bool kBlend, bool kKeyed>
     void Fill(const Tri& t, int first, int end);
     void DrawBillboard(const Billboard& b, int first, int end);
 
     TextCache& texts_;
     PixelLayer* target_ = nullptr;
     std::vector<float> depth_;  // 1 / view depth of what each pixel shows; 0 far away
-    std::vector<Tri> opaque_, blended_;
+    std::vector<uint32_t> keys_;  // the key of what each pixel shows, where keys are kept
+    Mode mode_ = Mode::Plain;
+    std::vector<Piece> pieces_;
+    std::vector<Batch> batches_;
+    size_t batchCount_ = 0;
+    std::vector<glm::mat3> normals_;  // by mesh
+    std::vector<Tri> blended_;
+    std::vector<float> blendedDepth_;
     std::vector<Billboard> billboards_;
     std::vector<Key> order_;
-    std::vector<float> blendedDepth_;
-    std::vector<glm::vec3> polygon_;
+    WorldFrame last_;  // the camera, light, background and meshes drawn last
+    StillPicture still_;
+    size_t trianglesDrawn_ = 0;
     std::unordered_map<std::string, PictureGrid> pictures_;  // by file; empty grid: unreadable
 };
 

@@ -248,3 +248,58 @@ TEST(WorldRenderer, ThePictureIsTheSameWhateverTheNumberOfThreads) {
     }
 }
 }  // namespace
+
+namespace {
+using engine::desktop::RowWorkers;
+
+// A studio of still boxes, with meshes that tie in depth with still ones
+// (the same box in the same place, before and after them in the frame),
+// one that moves across, one that starts moving half way and one that stops,
+// see-through boxes still and moving, and particles.
+WorldFrame StillAndMovingFrame(int t) {
+    WorldFrame frame;
+    frame.camera = CameraView{{0, 1, -2}, glm::quat(glm::radians(glm::vec3(10, 5, 0))), 60.0f, 0.3f};
+    frame.background = {0.2f, 0.3f, 0.5f, 1.0f};
+    auto box = [&](glm::vec3 at, glm::vec4 color, Primitive kind = Primitive::Cube) {
+        MeshDraw m;
+        m.kind = kind;
+        m.model = glm::translate(glm::mat4(1.0f), at) * glm::scale(glm::mat4(1.0f), glm::vec3(0.9f));
+        m.color = color;
+        frame.meshes.push_back(m);
+    };
+    const float pulse = 0.5f + 0.04f * float(t);
+    box({-1, 0, 4}, {pulse, 0, 0, 1});  // moving colour, tied with the still box after it
+    box({-1, 0, 4}, {0, 1, 0, 1});
+    box({1, 0, 4}, {0, 0, 1, 1});       // still, tied with the moving box after it
+    box({1, 0, 4}, {1, pulse, 0, 1});
+    for (int i = 0; i < 6; ++i) box({i - 2.5f, -1.2f, 5.0f + i % 2}, {0.1f * i, 0.5f, 0.8f, 1}, kPrimitives[i % 7].kind);
+    box({-2.0f + 0.3f * float(t), 0.4f, 3.5f}, {1, 1, 1, 1}, Primitive::Sphere);  // crosses the still boxes
+    box({0, 1.2f + (t > 6 ? 0.1f * float(t - 6) : 0.0f), 5}, {1, 0, 1, 1});        // starts moving
+    box({0.5f + (t < 4 ? 0.2f * float(t) : 0.8f), 2, 6}, {0, 1, 1, 1});            // stops
+    box({0, 0, 3}, {1, 1, 0, 0.5f});                                                // see-through, still
+    box({0.2f * float(t) - 1.0f, 0.2f, 3.2f}, {0, 1, 0, 0.4f});                     // see-through, moving
+    frame.particles.push_back({{0.1f * float(t), 0.5f, 3}, 0.3f, {1, 1, 0, 1}});
+    frame.particles.push_back({{0, 0.7f, 3}, 0.2f, {1, 0, 0, 0.6f}});
+    return frame;
+}
+
+TEST(WorldRenderer, KeepingWhatStandsStillDrawsTheSamePicturesAsDrawingAll) {
+    TextCache texts;
+    WorldRenderer kept(texts), plain(texts);
+    RowWorkers workers(3), alone(0);
+    PixelLayer a, b;
+    a.Resize({270, 480});
+    b.Resize({270, 480});
+    int over = 0;
+    for (int t = 0; t < 12; ++t) {
+        WorldFrame frame = StillAndMovingFrame(t);
+        if (t == 9) frame.camera->position.x += 0.1f;  // the camera moves once: nothing is kept
+        kept.Draw(frame, a, workers, true);
+        plain.Draw(frame, b, alone, false);
+        over += kept.drewOverStill();
+        EXPECT_EQ(kept.trianglesDrawn(), plain.trianglesDrawn()) << "frame " << t;
+        ASSERT_TRUE(a.pixels == b.pixels) << "frame " << t;
+    }
+    EXPECT_GE(over, 5) << "the still picture was hardly used";
+}
+}  // namespace

@@ -31,9 +31,19 @@ TEST(PixelRows, EachRowFunctionMatchesThePixelDefinitionAtEveryLength) {
     std::vector<uint32_t> a = Pixels(kPixels, 1), b = Pixels(kPixels, 2), out(kPixels);
     std::vector<uint16_t> weights(kPixels);
     for (size_t i = 0; i < kPixels; ++i) weights[i] = uint16_t(i % 257);  // 0..256
+    // UI in runs of clear and of opaque pixels, as over most of a screen,
+    // some runs shorter than a step and out of step.
+    std::vector<uint32_t> runs = Pixels(kPixels, 3);
+    for (size_t i = 0; i < kPixels; ++i) {
+        size_t run = (i + i / 7) / 5 % 3;
+        if (run < 2) runs[i] = (runs[i] & 0xffffffu) | (run ? 0xff000000u : 0u);
+    }
     for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 13, 36, int(kPixels)}) {
-        OverRow(a.data(), b.data(), out.data(), n);
-        for (int i = 0; i < n; ++i) ASSERT_EQ(out[size_t(i)], OverPixel(a[size_t(i)], b[size_t(i)])) << "over, " << i;
+        for (const auto* ui : {&a, &runs}) {
+            OverRow(ui->data(), b.data(), out.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[size_t(i)], OverPixel((*ui)[size_t(i)], b[size_t(i)])) << "over, " << i;
+        }
         for (uint32_t t : {0u, 1u, 64u, 128u, 192u, 255u, 256u}) {
             LerpRow(a.data(), b.data(), t, out.data(), n);
             for (int i = 0; i < n; ++i)
@@ -43,6 +53,28 @@ TEST(PixelRows, EachRowFunctionMatchesThePixelDefinitionAtEveryLength) {
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(out[size_t(i)], LerpPixel(a[size_t(i)], b[size_t(i)], weights[size_t(i)])) << "lerp, " << i;
     }
+}
+
+// Scaling up to exactly double size reads the pixels and weights the general
+// taps give, for every source length a window can have, and the row at a
+// time gives the bytes of the pixel at a time wherever the row starts.
+TEST(PixelRows, WideningToDoubleSizeIsTheGeneralScalingWithItsTapsKnown) {
+    std::vector<uint32_t> src = Pixels(1200, 3);
+    for (int count = 1; count <= 1200; ++count)
+        for (int x = 0; x < 2 * count; ++x) {
+            ScaleTap t = TapAt(x, 2 * count, count);
+            ASSERT_EQ(WidenPixel(src.data(), count, x), LerpPixel(src[size_t(t.first)], src[size_t(t.second)], t.weight))
+                << count << " pixels, x " << x;
+        }
+    std::vector<uint32_t> out(64);
+    for (int count : {1, 2, 3, 4, 5, 7, 8, 9, 16, 31})
+        for (int first = 0; first < 2 * count; ++first)
+            for (int n = 0; first + n <= 2 * count; ++n) {
+                WidenRow(src.data(), count, first, out.data(), n);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(out[size_t(i)], WidenPixel(src.data(), count, first + i))
+                        << count << " pixels from " << first << ", " << n << " long, at " << i;
+            }
 }
 
 TEST(PixelRows, TheDefinitionsKeepTheirMeaning) {
