@@ -1,6 +1,7 @@
 #include "platform/desktop/text_cache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -23,7 +24,7 @@ const char* FontPath(bool bold) {
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-TextCache::TextCache() {
+TextCache::TextCache(size_t budgetBytes) : budget_(budgetBytes) {
     if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
@@ -71,15 +72,20 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     e.lastUsed = frame_;
     SDL_FreeSurface(s);
     if (!e.picture) return nullptr;
+    bytes_ += size_t(e.picture->pitch) * size_t(e.height);
     return &(entries_[key] = e);
 }
 
 void TextCache::Release(Entry& e) {
-    if (e.picture) SDL_FreeSurface(e.picture);
+    if (e.picture) {
+        bytes_ -= size_t(e.picture->pitch) * size_t(e.height);
+        SDL_FreeSurface(e.picture);
+    }
     e = Entry{};
 }
 
 void TextCache::EndFrame() {
+    DropOverBudget();
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -88,6 +94,20 @@ void TextCache::EndFrame() {
         } else {
             ++it;
         }
+    }
+}
+
+void TextCache::DropOverBudget() {
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<long, const std::string*>> older;  // not drawn in the frame ending
+    for (const auto& [key, e] : entries_)
+        if (e.lastUsed < frame_) older.emplace_back(e.lastUsed, &key);
+    std::sort(older.begin(), older.end());
+    for (const auto& [used, key] : older) {
+        if (bytes_ <= budget_) break;
+        auto it = entries_.find(*key);
+        Release(it->second);
+        entries_.erase(it);
     }
 }
 
