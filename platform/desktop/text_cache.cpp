@@ -31,19 +31,22 @@ TextCache::TextCache(size_t budgetBytes) : budget_(budgetBytes) {
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) Release(e);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(FontPath(bold), pixelSize);
     if (!f && !reportedMissingFont_) {
         reportedMissingFont_ = true;
         Log::Error(std::string("text: cannot open ") + FontPath(bold) + ": " + TTF_GetError());
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, frame_};
     return f;
 }
 
@@ -86,6 +89,7 @@ void TextCache::Release(Entry& e) {
 
 void TextCache::EndFrame() {
     DropOverBudget();
+    DropSpareFonts();
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -94,6 +98,20 @@ void TextCache::EndFrame() {
         } else {
             ++it;
         }
+    }
+}
+
+// A font that failed to open is kept (null), so that it is not tried again.
+void TextCache::DropSpareFonts() {
+    std::vector<std::pair<long, std::pair<int, bool>>> spare;  // not used in the frame ending
+    for (const auto& [key, f] : fonts_)
+        if (f.font && f.lastUsed < frame_) spare.emplace_back(f.lastUsed, key);
+    if (spare.size() <= kSpareFonts) return;
+    std::sort(spare.begin(), spare.end());
+    for (size_t i = 0; i + kSpareFonts < spare.size(); ++i) {
+        auto it = fonts_.find(spare[i].second);
+        TTF_CloseFont(it->second.font);
+        fonts_.erase(it);
     }
 }
 

@@ -3,7 +3,10 @@
 // white and tinted when copied, so a colour or alpha tween does not raster it
 // again; an entry unused for a few seconds is dropped, and beyond a budget of
 // pictures the least recently used are dropped first (never one drawn in the
-// frame just ended, which the next frame compares itself with).
+// frame just ended, which the next frame compares itself with). Fonts are
+// kept the same way, a few of them: each size opened holds its own copy of
+// the font's tables, and a 3D name seen by a moving camera asks for a new
+// size every frame.
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -27,6 +30,8 @@ public:
     // The most bytes of pictures kept between frames (those of the frame just
     // drawn always stay): a counter or a timer leaves a picture per value.
     static constexpr size_t kDefaultBudgetBytes = 4u << 20;
+    // Fonts kept beside those used in the frame just ended.
+    static constexpr size_t kSpareFonts = 8;
 
     explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes);
     ~TextCache();
@@ -40,13 +45,19 @@ public:
     void EndFrame();
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    size_t fonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
     void Release(Entry& e);
     void DropOverBudget();
+    void DropSpareFonts();
 
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     size_t budget_, bytes_ = 0;
     long frame_ = 0;

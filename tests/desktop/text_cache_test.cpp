@@ -1,5 +1,9 @@
 // The text pictures kept between frames: what the budget drops, and what it
 // never drops.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/desktop/text_cache.h"
@@ -54,4 +58,27 @@ TEST(TextCache, UnderItsBudgetKeepsAPictureFiveSeconds) {
     texts.EndFrame();
     EXPECT_EQ(texts.size(), 0u);
     EXPECT_EQ(texts.bytes(), 0u);
+}
+
+// A moving 3D name asks for a new size every frame: the fonts of the frame
+// just ended stay, and eight more, the most recently used; a text drawn
+// again after its font was closed is the same picture.
+TEST(TextCache, KeepsTheFramesFontsAndEightMoreAndDrawsTheSameAfterReopening) {
+    TextCache texts;
+    auto pixels = [](const TextCache::Entry* e) {
+        const auto* p = static_cast<const uint8_t*>(e->picture->pixels);
+        return std::vector<uint8_t>(p, p + size_t(e->picture->pitch) * size_t(e->height));
+    };
+    const std::vector<uint8_t> before = pixels(texts.Get("Camille", 12, true, 0, TextAlign::Center));
+    texts.EndFrame();
+    for (int size = 13; size <= 32; ++size) texts.Get("Camille " + std::to_string(size), size, true, 0, TextAlign::Center);
+    texts.EndFrame();
+    EXPECT_EQ(texts.fonts(), 21u) << "twenty used in the frame just ended, one spare";
+    texts.Get("Hugo", 40, true, 0, TextAlign::Center);
+    texts.EndFrame();
+    EXPECT_EQ(texts.fonts(), 9u);
+    for (int i = 0; i < 301; ++i) texts.EndFrame();  // the picture of size 12 goes too
+    const TextCache::Entry* again = texts.Get("Camille", 12, true, 0, TextAlign::Center);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pixels(again), before);
 }
