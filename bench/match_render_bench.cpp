@@ -138,10 +138,13 @@ BENCHMARK(BM_CaptureMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMilli
 // device opened and the music started, the window, and the first picture.
 // Each part's median is reported beside the whole: the runtime (saved game,
 // content, services), the scene build, the sound device and music, the
-// window and renderer, the first step and the first picture.
+// window and renderer, the first step and the first picture; and the first
+// start of the process alone (first_ms), which also reads the question bank
+// and starts the libraries, as every launch of the game does.
 static void BM_StartWithMixer(benchmark::State& state) {
     const char* parts[] = {"runtime_ms", "scene_ms", "mixer_open_ms", "window_ms", "step_ms", "picture_ms"};
     std::vector<std::vector<double>> times(std::size(parts));
+    std::vector<double> starts;
     for (auto _ : state) {
         auto t0 = Wall::now(), mark = t0;
         auto part = [&](size_t i) {
@@ -165,11 +168,16 @@ static void BM_StartWithMixer(benchmark::State& state) {
             renderer.Render(game.engine());
             window.Present();
             part(5);
-            state.SetIterationTime(std::chrono::duration<double>(Wall::now() - t0).count());
+            const double total = Ms(t0, Wall::now());
+            if (starts.empty()) state.counters["first_ms"] = total;
+            starts.push_back(total);
+            state.SetIterationTime(total / 1000.0);
             game.engine().Quit();
         }
         engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
     }
     for (size_t i = 0; i < std::size(parts); ++i) state.counters[parts[i]] = Percentile(times[i], 0.5);
+    state.counters["median_ms"] = Percentile(starts, 0.5);
+    state.counters["worst_ms"] = *std::max_element(starts.begin(), starts.end());
 }
-BENCHMARK(BM_StartWithMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartWithMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
