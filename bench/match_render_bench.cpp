@@ -139,8 +139,9 @@ BENCHMARK(BM_CaptureMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMilli
 // Each part's median is reported beside the whole: the runtime (saved game,
 // content, services), the scene build, the sound device and music, the
 // window and renderer, the first step and the first picture; and the first
-// start of the process alone (first_ms), which also reads the question bank
-// and starts the libraries, as every launch of the game does.
+// start of the process alone (first_ms and its parts, first_runtime_ms...),
+// which also reads the question bank and starts the libraries, as every
+// launch of the game does.
 static void BM_StartWithMixer(benchmark::State& state) {
     const char* parts[] = {"runtime_ms", "scene_ms", "mixer_open_ms", "window_ms", "step_ms", "picture_ms"};
     std::vector<std::vector<double>> times(std::size(parts));
@@ -169,7 +170,10 @@ static void BM_StartWithMixer(benchmark::State& state) {
             window.Present();
             part(5);
             const double total = Ms(t0, Wall::now());
-            if (starts.empty()) state.counters["first_ms"] = total;
+            if (starts.empty()) {
+                state.counters["first_ms"] = total;
+                for (size_t i = 0; i < std::size(parts); ++i) state.counters[std::string("first_") + parts[i]] = times[i][0];
+            }
             starts.push_back(total);
             state.SetIterationTime(total / 1000.0);
             game.engine().Quit();
