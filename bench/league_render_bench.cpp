@@ -5,22 +5,15 @@
 // the window size of the arguments, each frame an engine step, the picture
 // and the present.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "app/game_scene.h"
-#include "app/runtime.h"
 #include "bench/window_sizes.h"
-#include "bench/bare_loop.h"
-#include "platform/desktop/desktop_window.h"
+#include "bench/game_window.h"
 #include "platform/desktop/input_script.h"
-#include "platform/desktop/scene_renderer.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/player_prefs.h"
 
 namespace {
@@ -37,22 +30,11 @@ void Drag(int i) {
 }  // namespace
 
 static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-league";
-    std::filesystem::remove_all(dir);
-    AppOptions o;
-    o.dataDir = dir.string();
-    o.contentDir = QS_SOURCE_DIR "/content";
-    o.seed = 11;
-    engine::Log::SetStderr(false);
-    Runtime runtime(o);
+    ScratchGame game("quizstudio-bench-league");
     engine::PlayerPrefs::SetInt("Rank", 6);
-    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
-    engine::desktop::SceneRenderer renderer(window.renderer());
-    renderer.SetHalfResolutionMotion(true);
-    engine::Engine& e = runtime.engine();
-    e.SetSceneDefinition(GameScene(runtime.contentDir()));
-    e.LoadScene();
+    BenchWindow w(state);
+    engine::Engine& e = game.engine();
+    game.Load(GameScene);
     for (int i = 0; i < 30; ++i) e.Step(Runtime::kFrameTime);
     glm::vec2 at;
     if (engine::desktop::FindPressPoint(e, "LeagueButton", at)) {
@@ -61,25 +43,16 @@ static void BM_LeagueGlobeDraggedAndSpinning(benchmark::State& state) {
         engine::Input::QueuePointerUp(at);
     }
     for (int i = 0; i < 60; ++i) e.Step(Runtime::kFrameTime);
-    std::vector<double> frames, bare;
+    std::vector<double> frames;
     size_t triangles = 0;
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i, ++frame) {
-            auto t0 = Wall::now();
-            Drag(frame);
-            e.Step(Runtime::kFrameTime);
-            renderer.Render(e);
-            window.Present();
-            frames.push_back(Ms(t0, Wall::now()));
-            triangles = std::max(triangles, renderer.trianglesDrawn());
+            frames.push_back(w.Frame(e, [&] { Drag(frame); }));
+            triangles = std::max(triangles, w.renderer().trianglesDrawn());
         }
     }
-    bare = BareFrames(window);
-    ReportFrames(state, frames, bare);
+    ReportFrames(state, frames, w.Bare());
     state.counters["max_triangles"] = static_cast<double>(triangles);
-    e.Quit();
-    engine::Log::SetStderr(true);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LeagueGlobeDraggedAndSpinning)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -26,7 +26,7 @@
 #include "app/capture_scene.h"
 #include "app/game_scene.h"
 #include "app/runtime.h"
-#include "bench/bare_loop.h"
+#include "bench/game_window.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/mixer_sound.h"
 #include "platform/desktop/scene_renderer.h"
@@ -42,47 +42,27 @@ namespace {
 // One match of the scene per iteration: the driver queues the frame's inputs,
 // or says the match is over.
 using Driver = std::function<bool(engine::Engine&)>;
-using Scene = engine::Engine::SceneDefinition (*)(const std::filesystem::path&);
 
 void MeasureMatch(benchmark::State& state, Scene scene, const std::function<Driver()>& newDriver, bool sound = false) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-render-match";
-    std::filesystem::remove_all(dir);
-    AppOptions o;
-    o.dataDir = dir.string();
-    o.contentDir = QS_SOURCE_DIR "/content";
-    o.seed = 11;
-    engine::Log::SetStderr(false);
-    Runtime runtime(o);
+    ScratchGame game("quizstudio-bench-render-match");
     if (sound) engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
-    engine::desktop::DesktopWindow window({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""});
-    engine::desktop::SceneRenderer renderer(window.renderer());
-    renderer.SetHalfResolutionMotion(true);
-    engine::Engine& e = runtime.engine();
-    e.SetSceneDefinition(scene(runtime.contentDir()));
-    e.LoadScene();
-    std::vector<double> frames, bare;
+    BenchWindow w(state);
+    engine::Engine& e = game.engine();
+    game.Load(scene);
+    std::vector<double> frames;
     size_t triangles = 0;
     for (auto _ : state) {
         Driver drive = newDriver();
-        for (auto t0 = Wall::now(); drive(e); t0 = Wall::now()) {
-            e.Step(Runtime::kFrameTime);
-            renderer.Render(e);
-            window.Present();
-            frames.push_back(Ms(t0, Wall::now()));
-            triangles = std::max(triangles, renderer.trianglesDrawn());
+        while (drive(e)) {
+            frames.push_back(w.Frame(e));
+            triangles = std::max(triangles, w.renderer().trianglesDrawn());
         }
     }
-    bare = BareFrames(window);
-    ReportFrames(state, frames, bare);
+    ReportFrames(state, frames, w.Bare());
     state.counters["max_triangles"] = static_cast<double>(triangles);
     state.counters["audible"] = engine::Services::Get().sound->audible() ? 1 : 0;
     e.Quit();
     engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
-    engine::Log::SetStderr(true);
-    std::filesystem::remove_all(dir);
 }
 
 // The operator answers each question with A as soon as it is up, types the
@@ -156,40 +136,52 @@ BENCHMARK(BM_CaptureMatchFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMilli
 
 // Start-up as the game does it: saved game and content, the scene, the sound
 // device opened and the music started, the window, and the first picture.
+// Each part's median is reported beside the whole: the runtime (saved game,
+// content, services), the scene build, the sound device and music, the
+// window and renderer, the first step and the first picture; and the first
+// start of the process alone (first_ms and its parts, first_runtime_ms...),
+// which also reads the question bank and starts the libraries, as every
+// launch of the game does.
 static void BM_StartWithMixer(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-start";
-    engine::Log::SetStderr(false);
-    std::vector<double> mixer;
+    const char* parts[] = {"runtime_ms", "scene_ms", "mixer_open_ms", "window_ms", "step_ms", "picture_ms"};
+    std::vector<std::vector<double>> times(std::size(parts));
+    std::vector<double> starts;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        AppOptions o;
-        o.dataDir = dir.string();
-        o.contentDir = QS_SOURCE_DIR "/content";
-        o.seed = 11;
-        auto t0 = Wall::now();
-        Runtime runtime(o);
-        runtime.engine().SetSceneDefinition(GameScene(runtime.contentDir()));
-        runtime.engine().LoadScene();
-        auto m0 = Wall::now();
-        engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
-        SoundManager::ApplySettings();
-        mixer.push_back(Ms(m0, Wall::now()));
+        auto t0 = Wall::now(), mark = t0;
+        auto part = [&](size_t i) {
+            auto now = Wall::now();
+            times[i].push_back(Ms(mark, now));
+            mark = now;
+        };
         {
+            ScratchGame game("quizstudio-bench-start");
+            part(0);
+            game.Load(GameScene);
+            part(1);
+            engine::Services::Get().sound = std::make_unique<engine::desktop::MixerSound>();
+            SoundManager::ApplySettings();
+            part(2);
             engine::desktop::DesktopWindow window;
             engine::desktop::SceneRenderer renderer(window.renderer());
-            runtime.engine().Step(Runtime::kFrameTime);
-            renderer.Render(runtime.engine());
+            part(3);
+            game.engine().Step(Runtime::kFrameTime);
+            part(4);
+            renderer.Render(game.engine());
             window.Present();
-            state.SetIterationTime(std::chrono::duration<double>(Wall::now() - t0).count());
-            runtime.engine().Quit();
+            part(5);
+            const double total = Ms(t0, Wall::now());
+            if (starts.empty()) {
+                state.counters["first_ms"] = total;
+                for (size_t i = 0; i < std::size(parts); ++i) state.counters[std::string("first_") + parts[i]] = times[i][0];
+            }
+            starts.push_back(total);
+            state.SetIterationTime(total / 1000.0);
+            game.engine().Quit();
         }
         engine::Services::Get().sound = std::make_unique<engine::SilentSound>();
     }
-    state.counters["mixer_open_ms"] = Percentile(mixer, 0.5);
-    engine::Log::SetStderr(true);
-    std::filesystem::remove_all(dir);
+    for (size_t i = 0; i < std::size(parts); ++i) state.counters[parts[i]] = Percentile(times[i], 0.5);
+    state.counters["median_ms"] = Percentile(starts, 0.5);
+    state.counters["worst_ms"] = *std::max_element(starts.begin(), starts.end());
 }
-BENCHMARK(BM_StartWithMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartWithMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

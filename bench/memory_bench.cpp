@@ -1,25 +1,27 @@
 // Resident memory after every scene was loaded and drawn in turn, in one
 // runtime and one phone-size window (1080 x 1920), as one run of the game
-// visiting them all: the peak counts each scene's models, textures, fonts and
-// text pictures. Run it alone (--benchmark_filter=Resident) for a figure not
-// raised by the benchmarks before it.
+// visiting them all: the treasure room and the shop, the league screen with
+// its globe, a rewarded video playing, a whole studio match, then the capture
+// scene; every frame drawn, so the peak counts each scene's models, textures,
+// fonts and text pictures. Run it alone (--benchmark_filter=Resident) for a
+// figure not raised by the benchmarks before it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/capture_scene.h"
 #include "app/game_scene.h"
-#include "app/runtime.h"
-#include "platform/desktop/desktop_window.h"
-#include "platform/desktop/scene_renderer.h"
-#include "platform/log.h"
+#include "bench/game_window.h"
+#include "platform/desktop/input_script.h"
+#include "platform/player_prefs.h"
+#include "platform/services/desktop_ad_network.h"
+#include "platform/services/services.h"
 
 namespace {
-using Scene = engine::Engine::SceneDefinition (*)(const std::filesystem::path&);
-
 // A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
 double StatusMb(const std::string& field) {
     std::ifstream in("/proc/self/status");
@@ -28,39 +30,66 @@ double StatusMb(const std::string& field) {
     return 0;
 }
 
-// Loads the scene, runs it two seconds (past the opening's first shot) and
-// draws it once, as the window would.
-void LoadAndDraw(Runtime& runtime, Scene scene, engine::desktop::SceneRenderer& renderer,
-                 engine::desktop::DesktopWindow& window) {
-    engine::Engine& e = runtime.engine();
-    e.SetSceneDefinition(scene(runtime.contentDir()));
-    e.LoadScene();
-    for (int i = 0; i < 120; ++i) e.Step(Runtime::kFrameTime);
-    renderer.Render(e);
-    window.Present();
+// After the room and the shop: the league screen for three seconds, back to
+// the title, and the free-coins video watched to its end.
+constexpr const char* kLeagueAndVideo = R"(
+20   press LeagueButton
+23   press LeagueCloseButton
+25   press FreeCoinsButton
+)";
+constexpr double kVideoEnd = 40.0;
+// Resident memory is read at these moments of the visit (MB).
+const std::pair<double, const char*> kMarks[] = {
+    {1.4, "title_mb"}, {6.0, "room_mb"}, {18.5, "shop_mb"}, {23.0, "league_mb"}, {kVideoEnd - 1.0, "video_mb"}};
+
+bool VideoPlaying() {
+    auto* network = dynamic_cast<engine::DesktopAdNetwork*>(engine::Services::Get().adMediation.get());
+    return network && network->playing();
+}
+
+// The scripted visits, then one whole match played by the autoplayer; false
+// when a step of the visit could not be played or no video played.
+bool VisitTheGame(ScratchGame& game, BenchWindow& w, std::string& problem, std::map<std::string, double>& marks) {
+    engine::Engine& e = game.engine();
+    engine::desktop::ScriptPlayer script(
+        engine::desktop::ParseInputScript(std::string(kShopAndRoomVisit) + kLeagueAndVideo));
+    bool videoSeen = false;
+    for (double now = 0.0; now < kVideoEnd;) {
+        now += Runtime::kFrameTime;
+        w.Frame(e, [&] { script.Feed(e, now); });
+        videoSeen = videoSeen || VideoPlaying();
+        for (auto& [at, name] : kMarks)
+            if (std::abs(now - at) < 0.5 * Runtime::kFrameTime) marks[name] = StatusMb("VmRSS");
+    }
+    if (!script.problems().empty()) problem = script.problems().front();
+    else if (!videoSeen) problem = "no rewarded video played";
+    AutoPlayer player(1, 70, 5);
+    while (!player.done()) w.Frame(e, [&] { player.BeforeFrame(e); });
+    marks["match_mb"] = StatusMb("VmRSS");
+    return problem.empty();
 }
 }  // namespace
 
 static void BM_ResidentMemoryEveryScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Log::SetStderr(false);
-    const Scene scenes[] = {GameScene, CaptureScene};
-    auto dir = std::filesystem::temp_directory_path() / "quizstudio-bench-memory";
-    std::filesystem::remove_all(dir);
-    AppOptions o;
-    o.dataDir = dir.string();
-    o.contentDir = QS_SOURCE_DIR "/content";
-    o.seed = 5;
     for (auto _ : state) {
-        Runtime runtime(o);
-        engine::desktop::DesktopWindow window({1080, 1920, ""});
-        engine::desktop::SceneRenderer renderer(window.renderer());
-        for (Scene scene : scenes) LoadAndDraw(runtime, scene, renderer, window);
+        ScratchGame game("quizstudio-bench-memory", 5);
+        engine::PlayerPrefs::SetInt("Rank", 6);
+        engine::PlayerPrefs::SetInt("TotalCurrencyKey", 2000);
+        engine::PlayerPrefs::SetInt("CurrentTreasureKeyNumber", 3);
+        BenchWindow w(state);
+        game.Load(GameScene);
+        std::string problem;
+        std::map<std::string, double> marks{{"loaded_mb", StatusMb("VmRSS")}};
+        if (!VisitTheGame(game, w, problem, marks)) state.SkipWithError(problem.c_str());
+        for (auto& [name, mb] : marks) state.counters[name] = mb;
+        game.Load(CaptureScene);
+        for (int i = 0; i < 120; ++i) w.Frame(game.engine());  // past the opening's first shot
         state.counters["resident_mb"] = StatusMb("VmRSS");
         state.counters["peak_mb"] = StatusMb("VmHWM");
-        runtime.engine().Quit();
     }
-    engine::Log::SetStderr(true);
-    std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ResidentMemoryEveryScene)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemoryEveryScene)
+    ->ArgNames({"w", "h"})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -21,6 +21,7 @@ inline double Percentile(std::vector<double> v, double q) {
 // Median, 90th and 99th percentile and worst of the frames (ms), the bare
 // loop's median and the ratio of the medians.
 inline void ReportFrames(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& bare) {
+    if (frames.empty() || bare.empty()) return state.SkipWithError("no frame measured");
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p90_ms"] = Percentile(frames, 0.90);
     state.counters["p99_ms"] = Percentile(frames, 0.99);

@@ -1,7 +1,9 @@
 #include "platform/desktop/desktop_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/engine.h"
 #include "platform/services/services.h"
@@ -82,10 +84,22 @@ bool DesktopLoop::Frame() {
     if (!options_.screenshotPath.empty() && !screenshotTaken_ && runTime_ + kSlack >= options_.screenshotAt)
         TakeScreenshot();
     if (!options_.recordDir.empty()) RecordFrames();
+    const bool over = Over();
+    if (options_.pace && !over) Pace();
     window_.Present();
-    if (Over()) return false;
-    if (options_.pace) SDL_Delay(pacer_.WaitFor(SDL_GetPerformanceCounter(), engine_.clock().targetFrameRate));
-    return true;
+    return !over;
+}
+
+// The picture waits for its deadline before it is presented, so that pictures
+// reach the screen at steady intervals however long each took to make.
+void DesktopLoop::Pace() {
+    const double perTick = 1e9 / double(SDL_GetPerformanceFrequency());
+    pacer_.Wait(
+        engine_.clock().targetFrameRate, [] { return SDL_GetPerformanceCounter(); },
+        [perTick](uint64_t ticks) {
+            if (ticks == 0) return std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<int64_t>(double(ticks) * perTick)));
+        });
 }
 
 void DesktopLoop::TakeScreenshot() {

@@ -1,7 +1,8 @@
 #pragma once
 // The window's frame loop: SDL events to engine input, the scripted input
 // due, one engine step, the picture, the screenshot when its time comes, and
-// a sleep that holds the engine's target frame rate (60 when unset).
+// a wait that presents the picture at the engine's target frame rate (60
+// when unset).
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct LoopOptions {
     std::string screenshotPath;  // empty: none
     double screenshotAt = 0.0;   // seconds of the run
     bool fixedStep = false;      // 1/60 s a frame instead of the real frame time
-    bool pace = true;            // sleep to hold the frame rate
+    bool pace = true;            // wait to present at the frame rate
     long maxFrames = -1;         // -1: no limit
     double maxSeconds = -1.0;
     // Recording: every picture of the run as DIR/frame_000001.png... at
@@ -68,6 +69,7 @@ private:
     // F11 and Alt+Return: the window's own keys, not the game's.
     bool WindowKey(const SDL_Event& ev);
     double NextStep();
+    void Pace();
     void TakeScreenshot();
     void RecordFrames();
     bool Over() const;

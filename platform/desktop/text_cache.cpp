@@ -1,6 +1,7 @@
 #include "platform/desktop/text_cache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -23,26 +24,29 @@ const char* FontPath(bool bold) {
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-TextCache::TextCache() {
+TextCache::TextCache(size_t budgetBytes) : budget_(budgetBytes) {
     if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) Release(e);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(FontPath(bold), pixelSize);
     if (!f && !reportedMissingFont_) {
         reportedMissingFont_ = true;
         Log::Error(std::string("text: cannot open ") + FontPath(bold) + ": " + TTF_GetError());
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, frame_};
     return f;
 }
 
@@ -71,15 +75,21 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
     e.lastUsed = frame_;
     SDL_FreeSurface(s);
     if (!e.picture) return nullptr;
+    bytes_ += size_t(e.picture->pitch) * size_t(e.height);
     return &(entries_[key] = e);
 }
 
 void TextCache::Release(Entry& e) {
-    if (e.picture) SDL_FreeSurface(e.picture);
+    if (e.picture) {
+        bytes_ -= size_t(e.picture->pitch) * size_t(e.height);
+        SDL_FreeSurface(e.picture);
+    }
     e = Entry{};
 }
 
 void TextCache::EndFrame() {
+    DropOverBudget();
+    DropSpareFonts();
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -88,6 +98,34 @@ void TextCache::EndFrame() {
         } else {
             ++it;
         }
+    }
+}
+
+// A font that failed to open is kept (null), so that it is not tried again.
+void TextCache::DropSpareFonts() {
+    std::vector<std::pair<long, std::pair<int, bool>>> spare;  // not used in the frame ending
+    for (const auto& [key, f] : fonts_)
+        if (f.font && f.lastUsed < frame_) spare.emplace_back(f.lastUsed, key);
+    if (spare.size() <= kSpareFonts) return;
+    std::sort(spare.begin(), spare.end());
+    for (size_t i = 0; i + kSpareFonts < spare.size(); ++i) {
+        auto it = fonts_.find(spare[i].second);
+        TTF_CloseFont(it->second.font);
+        fonts_.erase(it);
+    }
+}
+
+void TextCache::DropOverBudget() {
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<long, const std::string*>> older;  // not drawn in the frame ending
+    for (const auto& [key, e] : entries_)
+        if (e.lastUsed < frame_) older.emplace_back(e.lastUsed, &key);
+    std::sort(older.begin(), older.end());
+    for (const auto& [used, key] : older) {
+        if (bytes_ <= budget_) break;
+        auto it = entries_.find(*key);
+        Release(it->second);
+        entries_.erase(it);
     }
 }
 

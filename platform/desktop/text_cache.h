@@ -1,7 +1,12 @@
 #pragma once
 // Text rasterised with SDL_ttf, kept as pictures between frames. Text is drawn
 // white and tinted when copied, so a colour or alpha tween does not raster it
-// again; an entry unused for a few seconds is dropped.
+// again; an entry unused for a few seconds is dropped, and beyond a budget of
+// pictures the least recently used are dropped first (never one drawn in the
+// frame just ended, which the next frame compares itself with). Fonts are
+// kept the same way, a few of them: each size opened holds its own copy of
+// the font's tables, and a 3D name seen by a moving camera asks for a new
+// size every frame.
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -22,7 +27,13 @@ public:
         long lastUsed = 0;
     };
 
-    TextCache();
+    // The most bytes of pictures kept between frames (those of the frame just
+    // drawn always stay): a counter or a timer leaves a picture per value.
+    static constexpr size_t kDefaultBudgetBytes = 4u << 20;
+    // Fonts kept beside those used in the frame just ended.
+    static constexpr size_t kSpareFonts = 8;
+
+    explicit TextCache(size_t budgetBytes = kDefaultBudgetBytes);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -33,13 +44,22 @@ public:
     // Marks the end of a frame; drops what went unused for a while.
     void EndFrame();
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+    size_t fonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
-    static void Release(Entry& e);
+    void Release(Entry& e);
+    void DropOverBudget();
+    void DropSpareFonts();
 
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    size_t budget_, bytes_ = 0;
     long frame_ = 0;
     bool reportedMissingFont_ = false;
 };

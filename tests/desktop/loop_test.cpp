@@ -145,24 +145,120 @@ TEST_F(LoopTest, RunEndsWhenTheWindowClosesTheSceneQuitsOrTheTimeIsUp) {
     EXPECT_EQ(loop.frames(), 15);
 }
 
-TEST(FramePacer, SleepsUntilEachDeadlineAndStartsAfreshWhenFarBehind) {
-    // A clock of 1000 ticks a second, 50 frames a second: 20 ticks a frame.
+// --- frame pacing, on a simulated clock -------------------------------------
+
+// Deadlines at 60 frames a second on a clock of 1000 ticks a second: counted
+// from the schedule's start (16, 33, 50...), so they do not drift, and a late
+// frame starts the schedule again instead of rushing the next ones.
+TEST(FramePacer, DeadlinesFollowTheScheduleAndStartAgainAfterALateFrame) {
     FramePacer pacer(1000);
     struct Step {
-        uint64_t frameEnd;
+        uint64_t ready;
         int fps;
-        uint32_t sleep;
+        uint64_t presented;
     } steps[] = {
-        {0, 50, 20},    // first frame: one period from now
-        {25, 50, 15},   // the sleep overshot by 5: the next one is shorter
-        {45, 50, 15},   // on time
-        {70, 50, 10},   // a frame of 10 ticks sleeps the other 10
-        {95, 50, 5},    // a frame late by 15 is made up by the next sleep
-        {120, 50, 0},   // late by a whole frame: no sleep
-        {300, 50, 20},  // far behind: no rush to catch up
-        {320, 0, 16},   // no target: 60 frames a second
+        {0, 60, 0},      // the first picture goes at once
+        {5, 60, 16},     // 1000 / 60 ticks later
+        {20, 60, 33},    // on time, whatever the frame took
+        {33, 60, 50},    // ready on the deadline it was given: the next one
+        {60, 60, 66},    // 66.67 truncated, from the start, not from 50
+        {130, 60, 130},  // late (83 passed): presented at once...
+        {131, 60, 146},  // ...and a whole period later, not at the missed 133
+        {140, 30, 140},  // a new rate starts a new schedule
+        {141, 30, 173},
+        {150, 0, 150},   // no target: 60 frames a second, a new schedule
+        {151, 0, 166},
     };
-    for (const Step& s : steps) EXPECT_EQ(pacer.WaitFor(s.frameEnd, s.fps), s.sleep) << s.frameEnd;
+    for (const Step& s : steps) EXPECT_EQ(pacer.Deadline(s.ready, s.fps), s.presented) << s.ready;
+    // A whole second of frames on time ends exactly a second later.
+    FramePacer steady(1000);
+    uint64_t at = steady.Deadline(0, 60);
+    for (int i = 0; i < 60; ++i) at = steady.Deadline(at + 1, 60);
+    EXPECT_EQ(at, 1000u);
+}
+
+// The margin kept before a deadline: a quarter more than the latest sleep
+// woke late, easing down by a thirty-second a sleep, between 0.25 and 4 ms.
+TEST(FramePacer, MarginFollowsHowLateSleepsWake) {
+    FramePacer pacer(1000000);  // microseconds
+    EXPECT_EQ(pacer.margin(), 1000u);
+    struct Step {
+        uint64_t asked, took, margin;
+    } steps[] = {
+        {10000, 12000, 2500},  // 2 ms late
+        {10000, 10000, 2422},  // on time: eases down
+        {10000, 19000, 4000},  // 9 ms late: no more than 4 ms
+        {10000, 9000, 3875},   // woke early
+    };
+    for (const Step& s : steps) {
+        pacer.Slept(s.asked, s.took);
+        EXPECT_EQ(pacer.margin(), s.margin) << s.took;
+    }
+    for (int i = 0; i < 200; ++i) pacer.Slept(10000, 10000);
+    EXPECT_EQ(pacer.margin(), 250u);
+    EXPECT_EQ(pacer.SleepTicks(0, 10000), 9750u);
+    EXPECT_EQ(pacer.SleepTicks(9800, 10000), 0u);
+}
+
+// A clock of microseconds on which each reading costs one tick and a sleep
+// wakes `late` ticks after it should.
+struct SimulatedClock {
+    uint64_t now = 0, late = 0;
+    int sleeps = 0, spins = 0;
+    FramePacer::Clock clock() {
+        return [this] { return now++; };
+    }
+    FramePacer::Sleep sleep() {
+        return [this](uint64_t ticks) {
+            ticks ? ++sleeps : ++spins;
+            now += ticks ? ticks + late : 1;
+        };
+    }
+};
+
+// Frames of varying length presented on a clock whose sleeps wake up to
+// 3 ms late: every picture reaches the screen within a few ticks of its
+// deadline, mostly asleep, once the first late wake-up has set the margin.
+TEST(FramePacer, WaitPresentsOnTheDeadlineThoughSleepsWakeLate) {
+    FramePacer pacer(1000000);
+    SimulatedClock sim;
+    const uint64_t lateness[] = {3000, 200, 1500, 0, 2900};
+    const uint64_t work[] = {2000, 9000, 15000, 500};
+    pacer.Wait(60, sim.clock(), sim.sleep());
+    sim.late = 3000;
+    pacer.Wait(60, sim.clock(), sim.sleep());  // wakes late, and learns the 3 ms
+    uint64_t last = pacer.Wait(60, sim.clock(), sim.sleep());
+    for (int i = 0; i < 40; ++i) {
+        sim.late = lateness[i % 5];
+        sim.now += work[i % 4];
+        const int spinsBefore = sim.spins;
+        const uint64_t presented = pacer.Wait(60, sim.clock(), sim.sleep());
+        EXPECT_NEAR(double(presented - last), 1e6 / 60.0, 3.0) << i;
+        EXPECT_LT(sim.spins - spinsBefore, 4000) << i;  // at most the margin spent awake
+        last = presented;
+    }
+    // One sleep a wait, but in the frames of 15 ms (less than the margin
+    // left): a second sleep would wake as late as the first.
+    EXPECT_EQ(sim.sleeps, 2 + 30);
+}
+
+// A hitch of three periods: that picture goes at once, the next one a whole
+// period after it, and the ones after keep the period: no burst of frames.
+TEST(FramePacer, NoBurstOfFramesAfterAHitch) {
+    FramePacer pacer(1000000);
+    SimulatedClock sim;
+    std::vector<uint64_t> presents{pacer.Wait(60, sim.clock(), sim.sleep())};
+    const uint64_t work[] = {1000, 1000, 50000, 1000, 1000, 1000};
+    for (uint64_t w : work) {
+        sim.now += w;
+        presents.push_back(pacer.Wait(60, sim.clock(), sim.sleep()));
+    }
+    std::vector<double> intervals;
+    for (size_t i = 1; i < presents.size(); ++i) intervals.push_back(double(presents[i] - presents[i - 1]));
+    for (size_t i = 0; i < intervals.size(); ++i) {
+        if (i == 2) EXPECT_GE(intervals[i], 50000.0);  // the long frame
+        else EXPECT_NEAR(intervals[i], 16667.0, 3.0) << i;
+    }
 }
 
 // --- the game binary ------------------------------------------------------
