@@ -58,7 +58,7 @@ void Animator::RunIKPass() {
     for (size_t i = 0; i < comps.size(); ++i) {
         auto c = comps[i];
         if (c.get() == this || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-        if (auto* listener = dynamic_cast<AnimatorIKListener*>(c.get())) listener->OnAnimatorIK(0);
+        if (auto* listener = ComponentCast<AnimatorIKListener>(c.get())) listener->OnAnimatorIK(0);
     }
     const Ref<GameObject>* bones[4] = {&leftHandBone, &rightHandBone, &leftFootBone, &rightFootBone};
     for (size_t i = 0; i < 4; ++i)
