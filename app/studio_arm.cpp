@@ -15,7 +15,15 @@ glm::quat FromUp(const glm::vec3& dir) {
 }
 }  // namespace
 
-void StudioArm::LateUpdate() { Follow(); }
+void StudioArm::LateUpdate() {
+    if (!shoulder || !hand) return;
+    // The arm first: the shoulder and hand chains then stop where they meet it.
+    auto changed = [this] { return placed_.Changed({&transform(), &shoulder->transform(), &hand->transform()}); };
+    if (!changed() && thickness == placedThickness_) return;
+    Follow();
+    changed();  // records the pose just written
+    placedThickness_ = thickness;
+}
 
 // The arm is a unit cylinder along its y axis: centred between the two
 // points, turned along them, as long as they are apart.
