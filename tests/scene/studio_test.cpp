@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -261,6 +263,50 @@ TEST_F(StudioScene, EveryBotModelAndPodiumCombinationPlacesTheHands) {
 }
 
 // The seats go through the opening as the director runs it.
+// The arms are stretched again only when something they hang on moved: after
+// any move, each arm's pose is the one stretching it afresh gives, to the
+// bit, and the hands are on the buzzer.
+TEST_F(StudioScene, ArmsAndHandsFollowEveryMoveToTheBit) {
+    Load();
+    Step();
+    PlayerScript& seat = *s.player;
+    std::vector<StudioArm*> arms;
+    seat.model3D->GetComponentsInChildren<StudioArm>(arms);
+    ASSERT_EQ(arms.size(), 2u);
+    auto buzzerHand = [&] { return seat.Buzzer->posHandRight.get(); };
+    struct Case {
+        std::string what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the seat turned", [&] { seat.transform().Rotate({0, 7, 0}); }},
+        {"the model moved", [&] { seat.model3D->transform().localPosition.y += 0.05f; }},
+        {"the buzzer target moved", [&] { buzzerHand()->transform().localPosition.x += 0.02f; }},
+        {"an arm pushed by someone else", [&] { arms[0]->transform().localPosition = {5, 5, 5}; }},
+        {"a hand pushed by someone else", [&] { arms[1]->hand->transform().localPosition.z -= 0.3f; }},
+        {"an arm made thicker", [&] { arms[0]->thickness *= 2; }},
+    };
+    auto bits = [](const engine::Transform& t) {
+        std::array<float, 10> b;
+        std::memcpy(b.data(), &t.localPosition, 12);
+        std::memcpy(b.data() + 3, &t.localRotation, 16);
+        std::memcpy(b.data() + 7, &t.localScale, 12);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        Step();
+        ExpectHandsOnBuzzer(seat);
+        for (StudioArm* arm : arms) {
+            const auto placed = bits(arm->transform());
+            arm->Follow();
+            EXPECT_EQ(std::memcmp(placed.data(), bits(arm->transform()).data(), sizeof placed), 0);
+        }
+    }
+}
+
 TEST_F(StudioScene, OpeningHidesThenRevealsEachBotFromItsLists) {
     Load();
     for (auto* seat : Seats()) seat->Init(5, 1);
