@@ -13,14 +13,24 @@ const Transform* ParentOf(const Transform& t) {
 }
 }  // namespace
 
-bool PoseWatch::Record(size_t at, const Entry& e) {
-    static_assert(sizeof(Entry) == sizeof(void*) + 10 * sizeof(float), "compared as bytes: no padding");
+namespace {
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+bool PoseWatch::Record(size_t at, const Transform& t) {
     if (at == entries_.size()) {
-        entries_.push_back(e);
+        entries_.push_back({&t, t.localPosition, t.localRotation, t.localScale});
         return true;
     }
-    if (std::memcmp(&entries_[at], &e, sizeof e) == 0) return false;
-    entries_[at] = e;
+    Entry& e = entries_[at];
+    // Field by field: each compare is then a few integer instructions.
+    if (e.node == &t && SameBits(e.position, t.localPosition) && SameBits(e.rotation, t.localRotation) &&
+        SameBits(e.scale, t.localScale))
+        return false;
+    e = {&t, t.localPosition, t.localRotation, t.localScale};
     return true;
 }
 
@@ -39,7 +49,7 @@ bool PoseWatch::Changed(std::initializer_list<const Transform*> transforms) {
             // they meet the first; the node met is recorded too, which fixes
             // where they meet.
             const bool met = chain > 0 && Seen(x, firstChainEnd);
-            changed |= Record(n++, {x, x->localPosition, x->localRotation, x->localScale});
+            changed |= Record(n++, *x);
             if (met) break;
         }
         if (chain++ == 0) firstChainEnd = n;

@@ -27,13 +27,13 @@ public:
 
 private:
     struct Entry {
-        const Transform* node;  // where a later chain meets an earlier one
+        const Transform* node;  // later chains stop at a node of the first
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
     };
-    // Compares the entry at `at` with `e` and records `e` there.
-    bool Record(size_t at, const Entry& e);
+    // Compares the entry at `at` with `t`'s local pose and records it there.
+    bool Record(size_t at, const Transform& t);
     // Whether `node` was recorded in this look before `end`.
     bool Seen(const Transform* node, size_t end) const;
     std::vector<Entry> entries_;
