@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -21,6 +23,7 @@
 #include "match/pupitre_script.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
+#include "platform/mesh_renderer.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render_model.h"
@@ -29,6 +32,7 @@
 #include "screens/capture/player_script_ua.h"
 #include "world/level_manager_game.h"
 #include "world/level_manager_script_theme.h"
+#include "world/world_script.h"
 
 namespace {
 
@@ -467,6 +471,34 @@ TEST_F(StudioScene, BotsLoseToADecentPlayerEarlyAndContestLater) {
     EXPECT_LT(normal, 0.75) << "later matches are a contest";
     EXPECT_LT(league, normal);
     EXPECT_LT(PlayerWinChance(bot1, bot2, TypeGame::Normal, turns, 0.4), 0.35) << "a weak player loses most normal matches";
+}
+
+// The earth is made once and shared by every reload of the same league, but
+// a league with another look gets its own.
+TEST_F(StudioScene, ReloadsShareTheEarthAndAnotherLookMakesItsOwn) {
+    Load();
+    auto earth = [this] {
+        for (auto& child : s.league.world->gameObject().children())
+            if (auto* r = child->GetComponent<engine::MeshRenderer>(); r && r->customMesh) return r->customMesh;
+        return engine::MeshDataRef();
+    };
+    const engine::MeshDataRef first = earth();
+    ASSERT_TRUE(first);
+    const int triangles = GlobeTriangleCount(s.league);
+    engine.ReloadScene();
+    Step();
+    EXPECT_EQ(earth(), first);
+
+    TempDir dir;
+    std::filesystem::copy(QS_SOURCE_DIR "/content", dir.path(), std::filesystem::copy_options::recursive);
+    engine::Json league = engine::Json::parse(std::ifstream(dir / "league.json"));
+    league["globe"]["longitudeSegments"] = league["globe"]["longitudeSegments"].get<int>() / 2;
+    std::ofstream(dir / "league.json") << league.dump();
+    Load(dir.path());
+    EXPECT_NE(earth(), first);
+    EXPECT_LT(GlobeTriangleCount(s.league), triangles);
+    Load();
+    EXPECT_EQ(GlobeTriangleCount(s.league), triangles);
 }
 
 // --- content fallbacks --------------------------------------------------------
