@@ -1,6 +1,7 @@
 #include "app/studio_arm.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,7 +20,8 @@ void StudioArm::LateUpdate() {
     if (!shoulder || !hand) return;
     // The arm first: the shoulder and hand chains then stop where they meet it.
     auto changed = [this] { return placed_.Changed({&transform(), &shoulder->transform(), &hand->transform()}); };
-    if (!changed() && thickness == placedThickness_) return;
+    // The thickness bit for bit, as the pose is (a negative zero is written).
+    if (!changed() && std::memcmp(&thickness, &placedThickness_, sizeof thickness) == 0) return;
     Follow();
     changed();  // records the pose just written
     placedThickness_ = thickness;
