@@ -1,9 +1,11 @@
 #include "app/league_builder.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -99,6 +101,19 @@ engine::MeshDataRef MakeEarthMesh(const LandMask& mask, const GlobeLook& look) {
     return mesh;
 }
 
+// Every scene reload builds the league again, from the same mask and look:
+// the earth is made once and shared (meshes are read-only), the last one
+// kept per mask file.
+engine::MeshDataRef EarthMesh(const std::string& maskFile, const GlobeLook& look) {
+    static_assert(sizeof(GlobeLook) == 2 * sizeof(int) + 12 * sizeof(float), "compared as bytes: no padding");
+    static std::map<std::string, std::pair<GlobeLook, engine::MeshDataRef>> made;
+    auto it = made.find(maskFile);
+    if (it != made.end() && std::memcmp(&it->second.first, &look, sizeof look) == 0) return it->second.second;
+    engine::MeshDataRef mesh = MakeEarthMesh(ReadMask(maskFile), look);
+    made[maskFile] = {look, mesh};
+    return mesh;
+}
+
 engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const Content& c, int i,
                              ScriptLocalisation*& out) {
     const std::string path = fmt::format("localisations/{}", i);
@@ -177,7 +192,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     auto& surface = e.CreateObject("Surface", &earth);
     auto& r = surface.AddComponent<engine::MeshRenderer>();
     r.mesh = Mesh::Custom;
-    r.customMesh = MakeEarthMesh(ReadMask(maskFile), look);
+    r.customMesh = EarthMesh(maskFile, look);
     r.materials = {engine::MakeMaterial("Earth")};
 
     const glm::vec3 rewardScale = c.Vec3("league", "globe/rewardScale");

@@ -1,6 +1,7 @@
 #include "app/studio_arm.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +16,16 @@ glm::quat FromUp(const glm::vec3& dir) {
 }
 }  // namespace
 
-void StudioArm::LateUpdate() { Follow(); }
+void StudioArm::LateUpdate() {
+    if (!shoulder || !hand) return;
+    // The arm first: the shoulder and hand chains then stop where they meet it.
+    auto changed = [this] { return placed_.Changed({&transform(), &shoulder->transform(), &hand->transform()}); };
+    // The thickness bit for bit, as the pose is (a negative zero is written).
+    if (!changed() && std::memcmp(&thickness, &placedThickness_, sizeof thickness) == 0) return;
+    Follow();
+    changed();  // records the pose just written
+    placedThickness_ = thickness;
+}
 
 // The arm is a unit cylinder along its y axis: centred between the two
 // points, turned along them, as long as they are apart.

@@ -3,6 +3,7 @@
 // the animator's hand IK has placed the hand, so arms follow the hands.
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/pose_watch.h"
 #include "platform/ref.h"
 
 class StudioArm : public engine::Behaviour<StudioArm> {
@@ -14,4 +15,10 @@ public:
     void LateUpdate() override;
     // Places the arm now (also used once at creation).
     void Follow();
+
+private:
+    // What the last placing read and wrote. While none of it changed (the
+    // model stands still), placing again would give the same pose: skipped.
+    engine::PoseWatch placed_;
+    float placedThickness_ = 0.0f;
 };

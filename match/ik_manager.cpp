@@ -35,16 +35,17 @@ void IKManager::ChangeValue(float t) { currentHeight = t; }
 void IKManager::OnAnimatorIK(int /*layerIndex*/) {
     if (!anim) return;
     using Goal = engine::AvatarIKGoal;
-    auto place = [this](Goal goal, engine::GameObject* target) {
+    auto place = [this](Goal goal, engine::GameObject* target, engine::WatchedWorldPose& pose) {
         if (!target) return;
+        pose.Refresh(target->transform());
         anim->SetIKPositionWeight(goal, currentHeight);
         anim->SetIKRotationWeight(goal, currentHeight);
-        anim->SetIKPosition(goal, target->transform().position());
-        anim->SetIKRotation(goal, target->transform().rotation());
+        anim->SetIKPosition(goal, pose.position());
+        anim->SetIKRotation(goal, pose.rotation());
     };
     if (ikActive) {
-        place(Goal::RightHand, posHandRightBuzzer.get());
-        place(Goal::LeftHand, posHandLeftBuzzer.get());
+        place(Goal::RightHand, posHandRightBuzzer.get(), rightTarget_);
+        place(Goal::LeftHand, posHandLeftBuzzer.get(), leftTarget_);
         return;
     }
     for (Goal goal : {Goal::RightHand, Goal::LeftHand}) {

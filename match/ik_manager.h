@@ -4,6 +4,7 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/pose_watch.h"
 #include "platform/ref.h"
 
 class IKManager : public engine::Behaviour<IKManager>, public engine::AnimatorIKListener {
@@ -27,4 +28,8 @@ public:
 
     // The animator's inverse-kinematics pass.
     void OnAnimatorIK(int layerIndex) override;
+
+private:
+    // The buzzers' world poses, read every frame while they mostly stand still.
+    engine::WatchedWorldPose rightTarget_, leftTarget_;
 };

@@ -1,6 +1,7 @@
 #include "platform/animator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -36,13 +37,22 @@ void Animator::EvaluateTransitions() {
     }
 }
 
+bool Animator::SameGoal(const IKGoalState& a, const IKGoalState& b) {
+    static_assert(sizeof(IKGoalState) == 9 * sizeof(float), "compared as bytes: no padding");
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 void Animator::PlaceBone(GameObject& bone, RestPose& rest, const IKGoalState& goal) {
     Transform& t = bone.transform();
     if (rest.bone.get() != &bone) {
         rest.bone = &bone;
         rest.position = t.localPosition;
         rest.rotation = t.localRotation;
+        rest.placed.Reset();
     }
+    const bool weighted = goal.positionWeight > 0.0f || goal.rotationWeight > 0.0f;
+    // The placing below reads only the rest pose, the goal and the parents.
+    if (weighted && SameGoal(goal, rest.placedGoal) && !rest.placed.Changed(t)) return;
     // Back to rest first, so the blend starts from the unanimated pose each
     // frame rather than from last frame's result.
     t.localPosition = rest.position;
@@ -50,6 +60,9 @@ void Animator::PlaceBone(GameObject& bone, RestPose& rest, const IKGoalState& go
     if (goal.positionWeight > 0.0f) t.SetPosition(glm::mix(t.position(), goal.position, goal.positionWeight));
     if (goal.rotationWeight > 0.0f)
         t.SetRotation(glm::slerp(t.rotation(), glm::normalize(goal.rotation), goal.rotationWeight));
+    if (!weighted) return;
+    rest.placedGoal = goal;
+    rest.placed.Changed(t);
 }
 
 void Animator::RunIKPass() {
@@ -58,7 +71,7 @@ void Animator::RunIKPass() {
     for (size_t i = 0; i < comps.size(); ++i) {
         auto c = comps[i];
         if (c.get() == this || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-        if (auto* listener = dynamic_cast<AnimatorIKListener*>(c.get())) listener->OnAnimatorIK(0);
+        if (auto* listener = ComponentCast<AnimatorIKListener>(c.get())) listener->OnAnimatorIK(0);
     }
     const Ref<GameObject>* bones[4] = {&leftHandBone, &rightHandBone, &leftFootBone, &rightFootBone};
     for (size_t i = 0; i < 4; ++i)

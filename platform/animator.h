@@ -21,6 +21,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"  // Ref<GameObject> needs the complete type
+#include "platform/pose_watch.h"
 #include "platform/ref.h"
 
 namespace engine {
@@ -94,9 +95,14 @@ private:
         Ref<GameObject> bone;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The goal last placed towards and the bone's chain after placing:
+        // while neither changed, placing again gives the same pose.
+        IKGoalState placedGoal;
+        PoseWatch placed;
     };
     IKGoalState& Goal(AvatarIKGoal g) { return goals_[static_cast<size_t>(g)]; }
     const IKGoalState& Goal(AvatarIKGoal g) const { return goals_[static_cast<size_t>(g)]; }
+    static bool SameGoal(const IKGoalState& a, const IKGoalState& b);  // bit for bit
     void PlaceBone(GameObject& bone, RestPose& rest, const IKGoalState& goal);
 
     std::unordered_map<std::string, bool> bools_;

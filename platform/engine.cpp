@@ -160,6 +160,7 @@ void Engine::Reconcile(Component& c) {
     if (c.owner_->activeInHierarchy() && !c.state_.awoken) {
         c.state_.awoken = true;
         pendingStart_.push_back(c.weak_from_this());
+        startsDue_ = true;
         c.Awake();
     }
     if (!c.state_.awoken) return;
@@ -196,6 +197,7 @@ void Engine::OnActivationChanged(GameObject& o) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+    startsDue_ = true;
     if (!building_ && c.state_.awoken) Reconcile(c);
 }
 
@@ -356,22 +358,27 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
+    // Most frames nothing waiting became active: skip the walk over every
+    // inactive panel's components.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Components awoken while this runs start in the same pass; those not yet
-    // active and enabled wait in the list.
-    std::vector<std::weak_ptr<Object>> waiting;
+    // active and enabled wait in the list, kept in place in their order.
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         auto obj = pendingStart_[i].lock();
         if (!obj) continue;
         auto* c = static_cast<Component*>(obj.get());
         if (c->state_.started || c->destroying_ || !c->state_.awoken) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(obj);
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
             continue;
         }
         c->state_.started = true;
         c->Start();
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.resize(kept);
 }
 
 void Engine::RunFixedSteps() {

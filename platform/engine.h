@@ -97,6 +97,7 @@ public:
     void OnComponentAdded(Component& c);
     void OnActivationChanged(GameObject& root);
     void OnEnabledChanged(Component& c);
+    void MarkStartsDue() { startsDue_ = true; }
 
 private:
     friend class GameObject;
@@ -128,6 +129,9 @@ private:
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     // Awake components whose Start has not run yet.
     std::vector<std::weak_ptr<Object>> pendingStart_;
+    // Set when a component was awoken, or an object's active state or a
+    // component's enabled flag changed: only then can a waiting Start be due.
+    bool startsDue_ = false;
     Clock clock_;
     InputState input_;
     InvokeScheduler invokes_;

@@ -13,7 +13,9 @@ GameObject::~GameObject() {
 }
 
 void GameObject::RefreshActive() {
-    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active != activeInHierarchy_ && engine_) engine_->MarkStartsDue();
+    activeInHierarchy_ = active;
     for (auto& c : children_) c->RefreshActive();
 }
 

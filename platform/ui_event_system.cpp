@@ -35,12 +35,12 @@ bool TakesPressAt(const GameObject& o, glm::vec2 p) {
     const RectTransform* rect = nullptr;
     bool target = false;
     for (auto& c : o.components()) {
-        if (!rect) rect = dynamic_cast<const RectTransform*>(c.get());
-        target = target || Target(dynamic_cast<const Graphic*>(c.get()));
+        if (!rect) rect = ComponentCast<const RectTransform>(c.get());
+        target = target || Target(ComponentCast<const Graphic>(c.get()));
     }
     if (!rect || !target || !rect->Contains(p)) return false;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); Target(g) && Visible(o, *rect, *g)) return true;
+        if (auto* g = ComponentCast<const Graphic>(c.get()); Target(g) && Visible(o, *rect, *g)) return true;
     return false;
 }
 

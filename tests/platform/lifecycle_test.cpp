@@ -2,6 +2,7 @@
 // references to destroyed objects, named calls and scene reloads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,63 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisabledComponentsForEn
     Frame();
     EXPECT_EQ(Only("child"), (std::vector<std::string>{"child.OnEnable", "child.Update"}));
     (void)hidden;
+}
+
+// Start waits until the component is active and enabled, whichever way it
+// gets there, and then runs exactly once.
+TEST_F(LifecycleTest, WaitingStartRunsWhicheverWayTheComponentBecomesActive) {
+    struct Case {
+        std::string what;
+        std::function<void(Probe&, GameObject& hidden, GameObject& shown)> wake;
+    };
+    const Case cases[] = {
+        {"its parent activated", [](Probe&, GameObject& hidden, GameObject&) { hidden.SetActive(true); }},
+        {"moved under an active parent", [](Probe& p, GameObject&, GameObject& shown) { p.gameObject().SetParent(&shown); }},
+        {"moved to the scene root", [](Probe& p, GameObject&, GameObject&) { p.gameObject().SetParent(nullptr); }},
+        {"enabled after being moved while disabled",
+         [](Probe& p, GameObject&, GameObject& shown) {
+             p.SetEnabled(false);
+             p.gameObject().SetParent(&shown);
+             p.SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject& hidden = e.CreateObject("hidden");
+        GameObject& shown = e.CreateObject("shown");
+        GameObject& holder = e.CreateObject("holder", &hidden);
+        Probe& early = holder.AddComponent<Probe>("w");  // awoken while active, then hidden
+        hidden.SetActive(false);
+        journal.clear();
+        for (int i = 0; i < 3; ++i) e.Step(1.0f / 60.0f);
+        EXPECT_TRUE(Only("w.Start").empty());
+        c.wake(early, hidden, shown);
+        for (int i = 0; i < 3; ++i) e.Step(1.0f / 60.0f);
+        EXPECT_EQ(Only("w.Start").size(), 1u);
+        EXPECT_EQ(Only("w.Update").size(), 3u);
+    }
+}
+
+// A waiting component that another's Start activates, after the pass went
+// past it, starts in the next frame's pass.
+TEST_F(LifecycleTest, ComponentActivatedByALaterStartStartsNextFrame) {
+    class Waker : public Behaviour<Waker> {
+    public:
+        Ref<GameObject> target;
+        void Start() override { target->SetActive(true); }
+    };
+    GameObject& hidden = engine.CreateObject("hidden");
+    AddProbe("late", &hidden);
+    hidden.SetActive(false);
+    Frame();
+    engine.CreateObject("waker").AddComponent<Waker>().target = &hidden;
+    journal.clear();
+    Frame();
+    EXPECT_EQ(Only("late"), (std::vector<std::string>{"late.OnEnable"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(Only("late"), (std::vector<std::string>{"late.Start", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {

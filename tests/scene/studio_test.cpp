@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -19,6 +23,7 @@
 #include "match/pupitre_script.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
+#include "platform/mesh_renderer.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render_model.h"
@@ -27,6 +32,7 @@
 #include "screens/capture/player_script_ua.h"
 #include "world/level_manager_game.h"
 #include "world/level_manager_script_theme.h"
+#include "world/world_script.h"
 
 namespace {
 
@@ -261,6 +267,50 @@ TEST_F(StudioScene, EveryBotModelAndPodiumCombinationPlacesTheHands) {
 }
 
 // The seats go through the opening as the director runs it.
+// The arms are stretched again only when something they hang on moved: after
+// any move, each arm's pose is the one stretching it afresh gives, to the
+// bit, and the hands are on the buzzer.
+TEST_F(StudioScene, ArmsAndHandsFollowEveryMoveToTheBit) {
+    Load();
+    Step();
+    PlayerScript& seat = *s.player;
+    std::vector<StudioArm*> arms;
+    seat.model3D->GetComponentsInChildren<StudioArm>(arms);
+    ASSERT_EQ(arms.size(), 2u);
+    auto buzzerHand = [&] { return seat.Buzzer->posHandRight.get(); };
+    struct Case {
+        std::string what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the seat turned", [&] { seat.transform().Rotate({0, 7, 0}); }},
+        {"the model moved", [&] { seat.model3D->transform().localPosition.y += 0.05f; }},
+        {"the buzzer target moved", [&] { buzzerHand()->transform().localPosition.x += 0.02f; }},
+        {"an arm pushed by someone else", [&] { arms[0]->transform().localPosition = {5, 5, 5}; }},
+        {"a hand pushed by someone else", [&] { arms[1]->hand->transform().localPosition.z -= 0.3f; }},
+        {"an arm made thicker", [&] { arms[0]->thickness *= 2; }},
+    };
+    auto bits = [](const engine::Transform& t) {
+        std::array<float, 10> b;
+        std::memcpy(b.data(), &t.localPosition, 12);
+        std::memcpy(b.data() + 3, &t.localRotation, 16);
+        std::memcpy(b.data() + 7, &t.localScale, 12);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        Step();
+        ExpectHandsOnBuzzer(seat);
+        for (StudioArm* arm : arms) {
+            const auto placed = bits(arm->transform());
+            arm->Follow();
+            EXPECT_EQ(std::memcmp(placed.data(), bits(arm->transform()).data(), sizeof placed), 0);
+        }
+    }
+}
+
 TEST_F(StudioScene, OpeningHidesThenRevealsEachBotFromItsLists) {
     Load();
     for (auto* seat : Seats()) seat->Init(5, 1);
@@ -421,6 +471,34 @@ TEST_F(StudioScene, BotsLoseToADecentPlayerEarlyAndContestLater) {
     EXPECT_LT(normal, 0.75) << "later matches are a contest";
     EXPECT_LT(league, normal);
     EXPECT_LT(PlayerWinChance(bot1, bot2, TypeGame::Normal, turns, 0.4), 0.35) << "a weak player loses most normal matches";
+}
+
+// The earth is made once and shared by every reload of the same league, but
+// a league with another look gets its own.
+TEST_F(StudioScene, ReloadsShareTheEarthAndAnotherLookMakesItsOwn) {
+    Load();
+    auto earth = [this] {
+        for (auto& child : s.league.world->gameObject().children())
+            if (auto* r = child->GetComponent<engine::MeshRenderer>(); r && r->customMesh) return r->customMesh;
+        return engine::MeshDataRef();
+    };
+    const engine::MeshDataRef first = earth();
+    ASSERT_TRUE(first);
+    const int triangles = GlobeTriangleCount(s.league);
+    engine.ReloadScene();
+    Step();
+    EXPECT_EQ(earth(), first);
+
+    TempDir dir;
+    std::filesystem::copy(QS_SOURCE_DIR "/content", dir.path(), std::filesystem::copy_options::recursive);
+    engine::Json league = engine::Json::parse(std::ifstream(dir / "league.json"));
+    league["globe"]["longitudeSegments"] = league["globe"]["longitudeSegments"].get<int>() / 2;
+    std::ofstream(dir / "league.json") << league.dump();
+    Load(dir.path());
+    EXPECT_NE(earth(), first);
+    EXPECT_LT(GlobeTriangleCount(s.league), triangles);
+    Load();
+    EXPECT_EQ(GlobeTriangleCount(s.league), triangles);
 }
 
 // --- content fallbacks --------------------------------------------------------
