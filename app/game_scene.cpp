@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -36,15 +37,32 @@ namespace fs = std::filesystem;
 namespace {
 // The stored list is read once per run: its records never change, and every
 // reload (one per match) would otherwise parse it again.
-const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
+std::map<fs::path, std::vector<QAPtr>>& StoredCache() {
     static std::map<fs::path, std::vector<QAPtr>> cache;
+    return cache;
+}
+// Readings started at launch, taken by the first build of the bank.
+std::map<fs::path, std::future<question_bank_io::StoredList>>& PendingReads() {
+    static std::map<fs::path, std::future<question_bank_io::StoredList>> pending;
+    return pending;
+}
+
+fs::path StoredListPath(const fs::path& contentDir) { return contentDir / "question_bank.json"; }
+
+const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
+    auto& cache = StoredCache();
     auto it = cache.find(contentDir);
     if (it != cache.end()) return it->second;
     auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
-    auto list = question_bank_io::Load((contentDir / "question_bank.json").string(), pictures);
+    question_bank_io::StoredList stored;
+    if (auto pending = PendingReads().extract(contentDir))
+        stored = pending.mapped().get();
+    else
+        stored = question_bank_io::Read(StoredListPath(contentDir).string());
+    auto list = question_bank_io::Resolve(std::move(stored), pictures);
     if (!list || list->empty())
         engine::Log::Error(fmt::format("No questions: {} is missing or empty (run `quizstudio bank convert`)",
-                                       (contentDir / "question_bank.json").string()));
+                                       StoredListPath(contentDir).string()));
     return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
 }
 
@@ -78,6 +96,11 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
     gm.settingObj = hud.settingObj;
 }
 }  // namespace
+
+void PrefetchQuestionBank(const fs::path& contentDir) {
+    if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
+    PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
+}
 
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();

@@ -12,6 +12,9 @@ struct Studio;
 
 engine::Engine::SceneDefinition GameScene(const std::filesystem::path& contentDir);
 
+// Starts reading the stored question list on a thread of its own, so that
+// the launch's other work hides it; the first BuildQuestionBank takes it.
+void PrefetchQuestionBank(const std::filesystem::path& contentDir);
 // The question bank with the stored question list (read once per run).
 void BuildQuestionBank(engine::Engine& e, const std::filesystem::path& contentDir);
 // The screenshot tool on F12 (tools.json "screenshot").

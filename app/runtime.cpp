@@ -5,6 +5,7 @@
 
 #include "app/content.h"
 #include "app/game_identity.h"
+#include "app/game_scene.h"
 #include "app/service_setup.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
@@ -35,6 +36,7 @@ fs::path Runtime::ContentDir(const AppOptions& o) {
 fs::path Runtime::PrefsFile(const fs::path& dataDir) { return dataDir / "prefs.sqlite"; }
 
 Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(ContentDir(options)) {
+    PrefetchQuestionBank(contentDir_);
     fs::path data = DataDir(options);
     std::error_code ec;
     fs::create_directories(data, ec);

@@ -31,40 +31,57 @@ std::string ToJson(const std::vector<QAPtr>& list) {
 
 namespace {
 
-QAPtr ParseRecord(const json& rec, const std::unordered_map<std::string, engine::SpriteRef>& byName) {
+std::pair<QAPtr, std::optional<std::string>> ParseRecord(const json& rec) {
     auto qa = std::make_shared<QA>();
     qa->index = rec.at("index").get<int>();
     qa->question = rec.at("question").get<std::string>();
     qa->goodAnswer = rec.at("goodAnswer").get<std::string>();
     qa->wrongAnswer = rec.at("wrongAnswer").get<std::vector<std::string>>();
     const json& image = rec.at("questionImage");
-    if (!image.is_null()) {
-        const auto name = image.get<std::string>();
-        auto found = byName.find(name);
-        if (found != byName.end())
-            qa->questionImage = found->second;
-        else
-            engine::Log::Error("Couldn't find Sprite :: " + name);
+    if (image.is_null()) return {std::move(qa), std::nullopt};
+    return {std::move(qa), image.get<std::string>()};
+}
+
+StoredList Parse(const std::string& text) {
+    StoredList out;
+    try {
+        const json doc = json::parse(text);
+        if (!doc.is_array()) throw std::runtime_error("not an array of records");
+        out.records.reserve(doc.size());
+        for (const auto& rec : doc) out.records.push_back(ParseRecord(rec));
+    } catch (const std::exception& e) {
+        out.error = fmt::format("Question bank unreadable: {}", e.what());
     }
-    return qa;
+    return out;
 }
 
 }  // namespace
 
-std::optional<std::vector<QAPtr>> FromJson(const std::string& text, const std::vector<engine::SpriteRef>& pictures) {
+std::optional<std::vector<QAPtr>> Resolve(StoredList stored, const std::vector<engine::SpriteRef>& pictures) {
     std::unordered_map<std::string, engine::SpriteRef> byName;
     for (const auto& p : pictures)
         if (p) byName.emplace(p->name, p);
-    try {
-        const json doc = json::parse(text);
-        if (!doc.is_array()) throw std::runtime_error("not an array of records");
-        std::vector<QAPtr> list;
-        for (const auto& rec : doc) list.push_back(ParseRecord(rec, byName));
-        return list;
-    } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("Question bank unreadable: {}", e.what()));
+    std::vector<QAPtr> list;
+    list.reserve(stored.records.size());
+    for (auto& [qa, image] : stored.records) {
+        if (image) {
+            auto found = byName.find(*image);
+            if (found != byName.end())
+                qa->questionImage = found->second;
+            else
+                engine::Log::Error("Couldn't find Sprite :: " + *image);
+        }
+        list.push_back(std::move(qa));
+    }
+    if (!stored.error.empty()) {
+        engine::Log::Error(stored.error);
         return std::nullopt;
     }
+    return list;
+}
+
+std::optional<std::vector<QAPtr>> FromJson(const std::string& text, const std::vector<engine::SpriteRef>& pictures) {
+    return Resolve(Parse(text), pictures);
 }
 
 bool Save(const std::string& path, const std::vector<QAPtr>& list) {
@@ -77,15 +94,16 @@ bool Save(const std::string& path, const std::vector<QAPtr>& list) {
     return static_cast<bool>(out);
 }
 
-std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures) {
+StoredList Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Question bank: cannot read " + path);
-        return std::nullopt;
-    }
+    if (!in) return {{}, "Question bank: cannot read " + path};
     std::stringstream text;
     text << in.rdbuf();
-    return FromJson(text.str(), pictures);
+    return Parse(text.str());
+}
+
+std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures) {
+    return Resolve(Read(path), pictures);
 }
 
 std::vector<QAPtr> ConvertSource(const std::string& csvText, const std::vector<engine::SpriteRef>& pictures) {

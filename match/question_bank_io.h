@@ -4,6 +4,7 @@
 // The game loads it at start; the conversion runs only in the content step.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/qa.h"
@@ -19,6 +20,17 @@ std::optional<std::vector<QAPtr>> FromJson(const std::string& json, const std::v
 
 bool Save(const std::string& path, const std::vector<QAPtr>& list);
 std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures);
+
+// The list as read, before its picture names are resolved: what Load does in
+// two halves, so that the reading (most of its time) can run on a thread of
+// its own. Read touches no shared state and logs nothing; Resolve logs what
+// Load would have, in the same order.
+struct StoredList {
+    std::vector<std::pair<QAPtr, std::optional<std::string>>> records;  // each with its picture's name
+    std::string error;  // not empty: the text is unreadable after `records`
+};
+StoredList Read(const std::string& path);
+std::optional<std::vector<QAPtr>> Resolve(StoredList stored, const std::vector<engine::SpriteRef>& pictures);
 
 // The content step: converts the source text with the pictures of the folder
 // and returns the stored list (the same list the designer's conversion makes).

@@ -214,6 +214,42 @@ TEST(StoredBank, SaveThenLoadFromFile) {
     EXPECT_EQ((*back)[0]->wrongAnswer, (std::vector<std::string>{"W1", "W2", "W3"}));
 }
 
+// The launch reads the file on a thread and resolves it later: the reading
+// must log nothing (the log is not the thread's), and the resolution must log
+// what a whole Load logs, in its order, for a sound file and a damaged one.
+TEST(StoredBank, ReadThenResolveLogsAsLoadDoes) {
+    TempDir dir;
+    const auto path = (dir / "question_bank.json").string();
+    const std::string goneThenDamaged =
+        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"},)"
+        R"({"index":1,"question":"Q2","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"flag"},)"
+        R"({"index":2,"question":"Q3"}])";
+    const auto flag = Picture("flag");
+    for (bool damaged : {false, true}) {
+        std::string text = goneThenDamaged;
+        if (!damaged) text = text.substr(0, text.rfind(",{")) + "]";
+        std::ofstream(path) << text;
+        engine::LogCapture log;
+        auto stored = question_bank_io::Read(path);
+        EXPECT_TRUE(log.lines().empty()) << damaged;
+        const auto list = question_bank_io::Resolve(std::move(stored), {flag});
+        std::vector<std::string> resolvedLog;
+        for (const auto& line : log.lines()) resolvedLog.push_back(line.text);
+        log.Clear();
+        const auto loaded = question_bank_io::Load(path, {flag});
+        std::vector<std::string> loadLog;
+        for (const auto& line : log.lines()) loadLog.push_back(line.text);
+        EXPECT_EQ(resolvedLog, loadLog) << damaged;
+        ASSERT_EQ(resolvedLog.size(), damaged ? 2u : 1u);
+        EXPECT_EQ(resolvedLog[0], "Couldn't find Sprite :: gone");
+        ASSERT_EQ(list.has_value(), !damaged);
+        if (damaged) continue;
+        ASSERT_EQ(list->size(), 2u);
+        EXPECT_EQ((*list)[1]->questionImage, flag);
+        EXPECT_EQ((*list)[1]->question, "Q2");
+    }
+}
+
 // --- bank check -------------------------------------------------------------------
 
 bool Has(const bank_check::Report& r, int line, bank_check::Severity s, const std::string& text) {
