@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/runtime.h"
@@ -29,22 +31,11 @@ inline void UseOffscreenDrivers() {
 }
 
 // A visit of the treasure room and of the shop, for a saved game with 2,000
-// coins and three keys: the room first (it is offered over the title), three
-// chests, no thanks (the scene reloads); then the shop, an unlock of each
-// category with its 3 s draw, a tab change and back.
-constexpr const char* kShopAndRoomVisit = R"(
-1.5  press GoToChestRoomButton
-2.5  press ChestButton0
-3.5  press ChestButton4
-4.5  press ChestButton2
-6    press NoThanksButton
-7.5  press ShopButton
-8.5  press BuyButton
-12.5 press Tab_PUPITRE
-13.5 press BuyButton
-17.5 press Tab_SKIN
-18.5 press ShopBackButton
-)";
+// coins and three keys (the script's own comment says what it does).
+inline std::string ShopAndRoomVisit() {
+    std::ifstream in(QS_SOURCE_DIR "/tools/scripts/shop_and_room_visit.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // One run of the game over a fresh data folder `folder` of the temporary
 // directory; the scene is loaded by Load, so that saved values can be set

@@ -52,7 +52,7 @@ bool VideoPlaying() {
 bool VisitTheGame(ScratchGame& game, BenchWindow& w, std::string& problem, std::map<std::string, double>& marks) {
     engine::Engine& e = game.engine();
     engine::desktop::ScriptPlayer script(
-        engine::desktop::ParseInputScript(std::string(kShopAndRoomVisit) + kLeagueAndVideo));
+        engine::desktop::ParseInputScript(ShopAndRoomVisit() + kLeagueAndVideo));
     bool videoSeen = false;
     for (double now = 0.0; now < kVideoEnd;) {
         now += Runtime::kFrameTime;

@@ -27,7 +27,7 @@ void MeasureVisit(benchmark::State& state, double from, double to) {
         engine::PlayerPrefs::SetInt("TotalCurrencyKey", 2000);
         engine::PlayerPrefs::SetInt("CurrentTreasureKeyNumber", 3);
         game.Load(GameScene);
-        engine::desktop::ScriptPlayer script(engine::desktop::ParseInputScript(kShopAndRoomVisit));
+        engine::desktop::ScriptPlayer script(engine::desktop::ParseInputScript(ShopAndRoomVisit()));
         for (double now = 0.0; now < to;) {
             now += Runtime::kFrameTime;
             const double ms = w.Frame(game.engine(), [&] { script.Feed(game.engine(), now); });

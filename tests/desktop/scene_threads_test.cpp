@@ -35,24 +35,12 @@ struct SceneCase {
     Scene scene;
     bool autoplay;  // the autoplayer plays the match (the title needs a press)
     bool league;    // opens the league screen from the title and stays there
-    const char* script = nullptr;  // presses along the run, with coins and keys to spend
+    const char* script = nullptr;  // a script file of presses along the run, with coins and keys to spend
 };
 
 // The treasure room offered over the title (three keys held), three chests,
 // then the shop: an unlock with its draw, a tab change and another.
-constexpr const char* kVisit = R"(
-1.5  press GoToChestRoomButton
-2.5  press ChestButton0
-3.5  press ChestButton4
-4.5  press ChestButton2
-6    press NoThanksButton
-7.5  press ShopButton
-8.5  press BuyButton
-12.5 press Tab_PUPITRE
-13.5 press BuyButton
-17.5 press Tab_SKIN
-18.5 press ShopBackButton
-)";
+constexpr const char* kVisit = QS_SOURCE_DIR "/tools/scripts/shop_and_room_visit.txt";
 
 // A player at the league's rank presses the title's league control.
 void OpenLeague(engine::Engine& e) {
@@ -97,7 +85,8 @@ TEST_P(PicturesWhateverTheThreads, AlongTheScene) {
     alone.renderer().SetKeepStillPicture(false);
     shared.renderer().SetHalfResolutionMotion(true);
     AutoPlayer player(1, 70, 3);
-    engine::desktop::ScriptPlayer script(engine::desktop::ParseInputScript(c.scene.script ? c.scene.script : ""));
+    engine::desktop::ScriptPlayer script(c.scene.script ? engine::desktop::LoadInputScript(c.scene.script)
+                                                        : engine::desktop::ParseInputScript(""));
     double now = 0.0;
     int halfSize = 0;
     for (int picture = 0; picture < kPictures; ++picture) {
