@@ -53,7 +53,14 @@ void RowWorkers::Run(int rows, int perBand, const std::function<void(int, int)>&
     bandsNow_ = bands;
     next_ = done_ = 0;
     ++generation_;
-    wake_.notify_all();
+    // Only as many helpers as there are bands for besides the caller's: a
+    // helper woken for nothing costs the kernel a switch to it and back.
+    const int wake = std::min(bands - 1, static_cast<int>(threads_.size()));
+    if (wake == static_cast<int>(threads_.size())) {
+        wake_.notify_all();
+    } else {
+        for (int i = 0; i < wake; ++i) wake_.notify_one();
+    }
     TakeBands(lock);
     finished_.wait(lock, [this] { return done_ == bandsNow_; });
     work_ = nullptr;
