@@ -69,6 +69,7 @@ bool SceneRenderer::PrepareLayers(glm::ivec2 size) {
     worldLayer_.Resize(size);
     halfLayer_.Resize(glm::max((size + 1) / 2, glm::ivec2(1)));
     uiLayer_.Resize(size);
+    world_.Forget();
     layerSize_ = size;
     valid_ = false;
     windowCurrent_ = false;

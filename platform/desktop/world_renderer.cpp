@@ -87,8 +87,8 @@ void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers
     GatherBlended();
     SortBlended();
     CountTriangles();
-    workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
     NoteChanges(target);
+    workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
     if (mode_ == Mode::Build) still_.valid = true;
     last_.camera = frame.camera;
     last_.light = frame.light;
@@ -162,6 +162,19 @@ void WorldRenderer::NoteChanges(const PixelLayer& target) {
         changed_.insert(changed_.end(), moving_.begin(), moving_.end());
     }
     lastMoving_.swap(moving_);
+    // The rows those places span, merged.
+    changedRows_.clear();
+    for (const SDL_Rect& r : changed_) changedRows_.push_back({r.y, r.y + r.h});
+    std::sort(changedRows_.begin(), changedRows_.end());
+    size_t n = 0;
+    for (const auto& span : changedRows_) {
+        if (n > 0 && span.first <= changedRows_[n - 1].second) {
+            changedRows_[n - 1].second = std::max(changedRows_[n - 1].second, span.second);
+        } else {
+            changedRows_[n++] = span;
+        }
+    }
+    changedRows_.resize(n);
 }
 
 // What the frame holds, the kept picture's triangles included.
@@ -312,8 +325,19 @@ void WorldRenderer::GatherBlended() {
     keep(UINT32_MAX);  // keys are places in the frame, far below this
 }
 
-// Everything there is to draw, within rows [first, end).
+// Everything there is to draw, within rows [first, end): over the kept
+// picture, drawn again the last time, only the rows where something changed
+// (the others hold the same pixels already).
 void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
+    if (mode_ != Mode::Over || changedWhole_) {
+        DrawSpan(frame, first, end);
+        return;
+    }
+    for (const auto& [from, to] : changedRows_)
+        if (std::max(from, first) < std::min(to, end)) DrawSpan(frame, std::max(from, first), std::min(to, end));
+}
+
+void WorldRenderer::DrawSpan(const WorldFrame& frame, int first, int end) {
     const size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
     uint32_t* colors = target_->pixels.data();
     if (mode_ == Mode::Over) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/pixel_layer.h"
@@ -37,6 +38,9 @@ public:
     // both drew over or built the same kept picture; the whole otherwise.
     bool changedWhole() const { return changedWhole_; }
     const std::vector<SDL_Rect>& changedAreas() const { return changed_; }
+    // The picture drawn into last changed behind this renderer's back (it
+    // was resized): the next draw into it starts afresh.
+    void Forget() { lastTarget_ = nullptr; }
 
 private:
     // A corner on screen: pixel position and 1 / view depth, which varies
@@ -120,6 +124,7 @@ private:
     void AddPolygon(Batch& out, uint32_t key, float depth, uint32_t color);
     void SortBlended();
     void DrawRows(const WorldFrame& frame, int first, int end);
+    void DrawSpan(const WorldFrame& frame, int first, int end);
     template <bool kKeyed>
     void FillBatches(int still, int first, int end);
     template <bool kBlend, bool kKeyed>
@@ -144,6 +149,7 @@ private:
     size_t trianglesDrawn_ = 0;
     std::vector<SDL_Rect> moving_, lastMoving_;  // where what moves was drawn, this draw and the one before
     std::vector<SDL_Rect> changed_;
+    std::vector<std::pair<int, int>> changedRows_;  // [first, end) of the rows changed_ spans, merged
     bool changedWhole_ = true;
     const PixelLayer* lastTarget_ = nullptr;  // that of the last draw over or building a kept picture
     std::unordered_map<std::string, PictureGrid> pictures_;  // by file; empty grid: unreadable
