@@ -6,6 +6,7 @@
 // the frame nothing: the others take its bands. Every pixel is worked out
 // from the same inputs whichever band it falls in, so the picture does not
 // depend on how many threads there are.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -43,9 +44,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     const std::function<void(int, int)>* work_ = nullptr;
-    int rows_ = 0, bandsNow_ = 1, next_ = 0, done_ = 0;  // of this round
-    long generation_ = 0;
-    bool quit_ = false;
+    // Of this round; written under the lock, also read by threads spinning
+    // without it.
+    int rows_ = 0, bandsNow_ = 1, next_ = 0;
+    std::atomic<int> done_{0};
+    std::atomic<long> generation_{0};
+    std::atomic<bool> quit_{false};
 };
 
 }  // namespace engine::desktop

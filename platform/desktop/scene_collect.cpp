@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render_model.h"
 #include "platform/ui.h"
@@ -25,7 +26,7 @@ Primitive ToPrimitive(Mesh m) {
     return Primitive::Cube;
 }
 
-enum Kind : unsigned { kRenderer = 1, kParticles = 2, kText = 4, kLight = 8 };
+enum Kind : unsigned { kRenderer = 1, kParticles = 2, kText = 4, kLight = 8, kCamera = 16 };
 
 // What a component is, by its type: whether a cast succeeds depends on the
 // type alone, so each type is cast once (casts that fail cost the most).
@@ -38,6 +39,7 @@ unsigned KindOf(const Component& c) {
     else if (dynamic_cast<const ParticleSystem*>(&c)) k = kParticles;
     else if (dynamic_cast<const TextMesh*>(&c)) k = kText;
     else if (dynamic_cast<const Light*>(&c)) k = kLight;
+    else if (dynamic_cast<const Camera*>(&c)) k = kCamera;
     at->second = k;
     return k;
 }
@@ -45,6 +47,7 @@ unsigned KindOf(const Component& c) {
 struct Collector {
     WorldFrame& frame;
     bool lightFound = false;
+    Camera *firstCamera = nullptr, *mainCamera = nullptr;  // as Camera::main picks
 
     void Add(const Renderer& r) {
         MaterialRef m = r.sharedMaterial();
@@ -60,6 +63,13 @@ struct Collector {
     void Add(const TextMesh& t) {
         float height = t.LineHeight() * std::abs(t.transform().lossyScale().y);
         frame.texts.push_back({t.transform().position(), t.text, height, t.GetColor(), false, t.alignment});
+    }
+    // The walk sees the active objects in the scene's order, skipping those
+    // being destroyed (and with them their components), as Camera::main does.
+    void Add(Camera& c) {
+        if (c.IsDestroying()) return;
+        if (!firstCamera) firstCamera = &c;
+        if (c.isMain && !mainCamera) mainCamera = &c;
     }
     void Add(const Light& l) {
         if (lightFound) return;
@@ -77,6 +87,7 @@ struct Collector {
                 case kParticles: Add(*static_cast<const ParticleSystem*>(c.get())); break;
                 case kText: Add(*static_cast<const TextMesh*>(c.get())); break;
                 case kLight: Add(*static_cast<const Light*>(c.get())); break;
+                case kCamera: Add(*static_cast<Camera*>(c.get())); break;
                 default: break;
             }
         }
@@ -92,13 +103,21 @@ void CollectWorld(Engine& engine, WorldFrame& frame) {
     frame.texts.clear();
     frame.light = LightSetup{};
     frame.background = glm::vec4(0, 0, 0, 1);
-    Camera* camera = Camera::main();
-    if (!camera) return;
+    // The camera is found on the same walk (a search of its own was a
+    // twentieth of the frame); without one nothing 3D is drawn.
+    Collector collect{frame};
+    for (auto& root : engine.roots()) collect.Walk(*root);
+    Camera* camera = collect.mainCamera ? collect.mainCamera : collect.firstCamera;
+    if (!camera) {
+        frame.meshes.clear();
+        frame.particles.clear();
+        frame.texts.clear();
+        frame.light = LightSetup{};
+        return;
+    }
     frame.camera = CameraView{camera->transform().position(), camera->transform().rotation(), camera->fieldOfView,
                               camera->nearClipPlane};
     frame.background = camera->backgroundColor;
-    Collector collect{frame};
-    for (auto& root : engine.roots()) collect.Walk(*root);
 }
 
 }  // namespace engine::desktop

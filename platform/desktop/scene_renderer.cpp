@@ -69,6 +69,7 @@ bool SceneRenderer::PrepareLayers(glm::ivec2 size) {
     worldLayer_.Resize(size);
     halfLayer_.Resize(glm::max((size + 1) / 2, glm::ivec2(1)));
     uiLayer_.Resize(size);
+    world_.Forget();
     layerSize_ = size;
     valid_ = false;
     windowCurrent_ = false;
@@ -113,17 +114,33 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     // that stopped is drawn again at full size.
     bool moved = valid_ && !(world == drawnWorld_);
     bool worldChanged = !hidden && (!valid_ || moved || worldHalf_ || worldHidden_);
+    std::vector<SDL_Rect> worldAreas;
+    bool worldWhole = worldChanged;
     if (worldChanged) {
         bool half = moved && halfMotion_ && !worldHidden_;
         world_.Draw(world, half ? halfLayer_ : worldLayer_, workers_, half && keepStill_);
+        // Half size again: the texture holds the last half-size view, which
+        // differs only where the world renderer says.
+        if (half && worldHalf_ && !world_.changedWhole()) {
+            worldWhole = false;
+            for (const SDL_Rect& r : world_.changedAreas()) worldAreas.push_back(ScaledUp(r));
+        }
         drawnWorld_ = world;
         worldHalf_ = half;
     }
     worldHidden_ = hidden;
     std::vector<SDL_Rect> uiAreas = ChangedAreas();
-    UpdateUiLayer(uiAreas);
-    std::vector<SDL_Rect> areas = worldChanged ? std::vector<SDL_Rect>{{0, 0, layerSize_.x, layerSize_.y}} : uiAreas;
-    Compose(areas);
+    SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
+    std::vector<SDL_Rect> areas;
+    if (worldWhole) {
+        areas = {view};
+    } else if (worldAreas.empty()) {
+        areas = uiAreas;
+    } else {
+        worldAreas.insert(worldAreas.end(), uiAreas.begin(), uiAreas.end());
+        areas = MergeAreas(std::move(worldAreas), view);
+    }
+    DrawAndCompose(uiAreas, areas);
     Present(areas);
     drawnList_.swap(list_);
     valid_ = true;
@@ -158,25 +175,26 @@ std::vector<SDL_Rect> SceneRenderer::ChangedAreas() const {
     return MergeAreas(std::move(changed), view);
 }
 
-// The UI drawn over transparency comes out with its colours multiplied by
-// their alpha: ready to be laid over the 3D view.
-void SceneRenderer::UpdateUiLayer(const std::vector<SDL_Rect>& areas) {
-    long drawn = 0;
-    for (const SDL_Rect& a : areas) {
-        workers_.Run(a.h, [&](int first, int end) {
-            SDL_Rect band{a.x, a.y + first, a.w, end - first};
-            for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + a.x, a.w, 0u);
-            DrawUiList(uiLayer_, list_, band);
-        });
-        drawn += Area(a);
-    }
-    uiRedrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+// A rectangle of the half-size view as the full-size pixels it reaches
+// through the linear filter (each takes the two half-size pixels nearest).
+SDL_Rect SceneRenderer::ScaledUp(const SDL_Rect& r) const {
+    auto at = [](int v, int full, int half) { return int((long(v) * full) / std::max(1, half)); };
+    int x0 = std::max(0, at(r.x, layerSize_.x, halfLayer_.width) - 2);
+    int y0 = std::max(0, at(r.y, layerSize_.y, halfLayer_.height) - 2);
+    int x1 = std::min(layerSize_.x, at(r.x + r.w, layerSize_.x, halfLayer_.width) + 3);
+    int y1 = std::min(layerSize_.y, at(r.y + r.h, layerSize_.y, halfLayer_.height) + 3);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The UI laid over the 3D view (the half-size one scaled up with linear
-// filtering), written straight into the texture the window copies.
-void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
-    long drawn = 0;
+// The UI where it changed, drawn over transparency (its colours come out
+// multiplied by their alpha, ready to be laid over the 3D view), then laid
+// over the 3D view (the half-size one scaled up with linear filtering),
+// written straight into the texture the window copies. Each UI area lies
+// within one of the composed areas (those are merged from them), and both
+// steps of a band are done by one thread in one round.
+void SceneRenderer::DrawAndCompose(const std::vector<SDL_Rect>& uiAreas, const std::vector<SDL_Rect>& areas) {
+    long drawn = 0, uiDrawn = 0;
+    for (const SDL_Rect& u : uiAreas) uiDrawn += Area(u);
     for (const SDL_Rect& a : areas) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -184,11 +202,26 @@ void SceneRenderer::Compose(const std::vector<SDL_Rect>& areas) {
             Log::Error(std::string("renderer: cannot write the view: ") + SDL_GetError());
             continue;
         }
-        workers_.Run(a.h, [&](int first, int end) { ComposeRows(a, first, end, static_cast<Uint8*>(pixels), pitch); });
+        workers_.Run(a.h, [&](int first, int end) {
+            for (const SDL_Rect& u : uiAreas)
+                if (SDL_HasIntersection(&u, &a)) DrawUiRows(u, a.y + first, a.y + end);
+            ComposeRows(a, first, end, static_cast<Uint8*>(pixels), pitch);
+        });
         SDL_UnlockTexture(viewTexture_);
         drawn += Area(a);
     }
-    redrawn_ = float(drawn) / float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+    const float whole = float(std::max(1L, long(layerSize_.x) * layerSize_.y));
+    redrawn_ = float(drawn) / whole;
+    uiRedrawn_ = float(uiDrawn) / whole;
+}
+
+// The UI area's part within rows [first, end), cleared and drawn again.
+void SceneRenderer::DrawUiRows(const SDL_Rect& u, int first, int end) {
+    SDL_Rect band{u.x, std::max(u.y, first), u.w, 0};
+    band.h = std::min(u.y + u.h, end) - band.y;
+    if (band.h <= 0) return;
+    for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + u.x, u.w, 0u);
+    DrawUiList(uiLayer_, list_, band);
 }
 
 // Rows [first, end) of the area; `pixels` is the area's top-left corner.
@@ -220,8 +253,11 @@ void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pi
     for (int y = a.y + first; y < a.y + end; ++y) {
         const Uint32* world = worldLayer_.row(y) + a.x;
         if (worldHalf_ && exactHalf) {
+            // Only the half-size columns the area's taps reach.
             ScaleTap row = TapAt(y, layerSize_.y, halfLayer_.height);
-            LerpRow(halfLayer_.row(row.first), halfLayer_.row(row.second), row.weight, between.data(), halfLayer_.width);
+            const int from = std::max(0, a.x / 2 - 1), to = std::min(halfLayer_.width, (a.x + a.w) / 2 + 2);
+            LerpRow(halfLayer_.row(row.first) + from, halfLayer_.row(row.second) + from, row.weight, between.data() + from,
+                    to - from);
             WidenRow(between.data(), halfLayer_.width, a.x, scaled.data(), a.w);
             world = scaled.data();
         } else if (worldHalf_) {

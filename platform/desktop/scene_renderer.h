@@ -72,8 +72,9 @@ public:
 private:
     bool PrepareLayers(glm::ivec2 size);
     std::vector<SDL_Rect> ChangedAreas() const;
-    void UpdateUiLayer(const std::vector<SDL_Rect>& areas);
-    void Compose(const std::vector<SDL_Rect>& areas);
+    SDL_Rect ScaledUp(const SDL_Rect& r) const;
+    void DrawAndCompose(const std::vector<SDL_Rect>& uiAreas, const std::vector<SDL_Rect>& areas);
+    void DrawUiRows(const SDL_Rect& u, int first, int end);
     void ComposeRows(const SDL_Rect& area, int first, int end, Uint8* pixels, int pitch);
     void Present(const std::vector<SDL_Rect>& areas);
 

@@ -87,6 +87,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers
     GatherBlended();
     SortBlended();
     CountTriangles();
+    NoteChanges(target);
     workers.Run(target.height, [&](int first, int end) { DrawRows(frame, first, end); });
     if (mode_ == Mode::Build) still_.valid = true;
     last_.camera = frame.camera;
@@ -104,12 +105,76 @@ void WorldRenderer::AddParticles(const WorldFrame& frame, const Projector& proje
     particles.still = false;
     for (size_t i = 0; i < frame.particles.size(); ++i)
         AddParticle(particles, uint32_t(frame.meshes.size() + i), frame.particles[i], projector);
-    particles.top = INFINITY;
-    particles.bottom = -INFINITY;
-    for (const Tri& t : particles.opaque) {
-        particles.top = std::min(particles.top, t.top);
-        particles.bottom = std::max(particles.bottom, t.bottom);
+    Bound(particles);
+}
+
+// The rows the batch's opaque triangles span (for skipping it) and the
+// rectangle all its triangles cover (for what changed).
+void WorldRenderer::Bound(Batch& batch) {
+    batch.top = batch.high = batch.left = INFINITY;
+    batch.bottom = batch.low = batch.right = -INFINITY;
+    for (const Tri& t : batch.opaque) {
+        batch.top = std::min(batch.top, t.top);
+        batch.bottom = std::max(batch.bottom, t.bottom);
     }
+    batch.high = batch.top;
+    batch.low = batch.bottom;
+    for (const auto* list : {&batch.opaque, &batch.blended})
+        for (const Tri& t : *list) {
+            batch.left = std::min({batch.left, t.c[0].x, t.c[1].x, t.c[2].x});
+            batch.right = std::max({batch.right, t.c[0].x, t.c[1].x, t.c[2].x});
+            if (list == &batch.blended) {
+                batch.high = std::min(batch.high, t.top);
+                batch.low = std::max(batch.low, t.bottom);
+            }
+        }
+}
+
+// Over a kept picture only what moves and the texts are drawn again: the
+// pixels can differ from the last such draw only where those were, then or
+// now (the see-through triangles of what stands still blend over the same
+// pixels as before outside them).
+void WorldRenderer::NoteChanges(const PixelLayer& target) {
+    const bool kept = mode_ != Mode::Plain;
+    changedWhole_ = !(mode_ == Mode::Over && lastTarget_ == &target);
+    lastTarget_ = kept ? &target : nullptr;
+    moving_.clear();
+    if (!kept) return;
+    auto add = [&](float left, float top, float right, float bottom) {
+        if (!(left <= right && top <= bottom)) return;  // nothing drawn
+        SDL_Rect r;
+        r.x = std::max(0, int(std::floor(std::max(left, -1.0f))) - 1);
+        r.y = std::max(0, int(std::floor(std::max(top, -1.0f))) - 1);
+        int x1 = std::min(target.width, int(std::ceil(std::min(right, float(target.width)))) + 1);
+        int y1 = std::min(target.height, int(std::ceil(std::min(bottom, float(target.height)))) + 1);
+        r.w = x1 - r.x;
+        r.h = y1 - r.y;
+        if (r.w > 0 && r.h > 0) moving_.push_back(r);
+    };
+    for (size_t i = 0; i < batchCount_; ++i) {
+        const Batch& b = batches_[i];
+        if (!b.still) add(b.left, b.high, b.right, b.low);
+    }
+    for (const Billboard& b : billboards_) add(b.x, b.y, b.x + b.width, b.y + b.height);
+    changed_.clear();
+    if (!changedWhole_) {
+        changed_ = lastMoving_;
+        changed_.insert(changed_.end(), moving_.begin(), moving_.end());
+    }
+    lastMoving_.swap(moving_);
+    // The rows those places span, merged.
+    changedRows_.clear();
+    for (const SDL_Rect& r : changed_) changedRows_.push_back({r.y, r.y + r.h});
+    std::sort(changedRows_.begin(), changedRows_.end());
+    size_t n = 0;
+    for (const auto& span : changedRows_) {
+        if (n > 0 && span.first <= changedRows_[n - 1].second) {
+            changedRows_[n - 1].second = std::max(changedRows_[n - 1].second, span.second);
+        } else {
+            changedRows_[n++] = span;
+        }
+    }
+    changedRows_.resize(n);
 }
 
 // What the frame holds, the kept picture's triangles included.
@@ -224,12 +289,7 @@ void WorldRenderer::SetUp(Batch& batch, const WorldFrame& frame, const Projector
                             frame.light);
         }
     }
-    batch.top = INFINITY;
-    batch.bottom = -INFINITY;
-    for (const Tri& t : batch.opaque) {
-        batch.top = std::min(batch.top, t.top);
-        batch.bottom = std::max(batch.bottom, t.bottom);
-    }
+    Bound(batch);
 }
 
 // The see-through triangles in the frame's order: the batches' own, merged
@@ -265,8 +325,19 @@ void WorldRenderer::GatherBlended() {
     keep(UINT32_MAX);  // keys are places in the frame, far below this
 }
 
-// Everything there is to draw, within rows [first, end).
+// Everything there is to draw, within rows [first, end): over the kept
+// picture, drawn again the last time, only the rows where something changed
+// (the others hold the same pixels already).
 void WorldRenderer::DrawRows(const WorldFrame& frame, int first, int end) {
+    if (mode_ != Mode::Over || changedWhole_) {
+        DrawSpan(frame, first, end);
+        return;
+    }
+    for (const auto& [from, to] : changedRows_)
+        if (std::max(from, first) < std::min(to, end)) DrawSpan(frame, std::max(from, first), std::min(to, end));
+}
+
+void WorldRenderer::DrawSpan(const WorldFrame& frame, int first, int end) {
     const size_t from = size_t(first) * size_t(target_->width), to = size_t(end) * size_t(target_->width);
     uint32_t* colors = target_->pixels.data();
     if (mode_ == Mode::Over) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/pixel_layer.h"
@@ -32,6 +33,14 @@ public:
     size_t trianglesDrawn() const { return trianglesDrawn_; }
     // Whether the last draw began from the kept picture of what stands still.
     bool drewOverStill() const { return mode_ == Mode::Over; }
+    // Where the last draw may differ from the one before it into the same
+    // picture (its pixels): the places of what moves, then and now, when
+    // both drew over or built the same kept picture; the whole otherwise.
+    bool changedWhole() const { return changedWhole_; }
+    const std::vector<SDL_Rect>& changedAreas() const { return changed_; }
+    // The picture drawn into last changed behind this renderer's back (it
+    // was resized): the next draw into it starts afresh.
+    void Forget() { lastTarget_ = nullptr; }
 
 private:
     // A corner on screen: pixel position and 1 / view depth, which varies
@@ -78,6 +87,7 @@ private:
         std::vector<float> blendedDepth;
         std::vector<glm::vec3> polygon;
         float top = 0.0f, bottom = -1.0f;  // rows its opaque triangles span
+        float left = 0.0f, right = -1.0f, high = 0.0f, low = -1.0f;  // what all its triangles cover
     };
     // How this draw works: all from the background; building the kept
     // picture on the way; or over it.
@@ -100,6 +110,8 @@ private:
     void SetUp(Batch& batch, const WorldFrame& frame, const Projector& projector);
     void AddParticles(const WorldFrame& frame, const Projector& projector);
     void CountTriangles();
+    void NoteChanges(const PixelLayer& target);
+    static void Bound(Batch& batch);
     void GatherBlended();
     void AddTriangle(Batch& out, uint32_t key, const MeshDraw& mesh, const glm::vec3 (&v)[3], const glm::vec3& normal,
                      const glm::vec4& color, const glm::mat3& normalMatrix, const Projector& projector,
@@ -112,6 +124,7 @@ private:
     void AddPolygon(Batch& out, uint32_t key, float depth, uint32_t color);
     void SortBlended();
     void DrawRows(const WorldFrame& frame, int first, int end);
+    void DrawSpan(const WorldFrame& frame, int first, int end);
     template <bool kKeyed>
     void FillBatches(int still, int first, int end);
     template <bool kBlend, bool kKeyed>
@@ -134,6 +147,11 @@ private:
     WorldFrame last_;  // the camera, light, background and meshes drawn last
     StillPicture still_;
     size_t trianglesDrawn_ = 0;
+    std::vector<SDL_Rect> moving_, lastMoving_;  // where what moves was drawn, this draw and the one before
+    std::vector<SDL_Rect> changed_;
+    std::vector<std::pair<int, int>> changedRows_;  // [first, end) of the rows changed_ spans, merged
+    bool changedWhole_ = true;
+    const PixelLayer* lastTarget_ = nullptr;  // that of the last draw over or building a kept picture
     std::unordered_map<std::string, PictureGrid> pictures_;  // by file; empty grid: unreadable
 };
 

@@ -1,5 +1,7 @@
 // Frame composition: a still frame draws nothing again, a small change draws
 // only its surroundings, and either way the picture equals one drawn afresh.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
@@ -23,14 +25,44 @@ protected:
         e.Step(1.0f / 60.0f);
         screen.Render(e);
     }
-    // The same scene drawn by a renderer that has drawn nothing before.
+    // The same scene drawn by a renderer that has drawn nothing before, in
+    // a window of its own (the screen's renderer copies only what changed to
+    // its window, which must still show its last frame).
     Picture Afresh() {
-        SceneRenderer fresh(screen.window().renderer());
+        if (!afreshWindow) afreshWindow = std::make_unique<Offscreen>();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(screen.window().window(), &w, &h);
+        SDL_SetWindowSize(afreshWindow->window().window(), w, h);
+        SceneRenderer fresh(afreshWindow->window().renderer());
         fresh.Render(e);
-        return Picture::From(screen.window().Capture());
+        return Picture::From(afreshWindow->window().Capture());
+    }
+    // A second window drawing every mesh each time (no kept picture), so
+    // its motion frames compose the whole view.
+    Offscreen& Everything() {
+        if (!everything) {
+            everything = std::make_unique<Offscreen>();
+            everything->renderer().SetHalfResolutionMotion(true);
+            everything->renderer().SetKeepStillPicture(false);
+            everything->Render(e);
+        }
+        return *everything;
+    }
+    // Motion at half size after the first frame composes only around what
+    // moves (the cube), with the pixels of composing all.
+    void ExpectOnlyTheMovingPartComposed(const Picture& moving, int frame) {
+        float share = screen.renderer().redrawnShare();
+        if (frame == 0) {
+            EXPECT_EQ(share, 1.0f) << "the first frame in motion";
+        } else {
+            EXPECT_GT(share, 0.0f) << frame;
+            EXPECT_LT(share, 0.5f) << frame;
+        }
+        EXPECT_EQ(Differences(moving, Everything().Render(e)), 0u) << frame;
     }
     Engine e;
     Offscreen screen;
+    std::unique_ptr<Offscreen> everything, afreshWindow;
 };
 
 TEST_F(ComposeTest, StillFrameDrawsNothingAgainAndShowsTheSamePicture) {
@@ -75,6 +107,7 @@ TEST_F(ComposeTest, ChangesDrawOnlyTheirSurroundingsAndMatchAFreshPicture) {
 TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPicture) {
     screen.renderer().SetHalfResolutionMotion(true);
     Picture still = screen.Render(e);
+    Everything();
     EXPECT_FALSE(screen.renderer().worldAtHalfResolution()) << "nothing moved";
     EXPECT_EQ(screen.renderer().redrawnShare(), 0.0f);
 
@@ -83,7 +116,7 @@ TEST_F(ComposeTest, MotionAtHalfResolutionShowsTheSceneAndSettlesToTheFullPictur
         cube->transform().localPosition.x += 0.05f;
         Picture moving = screen.Render(e);
         EXPECT_TRUE(screen.renderer().worldAtHalfResolution()) << frame;
-        EXPECT_EQ(screen.renderer().redrawnShare(), 1.0f) << frame;
+        ExpectOnlyTheMovingPartComposed(moving, frame);
         Picture full = Afresh();
         struct Point {
             const char* what;
@@ -122,6 +155,7 @@ TEST_F(ComposeTest, MotionKeepsTheUiAsDrawnAndLaysItOverTheMovingView) {
     screen.renderer().SetHalfResolutionMotion(true);
     e.Find("Hidden Panel")->GetComponent<CanvasGroup>()->alpha = 0.5f;  // translucent magenta
     screen.Render(e);
+    Everything();
 
     GameObject* cube = e.Find("Cube");
     for (int frame = 0; frame < 4; ++frame) {
@@ -129,7 +163,7 @@ TEST_F(ComposeTest, MotionKeepsTheUiAsDrawnAndLaysItOverTheMovingView) {
         if (frame == 2) e.Find("Title")->GetComponent<Text>()->text = "Round 5";
         Picture moving = screen.Render(e);
         EXPECT_TRUE(screen.renderer().worldAtHalfResolution()) << frame;
-        EXPECT_EQ(screen.renderer().redrawnShare(), 1.0f) << frame;
+        ExpectOnlyTheMovingPartComposed(moving, frame);
         float ui = screen.renderer().uiRedrawnShare();
         if (frame == 2) {
             EXPECT_GT(ui, 0.0f) << "the title changed";
