@@ -3,6 +3,9 @@
 //     opens it (a damaged file is moved aside, never a crash);
 //   - values: the rest is split into keys and values (at NUL bytes) that go
 //     in as strings, integers and floats and must come back unchanged.
+// The saved file lives on /dev/shm (memory) when there is one: the game's own
+// open, check and set-aside path runs as it is, without waiting on a disk
+// (every write of the store is synced).
 #include <unistd.h>
 
 #include <charconv>
@@ -19,9 +22,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+fs::path Scratch() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 fs::path Folder() {
     static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("quizstudio-prefs-fuzz-" + std::to_string(getpid()));
+        fs::path f = Scratch() / ("quizstudio-prefs-fuzz-" + std::to_string(getpid()));
         fs::create_directories(f);
         return f;
     }();
