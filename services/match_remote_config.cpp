@@ -37,9 +37,12 @@ bool MatchRemoteConfig::ParseCount(const std::string& document, const std::strin
         return false;
     }
     // Read as signed, a whole number past 2^63 would wrap round to a negative one.
-    if (j[field].is_number_unsigned() && j[field].get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
-        error = fmt::format("{} questions is outside {}..{}", j[field].get<unsigned long long>(), min, max);
-        return false;
+    if (j[field].is_number_unsigned()) {
+        const unsigned long long u = j[field].get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(LLONG_MAX)) {
+            error = fmt::format("{} questions is outside {}..{}", u, min, max);
+            return false;
+        }
     }
     const long long v = j[field].get<long long>();
     if (v < min || v > max) {

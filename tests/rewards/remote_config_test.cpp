@@ -122,7 +122,7 @@ TEST_F(WebFixture, RemoteCountTakesGoodValuesOnly) {
     engine::Services::UseDesktop();
 }
 
-// Found by the remote-config fuzzer's check: 2^64 - 1 was read as -1 (and
+// Found while writing the remote-config fuzzer's check: 2^64 - 1 was read as -1 (and
 // reported as "-1 questions"; a designer range reaching below zero took it).
 TEST(RemoteConfigDocument, AWholeNumberPast63BitsIsRefusedAsItIs) {
     int n = 0;

@@ -287,7 +287,7 @@ TEST(ChronoFile, BadFormsAreRefusedWithAReason) {
     }
 }
 
-// Found by the Timer.txt fuzzer's check: a time past the signed 64-bit range
+// Found while writing the Timer.txt fuzzer's check: a time past the signed 64-bit range
 // read as a negative one (the chrono then ended at once instead of being
 // brought back).
 TEST(ChronoFile, ATimePastSixtyFourBitsIsRefusedNotWrapped) {
