@@ -91,9 +91,14 @@ TEST(FileAnalyticsTest, RotatesBetweenWholeLinesKeepingTheNewest) {
     for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i]["seq"], events[i - 1]["seq"].get<int>() + 1);
 
     // A later run carries on from the size it finds.
-    FileAnalytics(file, {300, 2}).DesignEvent("next run");
-    EXPECT_EQ(ReadJsonLines(numbered(1)).back()["id"], "after");
-    EXPECT_EQ(ReadJsonLines(file).size(), 1u);
+    {
+        FileAnalytics later(file, {300, 2});
+        later.DesignEvent("next run");
+        EXPECT_EQ(ReadJsonLines(file).size(), 2u);
+        for (int i = 0; i < 5; ++i) later.DesignEvent("more");
+    }
+    EXPECT_EQ(ReadJsonLines(numbered(1)).front()["id"], "after");
+    EXPECT_EQ(ReadJsonLines(numbered(2)).front()["id"], std::string(1000, 'x'));
 }
 
 TEST(FileAnalyticsTest, RotatesAtTheLogsLimitsByDefault) {
