@@ -39,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChronoRecord back;
     if (!chrono_file::FromText(chrono_file::ToText(read), back, error) || back != read) std::abort();
 
-    // Now, one chrono of the designer's length later, and the clock's extremes.
+    // "Now" as the wall clock gives it (seconds since 1970, read as a double,
+    // so whole seconds are exact): 1970, 2026, 2100 and 1900; a chrono of the
+    // designer's length.
     constexpr int64_t kChrono = 1800;
-    for (const int64_t now : {int64_t{0}, int64_t{1798113610}, INT64_MIN / 2, INT64_MAX / 2}) {
+    for (const int64_t now : {int64_t{0}, int64_t{1798113610}, int64_t{4102444800}, int64_t{-2208988800}}) {
         ChronoRecord timer = read;
         const bool shortened = chrono_file::Shorten(timer, now + kChrono);
         if (shortened != (read.timerActivate && read.nextEpochTime > now + kChrono)) std::abort();
