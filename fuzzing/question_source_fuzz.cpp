@@ -1,9 +1,12 @@
 // The question source (content/questions.csv) through "bank check" and the
 // conversion to the stored list, and the stored list read back: any text is
 // reported or converted, never a crash, and what the conversion stores reads
-// back as the same list.
+// back as the same list. A source that cannot be stored (bytes that are not
+// UTF-8) must be one that "bank check" refuses, as "bank convert" then keeps
+// the old list.
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -31,16 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bank_check::Report report = bank_check::Check(text, {"japan", "flag_fr"});
     for (const auto& p : report.problems) bank_check::Format(p);
-#ifdef QS_FUZZ_UTF8_ONLY
-    // The stored list is JSON, which holds UTF-8 text only: until the
-    // conversion refuses other bytes itself, they are kept from the rest.
-    if (!ValidUtf8(text)) return 0;
-#endif
     const auto list = question_bank_io::ConvertSource(text, Pictures());
-    const std::string stored = question_bank_io::ToJson(list);
-    const auto back = question_bank_io::FromJson(stored, Pictures());
-    if (!back || back->size() != list.size()) std::abort();
     // The stored list as outside input too: the game reads whatever the file holds.
     question_bank_io::FromJson(text, Pictures());
+    std::string stored;
+    try {
+        stored = question_bank_io::ToJson(list);
+    } catch (const std::exception&) {
+        if (!report.hasError || ValidUtf8(text)) std::abort();
+        return 0;
+    }
+    const auto back = question_bank_io::FromJson(stored, Pictures());
+    if (!back || back->size() != list.size()) std::abort();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "platform/ref.h"
 #include "platform/text_mesh.h"
 #include "platform/ui.h"
+#include "services/usernames_manager.h"
 #include "world/level_manager_game.h"
 
 // The director's header may be the one including this one.
@@ -136,7 +137,7 @@ public:
     // The stored name ("Player" when none), cut to kNameLengthLimit
     // characters whatever the store holds.
     static std::string SavedName();
-    static constexpr std::size_t kNameLengthLimit = 32;
+    static constexpr std::size_t kNameLengthLimit = UsernamesManager::kNameLengthLimit;
 
     void SetSkin(const engine::GameObject& newSkin);
     void SetSkinPupitre(const engine::GameObject& skinP);

@@ -142,19 +142,24 @@ struct PrefsStore::Impl {
             rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             judged = rc == SQLITE_OK ? Judge(source, why) : Fail(source, rc, why);
         }
-        auto impl = std::make_unique<Impl>();
-        if (judged == Outcome::Ok) {
-            rc = sqlite3_open_v2(":memory:", &impl->db, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(impl->db, "main", source, "main") : nullptr;
-            if (!copy) {
-                judged = Fail(impl->db, rc == SQLITE_OK ? sqlite3_errcode(impl->db) : rc, why);
-            } else {
-                rc = sqlite3_backup_step(copy, -1);
-                sqlite3_backup_finish(copy);
-                if (rc != SQLITE_DONE) judged = Fail(source, rc, why);
-            }
-        }
+        if (judged == Outcome::Ok) judged = CopyOf(source, out, why);
         sqlite3_close_v2(source);
+        return judged;
+    }
+
+    // A store in memory holding everything `source` holds.
+    static Outcome CopyOf(sqlite3* source, std::unique_ptr<Impl>& out, std::string& why) {
+        auto impl = std::make_unique<Impl>();
+        Outcome judged = Outcome::Ok;
+        int rc = sqlite3_open_v2(":memory:", &impl->db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(impl->db, "main", source, "main") : nullptr;
+        if (!copy) {
+            judged = Fail(impl->db, rc == SQLITE_OK ? sqlite3_errcode(impl->db) : rc, why);
+        } else {
+            rc = sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+            if (rc != SQLITE_DONE) judged = Fail(source, rc, why);
+        }
         if (judged == Outcome::Ok) judged = Prepare(*impl, why);
         if (judged == Outcome::Ok) out = std::move(impl);
         return judged;
@@ -374,12 +379,25 @@ void PrefsStore::UseCopyAfterFailure(const std::string& why) {
     problem_ = why;
 }
 
-// A write that did not reach the file means the progress is no longer safe:
-// the store says so from then on.
-void PrefsStore::Check(bool written, std::string_view key) {
-    if (written || !ok_) return;
+// A write that did not reach the file (a full disk, a failing drive) means
+// the progress is no longer safe: the store says so from then on and plays
+// on in memory, from a copy of what the file held, so that the game reads
+// back what it writes; the file keeps the last write that reached it. False
+// when the caller must make its change again, in the copy.
+bool PrefsStore::Check(bool written, std::string_view key) {
+    if (written || !ok_) return true;
     ok_ = false;
     problem_ = impl_->failure.empty() ? fmt::format("cannot write \"{}\"", key) : impl_->failure;
+    std::unique_ptr<Impl> copy;
+    std::string why;
+    if (path_.empty() || Impl::CopyOf(impl_->db, copy, why) != Outcome::Ok) {
+        if (!path_.empty()) Log::Error("Preferences: cannot copy the values into memory: " + why);
+        return true;
+    }
+    impl_ = std::move(copy);
+    readOnly_ = true;
+    Log::Error("Preferences: " + problem_ + "; playing on with the values it holds, changes will be lost on exit");
+    return false;
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const {
@@ -389,7 +407,7 @@ int PrefsStore::GetInt(std::string_view key, int def) const {
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
-    if (impl_) Check(impl_->Write(key, kKindInt, value, 0, ""), key);
+    if (impl_ && !Check(impl_->Write(key, kKindInt, value, 0, ""), key)) impl_->Write(key, kKindInt, value, 0, "");
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
@@ -399,7 +417,7 @@ float PrefsStore::GetFloat(std::string_view key, float def) const {
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
-    if (impl_) Check(impl_->Write(key, kKindFloat, 0, value, ""), key);
+    if (impl_ && !Check(impl_->Write(key, kKindFloat, 0, value, ""), key)) impl_->Write(key, kKindFloat, 0, value, "");
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
@@ -409,7 +427,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    if (impl_) Check(impl_->Write(key, kKindString, 0, 0, value), key);
+    if (impl_ && !Check(impl_->Write(key, kKindString, 0, 0, value), key)) impl_->Write(key, kKindString, 0, 0, value);
 }
 
 std::string PrefsStore::IntegrityCheck(const fs::path& dbFile) {
@@ -433,14 +451,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (!impl_) return;
     bool failed = false;
     impl_->Run(impl_->del, key, "delete", &failed);
-    Check(!failed, key);
+    if (!Check(!failed, key)) impl_->Run(impl_->del, key, "delete");
 }
 
 void PrefsStore::DeleteAll() {
     if (!impl_) return;
     bool failed = false;
     impl_->Run(impl_->delAll, "", "delete all keys", &failed);
-    Check(!failed, "all keys");
+    if (!Check(!failed, "all keys")) impl_->Run(impl_->delAll, "", "delete all keys");
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::List() const {

@@ -36,7 +36,9 @@ public:
     // read-only file or folder, a full disk) is copied into memory: the store
     // holds its values, changes last until exit, readOnly() is true. If the
     // file cannot be used at all, the store works in an empty memory store.
-    // In both cases ok() is false and problem() says why.
+    // In both cases ok() is false and problem() says why. A write that fails
+    // later (a full disk) turns the store into such a copy from then on:
+    // the change and the ones after it last until exit, readOnly() is true.
     explicit PrefsStore(std::filesystem::path dbFile);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -73,7 +75,7 @@ private:
     struct Impl;
     void UseMemoryAfterFailure(const std::string& why);
     void UseCopyAfterFailure(const std::string& why);
-    void Check(bool written, std::string_view key);
+    bool Check(bool written, std::string_view key);
 
     std::filesystem::path path_;
     std::unique_ptr<Impl> impl_;

@@ -105,6 +105,25 @@ void GDPRManager::CheckForGDPRConsentNeed() {
     });
 }
 
+bool GDPRManager::ParseGeoAnswer(const std::string& body, GeoLocaleData& out, std::string& error) {
+    try {
+        const engine::Json j = engine::Json::parse(body);
+        if (!j.is_object()) throw std::runtime_error("the answer is not a JSON object");
+        auto field = [&j](const char* key) {
+            auto it = j.find(key);
+            if (it == j.end() || it->is_null()) return std::string();
+            return it->is_string() ? it->get<std::string>() : it->dump();
+        };
+        out = {field("status"), field("country"), field("city"),     field("countryCode"), field("region"),
+               field("regionName"), field("zip"), field("lat"),      field("lon"),         field("timezone"),
+               field("isp"),      field("org"),   field("query")};
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
     if (!ok) {
         engine::Log::Error(body);
@@ -115,19 +134,9 @@ void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
     UserConsentResponse = GDPRConsentUserResponse::UNKNOWN;
     engine::Log::Error("Received : " + body);
     GeoLocaleData data;
-    try {
-        const engine::Json j = engine::Json::parse(body);
-        if (!j.is_object()) throw std::runtime_error("the answer is not a JSON object");
-        auto field = [&j](const char* key) {
-            auto it = j.find(key);
-            if (it == j.end() || it->is_null()) return std::string();
-            return it->is_string() ? it->get<std::string>() : it->dump();
-        };
-        data = {field("status"), field("country"), field("city"),     field("countryCode"), field("region"),
-                field("regionName"), field("zip"), field("lat"),      field("lon"),         field("timezone"),
-                field("isp"),      field("org"),   field("query")};
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Could not get geo data: ") + e.what());
+    std::string error;
+    if (!ParseGeoAnswer(body, data, error)) {
+        engine::Log::Error("Could not get geo data: " + error);
         return;
     }
     engine::Log::Error("CC = " + data.countryCode);

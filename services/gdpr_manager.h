@@ -63,6 +63,10 @@ public:
     bool IsWindowShown() const;
     static bool CountryNeedsGDPRConsent(const std::string& countryCode);
     void CheckForGDPRConsentNeed();
+    // The geolocation service's answer: a JSON object whose members are read
+    // as text (strings as they are, other values as JSON, missing or null as
+    // empty). False with the reason when it is not one.
+    static bool ParseGeoAnswer(const std::string& body, GeoLocaleData& out, std::string& error);
     // The country check's answer (public for the web client's callback).
     void OnGeoAnswer(bool ok, const std::string& body);
 

@@ -1,5 +1,7 @@
 #include "services/match_remote_config.h"
 
+#include <climits>
+
 #include <fmt/format.h>
 
 #include "platform/data_folder.h"
@@ -26,16 +28,25 @@ void MatchRemoteConfig::Start() {
 
 int MatchRemoteConfig::getNbQuestions() { return m_remoteValueTaken ? m_remoteNbQuestions : m_defaultNbQuestions; }
 
-bool MatchRemoteConfig::Parse(const std::string& document, int& out, std::string& error) const {
+bool MatchRemoteConfig::ParseCount(const std::string& document, const std::string& field, int min, int max,
+                                   int& out, std::string& error) {
     engine::Json j;
     if (!engine::ParseJson(document, j, error)) return false;
-    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) {
-        error = fmt::format("no whole number under \"{}\"", key);
+    if (!j.is_object() || !j.contains(field) || !j[field].is_number_integer()) {
+        error = fmt::format("no whole number under \"{}\"", field);
         return false;
     }
-    const long long v = j[key].get<long long>();
-    if (v < minQuestions || v > maxQuestions) {
-        error = fmt::format("{} questions is outside {}..{}", v, minQuestions, maxQuestions);
+    // Read as signed, a whole number past 2^63 would wrap round to a negative one.
+    if (j[field].is_number_unsigned()) {
+        const unsigned long long u = j[field].get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(LLONG_MAX)) {
+            error = fmt::format("{} questions is outside {}..{}", u, min, max);
+            return false;
+        }
+    }
+    const long long v = j[field].get<long long>();
+    if (v < min || v > max) {
+        error = fmt::format("{} questions is outside {}..{}", v, min, max);
         return false;
     }
     out = static_cast<int>(v);
@@ -45,7 +56,7 @@ bool MatchRemoteConfig::Parse(const std::string& document, int& out, std::string
 bool MatchRemoteConfig::Apply(const std::string& document, const std::string& source) {
     int value = 0;
     std::string error;
-    if (!Parse(document, value, error)) {
+    if (!ParseCount(document, key, minQuestions, maxQuestions, value, error)) {
         engine::Log::Error(fmt::format("Remote config from {} refused ({}); using {} questions per match", source,
                                        error, getNbQuestions()));
         return false;

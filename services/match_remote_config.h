@@ -28,12 +28,16 @@ public:
     int getNbQuestions();
     // Takes a fetched document; false (with a log line) when it is refused.
     bool Apply(const std::string& document, const std::string& source);
+    // The count in a fetched document: the whole number under `field`, within
+    // [min, max]; false with the reason otherwise. What Apply reads with the
+    // designer's values.
+    static bool ParseCount(const std::string& document, const std::string& field, int min, int max, int& out,
+                           std::string& error);
     void Fetch();
     // Forgets the received value (a new run starts from the cache again).
     static void ResetForTests() { m_remoteValueTaken = false; }
 
 private:
     void LoadCache();
-    bool Parse(const std::string& document, int& out, std::string& error) const;
     bool started_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/text_limit.h"
 
 engine::Ref<UsernamesManager> UsernamesManager::instance;
 UsernameChangeEvent UsernamesManager::onPlayerUsernameChange;
@@ -49,14 +51,15 @@ void UsernamesManager::OnDestroy() {
 }
 
 std::vector<std::string> UsernamesManager::SplitNames(const std::string& text) {
-    std::vector<std::string> names(1);
-    for (char c : text) {
-        if (c == '\t' || c == '\n')
-            names.emplace_back();
-        else
-            names.back() += c;
+    std::vector<std::string> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find_first_of("\t\n", start);
+        const std::string_view piece =
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        names.push_back(engine::CutText(piece, kNameLengthLimit));
+        if (end == std::string::npos) return names;
+        start = end + 1;
     }
-    return names;
 }
 
 // A missing resource gives an empty list; an empty text gives one empty name.

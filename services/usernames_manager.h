@@ -5,7 +5,9 @@
 // The lists are text resources (content/resources/names/men.txt and
 // women.txt), read through engine::Resources::LoadText.
 // Names are separated by tabs or line feeds; every separator splits, so an
-// empty line gives an empty name.
+// empty line gives an empty name. Each name is cut to kNameLengthLimit
+// characters as it is read, the cap of the player's own name.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,7 +51,12 @@ public:
     static std::string PlayerUsername();
     static void SetPlayerUsername(const std::string& value);
 
-    // Cuts a names text at every tab and line feed, keeping empty pieces.
+    // The longest name shown, in characters (UTF-8): the opponents' names and
+    // the player's (PlayerScript::kNameLengthLimit).
+    static constexpr std::size_t kNameLengthLimit = 32;
+
+    // Cuts a names text at every tab and line feed, keeping empty pieces;
+    // each piece is cut to kNameLengthLimit whole characters.
     static std::vector<std::string> SplitNames(const std::string& text);
 
 private:

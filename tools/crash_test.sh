@@ -13,7 +13,7 @@
 #   - nothing the game reported as completed is lost: the store holds at least
 #     the level, rank and balance of the last match it printed;
 #   - every line of every log file is whole and tagged with a time and level,
-#     and every line of "analytics.jsonl" is a whole JSON object;
+#     and every line of "analytics.jsonl" and its rotated files is a whole JSON object;
 #   - each small file of the data folder ("Timer.txt", "SKIN", "PUPITRE" once
 #     they exist) is whole: one or more JSON objects, never empty.
 # The saved game lives on from round to round (a new save first, a long-lived
@@ -86,10 +86,11 @@ for ((round = 1; round <= kills; round++)); do
         ((bad == 0)) || fail "$bad broken lines in $(basename "$log"), first: $(grep -vE "$line_pattern" "$log" | head -n 1)"
         [[ ! -s $log || $(tail -c 1 "$log" | od -An -c | tr -d ' ') == '\n' ]] || fail "$(basename "$log") ends in a cut line"
     done
-    if [[ -s $data/analytics.jsonl ]]; then
-        bad=$(grep -cv '^{.*}$' "$data/analytics.jsonl")
-        ((bad == 0)) || fail "$bad broken lines in analytics.jsonl"
-    fi
+    for events in "$data"/analytics*.jsonl; do
+        [[ -s $events ]] || continue
+        bad=$(grep -cv '^{.*}$' "$events")
+        ((bad == 0)) || fail "$bad broken lines in $(basename "$events")"
+    done
     for name in Timer.txt SKIN PUPITRE; do
         f=$data/$name
         [[ -e $f ]] || continue

@@ -1,5 +1,7 @@
 #include "world/chrono_file.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace chrono_file {
@@ -20,6 +22,11 @@ bool Member(const nlohmann::json& j, const char* key, Check isKind, T& out, std:
     if (it == j.end()) return true;  // missing: keeps the empty value
     if (!isKind(*it)) {
         error = std::string("member '") + key + "' has the wrong type";
+        return false;
+    }
+    // A whole number past the signed 64-bit range would wrap round.
+    if (it->is_number_unsigned() && it->template get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+        error = std::string("member '") + key + "' is out of range";
         return false;
     }
     out = it->template get<T>();
@@ -47,6 +54,12 @@ bool FromText(const std::string& text, ChronoRecord& out, std::string& error) {
         !Member(j, "nextEpochTime", isInt, r.nextEpochTime, error))
         return false;
     out = r;
+    return true;
+}
+
+bool Shorten(ChronoRecord& timer, int64_t latest) {
+    if (!timer.timerActivate || timer.nextEpochTime <= latest) return false;
+    timer.nextEpochTime = latest;
     return true;
 }
 

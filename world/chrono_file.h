@@ -19,8 +19,11 @@ namespace chrono_file {
 inline constexpr const char* kName = "/Timer.txt";
 
 std::string ToText(const ChronoRecord& timer);
-// False with a reason when the text is not one JSON object or a member has
-// the wrong type; `out` is then untouched.
+// False with a reason when the text is not one JSON object, a member has the
+// wrong type or a time does not fit in 64 bits; `out` is then untouched.
 bool FromText(const std::string& text, ChronoRecord& out, std::string& error);
+// An active chrono ending after `latest` (one whole chrono from now) ends
+// then instead; true when it was shortened.
+bool Shorten(ChronoRecord& timer, int64_t latest);
 
 }  // namespace chrono_file

@@ -69,9 +69,8 @@ void WorldScript::LoadTimer() {
     }
     timerNextRegion = read;
     const int64_t latest = static_cast<int64_t>(std::floor(engine::WallClock::Now())) + secondsToCompleteNextRegion;
-    if (timerNextRegion.timerActivate && timerNextRegion.nextEpochTime > latest) {
+    if (chrono_file::Shorten(timerNextRegion, latest)) {
         engine::Log::Warning("The league chrono in /Timer.txt ends later than one whole chrono from now; it is shortened");
-        timerNextRegion.nextEpochTime = latest;
         SaveTimer();
     }
     if (!timerNextRegion.timerActivate) EndChrono();

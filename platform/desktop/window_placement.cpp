@@ -41,7 +41,10 @@ std::optional<WindowPlacement> ParsePlacement(const std::string& text, std::stri
             problem = std::string("'") + key + "' should be a whole number";
             return false;
         }
-        const long long v = it->get<long long>();
+        // Read as signed, a whole number past 2^63 would wrap round to a
+        // negative one that fits.
+        const bool huge = it->is_number_unsigned() && it->get<unsigned long long>() > 1000000;
+        const long long v = huge ? 1000001 : it->get<long long>();
         if (v < -1000000 || v > 1000000) {
             problem = std::string("'") + key + "' is out of range";
             return false;

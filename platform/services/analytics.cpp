@@ -1,6 +1,8 @@
 #include "platform/services/analytics.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -48,7 +50,8 @@ void RecordingAnalytics::AdEvent(AdAction action, AdType adType, const std::stri
                     network + ", " + placement + ")");
 }
 
-FileAnalytics::FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+FileAnalytics::FileAnalytics(std::filesystem::path file, Log::Rotation rotation)
+    : file_(std::move(file)), rotation_(rotation) {}
 
 FileAnalytics::~FileAnalytics() {
     if (out_) std::fclose(out_);
@@ -74,17 +77,55 @@ void FileAnalytics::AdEvent(AdAction action, AdType adType, const std::string& n
                   {"placement", placement}});
 }
 
+namespace {
+// "analytics.jsonl", "analytics.1.jsonl", "analytics.2.jsonl"...
+std::filesystem::path Numbered(const std::filesystem::path& file, std::size_t n) {
+    if (n == 0) return file;
+    return file.parent_path() / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+}
+}  // namespace
+
+void FileAnalytics::Open() {
+    std::error_code ec;
+    out_ = std::fopen(file_.c_str(), "ae");
+    if (!out_) {
+        // Reported once; analytics never stop the game.
+        failed_ = true;
+        Log::Error("Analytics: cannot open " + file_.string() + "; events are dropped");
+        return;
+    }
+    size_ = std::filesystem::file_size(file_, ec);
+    if (ec) size_ = 0;
+}
+
+// The renames run oldest first, so a crash between two of them leaves every
+// line in some file; only the oldest file beyond `keep` is lost.
+void FileAnalytics::Rotate() {
+    std::fclose(out_);
+    out_ = nullptr;
+    std::error_code ec;
+    std::filesystem::remove(Numbered(file_, rotation_.keep), ec);
+    std::string problem;
+    for (std::size_t n = rotation_.keep; n >= 1; --n) {
+        const std::filesystem::path from = Numbered(file_, n - 1);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, Numbered(file_, n), ec);
+        if (ec && problem.empty()) problem = ec.message();
+    }
+    // The file goes on growing rather than losing events (and is not tried again).
+    if (!problem.empty()) {
+        Log::Warning("Analytics: cannot rotate " + file_.string() + ": " + problem + "; it keeps growing");
+        rotation_.maxBytes = std::numeric_limits<std::size_t>::max();
+    }
+    Open();
+}
+
 void FileAnalytics::Append(std::string_view type, std::vector<std::pair<std::string_view, std::string_view>> fields) {
     if (!out_ && !failed_) {
         if (file_.empty()) file_ = DataFolder::Path() / "analytics.jsonl";
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-        out_ = std::fopen(file_.c_str(), "ae");
-        if (!out_) {
-            // Reported once; analytics never stop the game.
-            failed_ = true;
-            Log::Error("Analytics: cannot open " + file_.string() + "; events are dropped");
-        }
+        Open();
     }
     if (!out_) return;
     nlohmann::ordered_json event;
@@ -97,8 +138,13 @@ void FileAnalytics::Append(std::string_view type, std::vector<std::pair<std::str
     // Ids come from game data; bad UTF-8 is replaced rather than thrown on.
     std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), out_);
+    if (size_ > 0 && size_ + line.size() > std::max<std::size_t>(rotation_.maxBytes, 1)) {
+        Rotate();
+        if (!out_) return;
+    }
+    const std::size_t written = std::fwrite(line.data(), 1, line.size(), out_);
     std::fflush(out_);
+    size_ += written;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log.h"
+
 namespace engine {
 
 enum class ProgressionStatus { Undefined, Start, Complete, Fail };
@@ -46,12 +48,17 @@ public:
 // line so a crash loses nothing already sent. Each object has "seq" (1, 2, ...
 // within one run), "time" (Unix milliseconds), "type" ("initialize",
 // "progression", "design" or "ad") and the event's fields.
+// The file rotates as game.log does (Log::Rotation, 1 MB and three old files
+// by default), between whole lines: once the next line would take it past
+// the limit, "analytics.jsonl" becomes "analytics.1.jsonl", the older ones
+// move up and the oldest beyond `keep` is deleted. A line longer than the
+// limit goes whole into a file of its own.
 class FileAnalytics : public Analytics {
 public:
     // The file is chosen at the first event, so the data folder may be set
     // after construction.
     FileAnalytics() = default;
-    explicit FileAnalytics(std::filesystem::path file);
+    explicit FileAnalytics(std::filesystem::path file, Log::Rotation rotation = {});
     ~FileAnalytics() override;
     FileAnalytics(const FileAnalytics&) = delete;
     FileAnalytics& operator=(const FileAnalytics&) = delete;
@@ -63,9 +70,13 @@ public:
 
 private:
     void Append(std::string_view type, std::vector<std::pair<std::string_view, std::string_view>> fields);
+    void Open();
+    void Rotate();
 
     std::filesystem::path file_;
+    Log::Rotation rotation_;
     std::FILE* out_ = nullptr;
+    std::uintmax_t size_ = 0;  // bytes in the open file
     bool failed_ = false;
     bool initialized_ = false;
     std::int64_t seq_ = 0;

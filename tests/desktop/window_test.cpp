@@ -89,6 +89,8 @@ TEST(WindowPlacementFile, RoundTripsAndRefusesDamagedFiles) {
         {R"({"x": 1, "y": 2, "width": "600", "height": 900})", "'width' should be a whole number"},
         {R"({"x": 1.5, "y": 2, "width": 600, "height": 900})", "'x' should be a whole number"},
         {R"({"x": 1, "y": 99999999999, "width": 600, "height": 900})", "'y' is out of range"},
+        // Found while writing the window.json fuzzer's check: 2^64 - 1 read as -1, a place that fits.
+        {R"({"x": 18446744073709551615, "y": 2, "width": 600, "height": 900})", "'x' is out of range"},
         {R"({"x": 1, "y": 2, "width": 0, "height": 900})", "the size is out of range"},
         {R"({"x": 1, "y": 2, "width": 600, "height": 100000})", "the size is out of range"},
     };

@@ -294,6 +294,40 @@ TEST_F(PrefsTest, UnwritableSaveIsPlayedFromACopyOfItsValues) {
     }
 }
 
+// The disk fills up during a run: from the first write that fails, the store
+// says why (what the "PROGRESS CANNOT BE SAVED" notice shows) and plays on in
+// memory with every value it held and every change since; the file keeps the
+// last write that reached it, whole.
+TEST_F(PrefsTest, ADiskFillingUpMidGameKeepsTheValuesInMemory) {
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    PlayerPrefs::SetInt("TotalCurrencyKey", 100);
+    PlayerPrefs::SetString("NamePlayer", "Ada");
+    {
+        FullDisk full;
+        ASSERT_TRUE(full.active());
+        LogCapture log;
+        PlayerPrefs::SetInt("TotalCurrencyKey", 150);
+        EXPECT_THAT(PlayerPrefs::SaveProblem(), ::testing::HasSubstr("TotalCurrencyKey"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "changes will be lost on exit"));
+        PlayerPrefs::SetInt("Rank", 3);
+        PlayerPrefs::DeleteKey("NamePlayer");
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCurrencyKey"), 150);
+        EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 3);
+        EXPECT_FALSE(PlayerPrefs::HasKey("NamePlayer"));
+    }
+    PlayerPrefs::SetInt("LM_CurrentLevel", 9);  // room again: still in memory, the file stays as it was
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCurrencyKey"), 150);
+    EXPECT_FALSE(PlayerPrefs::SaveProblem().empty());
+    PlayerPrefs::Close();
+    EXPECT_EQ(IntegrityCheck(db), "ok");
+    PrefsStore file(db);
+    EXPECT_TRUE(file.ok());
+    EXPECT_EQ(file.GetInt("TotalCurrencyKey"), 100);
+    EXPECT_EQ(file.GetString("NamePlayer"), "Ada");
+    EXPECT_FALSE(file.HasKey("Rank"));
+    EXPECT_FALSE(file.HasKey("LM_CurrentLevel"));
+}
+
 TEST_F(PrefsTest, PlayerPrefsTellsWhyProgressIsNotSaved) {
     EXPECT_EQ(PlayerPrefs::SaveProblem(), "");  // no file asked for: nothing to report
     ASSERT_TRUE(PlayerPrefs::Open(db));

@@ -63,6 +63,56 @@ TEST(FileAnalyticsTest, WritesOneJsonObjectPerEvent) {
     EXPECT_EQ(events[5]["status"], "Fail");
 }
 
+// The file would otherwise grow without bound over a long-lived save (13 MB
+// in the crash test's runs).
+TEST(FileAnalyticsTest, RotatesBetweenWholeLinesKeepingTheNewest) {
+    TempDir dir;
+    const auto file = dir / "analytics.jsonl";
+    const auto numbered = [&](int n) { return dir / ("analytics." + std::to_string(n) + ".jsonl"); };
+    {
+        FileAnalytics analytics(file, {300, 2});
+        for (int i = 0; i < 40; ++i) analytics.DesignEvent("event " + std::to_string(i));
+        analytics.DesignEvent(std::string(1000, 'x'));  // longer than the limit: a file of its own
+        analytics.DesignEvent("after");
+    }
+    EXPECT_FALSE(std::filesystem::exists(numbered(3)));
+    std::vector<json> events;
+    for (const auto& f : {numbered(2), numbered(1), file}) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        const std::string text = ReadFile(f);
+        EXPECT_EQ(text.back(), '\n') << f;
+        if (text.find('x') == std::string::npos) EXPECT_LE(text.size(), 300u) << f;
+        for (const json& e : ReadJsonLines(f)) events.push_back(e);  // whole lines only
+    }
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.back()["seq"], 42);
+    EXPECT_EQ(events.back()["id"], "after");
+    EXPECT_EQ(events[events.size() - 2]["id"], std::string(1000, 'x'));
+    for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i]["seq"], events[i - 1]["seq"].get<int>() + 1);
+
+    // A later run carries on from the size it finds.
+    {
+        FileAnalytics later(file, {300, 2});
+        later.DesignEvent("next run");
+        EXPECT_EQ(ReadJsonLines(file).size(), 2u);
+        for (int i = 0; i < 5; ++i) later.DesignEvent("more");
+    }
+    EXPECT_EQ(ReadJsonLines(numbered(1)).front()["id"], "after");
+    EXPECT_EQ(ReadJsonLines(numbered(2)).front()["id"], std::string(1000, 'x'));
+}
+
+TEST(FileAnalyticsTest, RotatesAtTheLogsLimitsByDefault) {
+    const Log::Rotation defaults;
+    EXPECT_EQ(defaults.maxBytes, 1024u * 1024u);
+    EXPECT_EQ(defaults.keep, 3u);
+    TempDir dir;
+    const auto file = dir / "analytics.jsonl";
+    WriteFile(file, std::string(1024 * 1024 - 10, ' ') + "\n");  // a file just under the limit
+    FileAnalytics(file).DesignEvent("over");
+    EXPECT_EQ(ReadJsonLines(file).size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "analytics.1.jsonl"), 1024u * 1024u - 9);
+}
+
 TEST(DesktopBrowserTest, OpensOnlyWebUrls) {
     DesktopBrowser browser("true");
     for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "https://",

@@ -122,6 +122,18 @@ TEST_F(WebFixture, RemoteCountTakesGoodValuesOnly) {
     engine::Services::UseDesktop();
 }
 
+// Found while writing the remote-config fuzzer's check: 2^64 - 1 was read as -1 (and
+// reported as "-1 questions"; a designer range reaching below zero took it).
+TEST(RemoteConfigDocument, AWholeNumberPast63BitsIsRefusedAsItIs) {
+    int n = 0;
+    std::string error;
+    EXPECT_FALSE(MatchRemoteConfig::ParseCount(R"({"nbQuestions":18446744073709551615})", "nbQuestions", -5, 30, n,
+                                               error));
+    EXPECT_EQ(error, "18446744073709551615 questions is outside -5..30");
+    ASSERT_TRUE(MatchRemoteConfig::ParseCount(R"({"nbQuestions":-1})", "nbQuestions", -5, 30, n, error)) << error;
+    EXPECT_EQ(n, -1);
+}
+
 TEST_F(WebFixture, LastGoodValueServesTheNextStartWhenTheFetchFails) {
     engine::DataFolder::Write(MatchRemoteConfig::kCacheFile, R"({"nbQuestions": 8})");
     engine::Engine e;

@@ -30,6 +30,7 @@
 #include "platform/temp_dir.h"
 #include "platform/ui.h"
 #include "platform/ui_event_system.h"
+#include "read_only.h"
 #include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
@@ -176,6 +177,40 @@ TEST_F(HudScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) 
     Step();
     EXPECT_TRUE(Pressable("PlayButton"));
     engine::PlayerPrefs::Close();
+}
+
+// The disk fills up in the middle of a match: the game runs on, what the
+// player earns stays for the rest of the run (the next scene reads it back)
+// and the same notice tells the player it is not saved.
+TEST_F(HudScene, ADiskFillingUpMidMatchKeepsTheGameAndItsValuesAndShowsTheNotice) {
+    TempDir dir;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite"));
+    engine::PlayerPrefs::SetInt(CurrencyManager::CurrencyAmountKey, 500);
+    withDirector = true;
+    Load();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(Find("SaveNotice"), nullptr);
+    Press("PlayButton");
+    Run(1.0f);
+    {
+        FullDisk full;
+        ASSERT_TRUE(full.active());
+        CurrencyManager::Instance->AddCurrency(40, 0.2f);
+        Run(1.0f);
+        EXPECT_FALSE(engine::PlayerPrefs::SaveProblem().empty());
+        gm->RestartGame();  // the next scene, as after the match
+        Step(2);
+    }
+    ASSERT_TRUE(CurrencyManager::Instance);
+    EXPECT_EQ(CurrencyManager::Instance->totalCurrency, 540);
+    GameObject* notice = Find("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    Step();
+    EXPECT_TRUE(Pressable("PlayButton"));
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(engine::PrefsStore(dir.path() / "prefs.sqlite").GetInt(CurrencyManager::CurrencyAmountKey), 500);
 }
 
 // A save from a league match while the studio has no league screen opens

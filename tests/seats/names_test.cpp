@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/player_script.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
@@ -31,6 +32,19 @@ TEST(SplitNames, EverySeparatorSplitsAndEmptyPiecesStay) {
         {"", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(UsernamesManager::SplitNames(c.text), c.names) << c.text;
+}
+
+// A name list is outside input: one line of 100,000 letters would be laid out
+// on an opponent's card at every match.
+TEST(SplitNames, EachNameIsCutToTheNameCapInWholeCharacters) {
+    const std::string longName(100000, 'a');
+    const std::string accented = std::string(31, 'b') + "\xC3\xA9\xC3\xA9";  // 33 characters, the last two "é"
+    const Names names = UsernamesManager::SplitNames(longName + "\n" + accented + "\tAnn");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], std::string(UsernamesManager::kNameLengthLimit, 'a'));
+    EXPECT_EQ(names[1], std::string(31, 'b') + "\xC3\xA9");
+    EXPECT_EQ(names[2], "Ann");
+    EXPECT_EQ(PlayerScript::kNameLengthLimit, UsernamesManager::kNameLengthLimit);
 }
 
 namespace {
@@ -62,6 +76,12 @@ TEST_F(NamesScene, LoadsBothListsFromTheContentFolderAtCreation) {
     EXPECT_EQ(UsernamesManager::Instance(), &names);
     EXPECT_EQ(names.botsUsernamesListMan, (Names{"Abraham", "Adam", "Adil"}));
     EXPECT_EQ(names.botsUsernamesListWomen, (Names{"Zina", "Zofia", ""}));
+}
+
+TEST_F(NamesScene, ANameTooLongInAListIsCutAsTheListIsRead) {
+    WriteLists(std::string(100000, 'M') + "\nAdam", "Zina");
+    auto& names = AddManager();
+    EXPECT_EQ(names.botsUsernamesListMan, (Names{std::string(UsernamesManager::kNameLengthLimit, 'M'), "Adam"}));
 }
 
 TEST_F(NamesScene, TheGameContentHoldsBothLists) {

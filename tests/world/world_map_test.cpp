@@ -287,6 +287,29 @@ TEST(ChronoFile, BadFormsAreRefusedWithAReason) {
     }
 }
 
+// Found while writing the Timer.txt fuzzer's check: a time past the signed 64-bit range
+// read as a negative one (the chrono then ended at once instead of being
+// brought back).
+TEST(ChronoFile, ATimePastSixtyFourBitsIsRefusedNotWrapped) {
+    ChronoRecord out;
+    std::string error;
+    EXPECT_FALSE(chrono_file::FromText(R"({"nextEpochTime":9223372036854775808})", out, error));
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+    EXPECT_EQ(out, ChronoRecord{});
+    ASSERT_TRUE(chrono_file::FromText(R"({"nextEpochTime":9223372036854775807})", out, error)) << error;
+    EXPECT_EQ(out.nextEpochTime, INT64_MAX);
+}
+
+TEST(ChronoFile, OnlyAnActiveChronoEndingTooLateIsShortened) {
+    ChronoRecord t{"", true, 0, 100};
+    EXPECT_FALSE(chrono_file::Shorten(t, 100));
+    EXPECT_TRUE(chrono_file::Shorten(t, 40));
+    EXPECT_EQ(t.nextEpochTime, 40);
+    ChronoRecord idle{"", false, 0, 100};
+    EXPECT_FALSE(chrono_file::Shorten(idle, 40));
+    EXPECT_EQ(idle.nextEpochTime, 100);
+}
+
 TEST_F(WorldMapTest, ATornOrGarbageFileEndsTheChronoWithAClearMessage) {
     for (const char* text : {R"({"timerName":"","timerActivate":true,"lastEp)", "", "\xff\xfe garbage"}) {
         PlayerPrefs::SetInt("availaiblePlay", 0);
