@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <optional>
+#include <unordered_map>
 #include <system_error>
 
 #include "platform/log.h"
@@ -56,6 +57,12 @@ struct Row {
     std::string sval;
 };
 
+// Lets the read cache be searched with a string_view.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
@@ -98,6 +105,12 @@ struct PrefsStore::Impl {
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
     sqlite3_stmt* list = nullptr;
+    // What each key read so far holds (nullopt: absent). The game reads the
+    // same keys many times a second (the shop's prices twice a second, every
+    // item's unlock); each SQLite read takes and drops a file lock. A write or
+    // delete through this connection forgets the key, so the next read asks
+    // the file again.
+    mutable std::unordered_map<std::string, std::optional<Row>, KeyHash, std::equal_to<>> cache;
 
     ~Impl() {
         for (sqlite3_stmt* s : {get, put, has, del, delAll, list}) sqlite3_finalize(s);
@@ -236,11 +249,23 @@ struct PrefsStore::Impl {
     }
 
     std::optional<Row> Read(std::string_view key) const {
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        return ReadFile(key);
+    }
+
+    void Forget(std::string_view key) {
+        if (auto it = cache.find(key); it != cache.end()) cache.erase(it);
+    }
+
+    std::optional<Row> ReadFile(std::string_view key) const {
         Use use(get);
         use.BindKey(key);
         const int rc = sqlite3_step(get);
-        if (rc == SQLITE_DONE) return std::nullopt;
-        if (rc != SQLITE_ROW) {
+        if (rc == SQLITE_DONE) {
+            cache.emplace(std::string(key), std::nullopt);
+            return std::nullopt;
+        }
+        if (rc != SQLITE_ROW) {  // not remembered: the next read tries again
             Report("read", key);
             return std::nullopt;
         }
@@ -249,10 +274,12 @@ struct PrefsStore::Impl {
         row.ival = sqlite3_column_int64(get, 1);
         row.fval = sqlite3_column_double(get, 2);
         row.sval = ColumnText(get, 3);
+        cache.emplace(std::string(key), row);
         return row;
     }
 
     bool Write(std::string_view key, int kind, sqlite3_int64 ival, double fval, std::string_view sval) {
+        Forget(key);
         Use use(put);
         use.BindKey(key);
         sqlite3_bind_int(put, 2, kind);
@@ -266,6 +293,8 @@ struct PrefsStore::Impl {
 
     // True when the statement found a row; `failed` tells an error apart.
     bool Run(sqlite3_stmt* s, std::string_view key, std::string_view action, bool* failed = nullptr) {
+        if (s == delAll) cache.clear();
+        if (s == del) Forget(key);
         Use use(s);
         if (s != delAll) use.BindKey(key);
         const int rc = sqlite3_step(s);

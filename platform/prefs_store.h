@@ -16,7 +16,9 @@ std::string_view ToString(PrefType type);
 // Integers, floats and strings under string keys, kept in one SQLite file.
 // Each key holds one value of one type; reading it as another type gives the
 // default, as in the usual engine preference stores. Every write is on disk
-// when the call returns. Errors are logged, never thrown: the game keeps
+// when the call returns. Values read are remembered until this store changes
+// them: another program writing the file meanwhile (`quizstudio prefs set`
+// while the game runs) is not seen for keys already read. Errors are logged, never thrown: the game keeps
 // running with whatever the store can still do.
 class PrefsStore {
 public:
