@@ -198,7 +198,10 @@ struct PrefsStore::Impl {
     static Outcome Judge(sqlite3* db, std::string& why) {
         std::vector<std::string> verdict;
         int rc;
-        if ((rc = Collect(db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return Fail(db, rc, why);
+        // The full check, not quick_check: that one passes rows out of key
+        // order and NULLs in NOT NULL columns, and a store whose rows are out
+        // of order loses what it writes (a lookup misses it).
+        if ((rc = Collect(db, "PRAGMA integrity_check", verdict)) != SQLITE_OK) return Fail(db, rc, why);
         if (verdict != std::vector<std::string>{"ok"}) {
             why = "integrity check:";
             for (const std::string& line : verdict) why += " " + line;

@@ -248,6 +248,34 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                                            BadFileCase{"empty", MakeEmpty, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Found by the prefs fuzzer: one key changed in place so that the rows are no
+// longer in key order ("NamePlayer" now reads "mNPlayer8.") passes SQLite's
+// quick_check, and the store then lost values: after one write, "Rank" was
+// no longer found. The full integrity check sees it; the file is set aside.
+TEST_F(PrefsTest, RowsOutOfKeyOrderAreDamageNotLostValues) {
+    {
+        PrefsStore store(db);
+        store.SetString("NamePlayer", "Ada");
+        store.SetInt("Rank", 4);
+    }
+    std::string bytes = ReadFile(db);
+    const size_t at = bytes.find("NamePlayer");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("NamePlayer", at + 1), std::string::npos);
+    bytes.replace(at, 10, "mNPlayer8.");
+    WriteFile(db, bytes);
+
+    LogCapture log;
+    PrefsStore store(db);
+    EXPECT_TRUE(store.ok()) << store.problem();
+    EXPECT_EQ(Asides(db).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "row not in PRIMARY KEY order"));
+    store.SetInt("TotalCurrencyKey", 1);
+    store.SetInt("Rank", 5);
+    EXPECT_EQ(store.GetInt("TotalCurrencyKey"), 1);
+    EXPECT_EQ(store.GetInt("Rank"), 5);
+}
+
 TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
     WriteFile(dir / "file", "x");  // a file where the folder should be
     LogCapture log;
