@@ -162,27 +162,35 @@ TEST_F(HudScene, NoSaveNoticeWhileProgressIsSaved) {
     EXPECT_EQ(Find("SaveNotice"), nullptr);
 }
 
+class SaveNoticeScene : public HudScene {
+public:
+    // The notice is up over the title and the title's controls still work.
+    void ExpectSaveNoticeLettingPressesThrough() {
+        GameObject* notice = Find("SaveNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->activeInHierarchy());
+        hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+        Step();
+        EXPECT_TRUE(Pressable("PlayButton"));
+    }
+};
+
 // The player is told on screen, not only in the log, and can still play.
-TEST_F(HudScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) {
+TEST_F(SaveNoticeScene, SaveNoticeShowsWhenProgressCannotBeSavedAndLetsPressesThrough) {
     TempDir dir;
     {
         std::ofstream(dir.path() / "file") << "x";
     }
     engine::PlayerPrefs::Open(dir.path() / "file/prefs.sqlite");  // a file where the folder should be
     Load();
-    GameObject* notice = Find("SaveNotice");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->activeInHierarchy());
-    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
-    Step();
-    EXPECT_TRUE(Pressable("PlayButton"));
+    ExpectSaveNoticeLettingPressesThrough();
     engine::PlayerPrefs::Close();
 }
 
 // The disk fills up in the middle of a match: the game runs on, what the
 // player earns stays for the rest of the run (the next scene reads it back)
 // and the same notice tells the player it is not saved.
-TEST_F(HudScene, ADiskFillingUpMidMatchKeepsTheGameAndItsValuesAndShowsTheNotice) {
+TEST_F(SaveNoticeScene, ADiskFillingUpMidMatchKeepsTheGameAndItsValuesAndShowsTheNotice) {
     TempDir dir;
     ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite"));
     engine::PlayerPrefs::SetInt(CurrencyManager::CurrencyAmountKey, 500);
@@ -203,12 +211,7 @@ TEST_F(HudScene, ADiskFillingUpMidMatchKeepsTheGameAndItsValuesAndShowsTheNotice
     }
     ASSERT_TRUE(CurrencyManager::Instance);
     EXPECT_EQ(CurrencyManager::Instance->totalCurrency, 540);
-    GameObject* notice = Find("SaveNotice");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->activeInHierarchy());
-    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
-    Step();
-    EXPECT_TRUE(Pressable("PlayButton"));
+    ExpectSaveNoticeLettingPressesThrough();
     engine::PlayerPrefs::Close();
     EXPECT_EQ(engine::PrefsStore(dir.path() / "prefs.sqlite").GetInt(CurrencyManager::CurrencyAmountKey), 500);
 }
