@@ -224,6 +224,8 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     // the city card.
     league.rewardAnchor = &studio::Anchor(e, root, "LeagueRewardSpot", {0.4f, -0.4f, -0.6f});
     league.rewardAnchor->transform().localScale = glm::vec3(0.5f);
+    // Turned to face the camera, as on the league win's view.
+    league.rewardAnchor->transform().SetLocalEulerAngles({0.0f, c.Float("league", "globe/rewardTurn", {-360, 360}), 0.0f});
     root.SetActive(false);
     return league;
 }
