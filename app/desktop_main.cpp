@@ -1,4 +1,4 @@
-#include "app/game_identity.h"
+#include "assembly/game_identity.h"
 #include "app/desktop_main.h"
 
 #include <SDL2/SDL.h>

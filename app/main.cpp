@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "app/app_options.h"
-#include "app/autoplay_run.h"
+#include "autoplay/autoplay_run.h"
 #include "app/bank_command.h"
-#include "app/capture_scene.h"
+#include "assembly/capture_scene.h"
 #include "app/desktop_main.h"
-#include "app/game_scene.h"
+#include "assembly/game_scene.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
 #include "platform/log.h"

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <fmt/format.h>
 
-#include "app/content.h"
-#include "app/game_identity.h"
-#include "app/game_scene.h"
-#include "app/service_setup.h"
+#include "assembly/content.h"
+#include "assembly/game_identity.h"
+#include "assembly/game_scene.h"
+#include "assembly/service_setup.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -15,7 +15,7 @@
 #include "platform/services/services.h"
 #include "platform/ui.h"
 #include "platform/wall_clock.h"
-#include "app/league_builder.h"
+#include "assembly/studio/league_builder.h"
 #include "services/developer_keys.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     seed_ = options.seed ? *options.seed
                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    InstallGameServices(Content::Load(contentDir_), options, seed_);
+    InstallGameServices(Content::Load(contentDir_), ServiceChoices{options.ads, options.consent}, seed_);
     engine::Random::InitState(seed_);
     engine_ = std::make_unique<engine::Engine>();
     // Runs on a fixed step (headless, scripted, screenshots) date the league

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/autoplay.h"
-#include "app/game_scene.h"
+#include "autoplay/autoplay.h"
+#include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "platform/log.h"
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "autoplay/autoplay.h"
 #include "bench/window_sizes.h"
-#include "app/capture_scene.h"
-#include "app/game_scene.h"
+#include "assembly/capture_scene.h"
+#include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "bench/game_window.h"
 #include "platform/desktop/desktop_window.h"
@@ -32,7 +32,7 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "match/qa.h"
+#include "director/qa.h"
 #include "platform/services/services.h"
 #include "services/sound_manager.h"
 #include "screens/capture/game_manager_ua.h"

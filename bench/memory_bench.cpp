@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "app/autoplay.h"
-#include "app/capture_scene.h"
-#include "app/game_scene.h"
+#include "autoplay/autoplay.h"
+#include "assembly/capture_scene.h"
+#include "assembly/game_scene.h"
 #include "bench/game_window.h"
 #include "platform/desktop/input_script.h"
 #include "platform/player_prefs.h"

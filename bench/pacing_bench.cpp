@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/game_scene.h"
+#include "autoplay/autoplay.h"
+#include "assembly/game_scene.h"
 #include "bench/game_window.h"
 #include "bench/window_sizes.h"
 #include "platform/desktop/desktop_loop.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_identity.h"
+#include "assembly/game_identity.h"
 #include "bench/window_sizes.h"
 #include "bench/bare_loop.h"
 #include "platform/desktop/desktop_window.h"

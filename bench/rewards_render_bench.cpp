@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/game_scene.h"
+#include "autoplay/autoplay.h"
+#include "assembly/game_scene.h"
 #include "bench/game_window.h"
 #include "bench/window_sizes.h"
 #include "platform/services/desktop_ad_network.h"

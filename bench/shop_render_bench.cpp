@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/game_scene.h"
+#include "assembly/game_scene.h"
 #include "bench/window_sizes.h"
 #include "bench/game_window.h"
 #include "platform/desktop/input_script.h"

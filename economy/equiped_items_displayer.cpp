@@ -4,7 +4,7 @@
 #include "economy/shop_item.h"
 #include "economy/shop_manager.h"
 #include "economy/tr_key_manager.h"
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"

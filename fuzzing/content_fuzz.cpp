@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/content.h"
+#include "assembly/content.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;

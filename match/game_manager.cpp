@@ -10,7 +10,7 @@
 #include "match/manage_score_end.h"
 #include "match/player_script.h"
 #include "match/pupitre_script.h"
-#include "match/qa.h"
+#include "director/qa.h"
 #include "match/question_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"

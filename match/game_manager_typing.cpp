@@ -5,7 +5,7 @@
 
 #include "match/element_grid.h"
 #include "match/game_manager.h"
-#include "match/qa.h"
+#include "director/qa.h"
 #include "match/player_script.h"
 #include "match/question_manager.h"
 #include "platform/input.h"

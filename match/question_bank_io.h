@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/qa.h"
+#include "director/qa.h"
 #include "platform/ui.h"
 
 namespace question_bank_io {

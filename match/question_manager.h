@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/qa.h"
+#include "director/qa.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui.h"

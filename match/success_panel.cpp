@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/currency_manager.h"
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/tween.h"

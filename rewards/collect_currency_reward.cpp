@@ -1,7 +1,7 @@
 #include "rewards/collect_currency_reward.h"
 
 #include "economy/currency_manager.h"
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "services/vibration_manager.h"
 
 CollectCurrencyReward::CollectCurrencyReward() { Expose("Restart", &CollectCurrencyReward::Restart); }

@@ -1,6 +1,6 @@
 #include "rewards/rb_replay.h"
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 
 void RB_RePlay::CollectReward() {
     EnableButton();

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "economy/currency_manager.h"
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "services/vibration_manager.h"
 
 TripleCurrencyReward::TripleCurrencyReward() { Expose("Restart", &TripleCurrencyReward::Restart); }

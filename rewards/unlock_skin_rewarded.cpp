@@ -1,7 +1,7 @@
 #include "rewards/unlock_skin_rewarded.h"
 
 #include "economy/shop_item.h"
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/log.h"
 #include "screens/panel_operations.h"
 

@@ -1,7 +1,7 @@
 #include "screens/gameplay_panel.h"
 
-#include "match/match_director.h"
-#include "match/qa.h"
+#include "director/match_director.h"
+#include "director/qa.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"

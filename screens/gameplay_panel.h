@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"

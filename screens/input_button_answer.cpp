@@ -1,6 +1,6 @@
 #include "screens/input_button_answer.h"
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
 #include "screens/gameplay_panel.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui.h"

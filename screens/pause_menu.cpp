@@ -1,6 +1,6 @@
 #include "screens/pause_menu.h"
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/time.h"
 #include "services/vibration_manager.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/ease.h"

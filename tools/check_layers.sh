@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer rule of docs/architecture.md: screens/ and world/ reach the match
-# director only through match/match_director.h. Their headers include no other
+# director only through director/match_director.h. Their headers include no other
 # header of match/; their sources may also read the question record
-# (match/qa.h, a plain header). Prints every offending line; exit 1 if any.
+# (director/qa.h, a plain header). Prints every offending line; exit 1 if any.
 set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Lists Content lookups in app/ whose literal default repeats the value the
+"""Lists Content lookups in assembly/ whose literal default repeats the value the
 content file holds, so that each designer value keeps one home: the file.
 
     tools/find_repeated_defaults.py [--all]
@@ -92,7 +92,7 @@ def same(kind, default, value):
 def main():
     show_all = '--all' in sys.argv
     files = {p.stem: json.loads(p.read_text()) for p in (ROOT / 'content').glob('*.json')}
-    for src in sorted((ROOT / 'app').glob('*.cpp')):
+    for src in sorted((ROOT / 'assembly').rglob('*.cpp')):
         text = src.read_text()
         for m in CALL.finditer(text):
             kind, stem, path = m.groups()

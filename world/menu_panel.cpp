@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/log.h"
 #include "screens/ui_controller.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The title screen: the player's name field, the league button with its
 // locked/open notes, and the shop badge.
-#include "match/match_director.h"
+#include "director/match_director.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/capture_scene.h"
+#include "assembly/capture_scene.h"
 #include "app/runtime.h"
 #include "match/player_script.h"
 #include "platform/input.h"

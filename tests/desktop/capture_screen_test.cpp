@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/capture_scene.h"
-#include "app/content.h"
+#include "assembly/capture_scene.h"
+#include "assembly/content.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "match/player_script.h"

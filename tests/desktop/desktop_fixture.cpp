@@ -1,4 +1,4 @@
-#include "app/game_identity.h"
+#include "assembly/game_identity.h"
 #include "desktop_fixture.h"
 
 #include <cstdlib>

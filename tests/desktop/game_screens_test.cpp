@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_identity.h"
-#include "app/autoplay.h"
-#include "app/content.h"
-#include "app/game_scene.h"
-#include "match/qa.h"
+#include "assembly/game_identity.h"
+#include "autoplay/autoplay.h"
+#include "assembly/content.h"
+#include "assembly/game_scene.h"
+#include "director/qa.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "match/element_grid.h"

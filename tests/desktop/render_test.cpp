@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/game_identity.h"
+#include "assembly/game_identity.h"
 #include "desktop_fixture.h"
 #include "platform/temp_dir.h"
 

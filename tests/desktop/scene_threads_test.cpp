@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/autoplay.h"
-#include "app/capture_scene.h"
-#include "app/game_scene.h"
+#include "autoplay/autoplay.h"
+#include "assembly/capture_scene.h"
+#include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "platform/desktop/input_script.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/content.h"
-#include "app/game_scene.h"
+#include "assembly/content.h"
+#include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "economy/shop_manager.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "match/bank_check.h"
-#include "match/qa.h"
+#include "director/qa.h"
 #include "match/question_bank_io.h"
 #include "match/question_manager.h"
 #include "platform/log_capture.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/autoplay_run.h"
-#include "app/content.h"
+#include "autoplay/autoplay_run.h"
+#include "assembly/content.h"
 #include "app/prefs_command.h"
 #include "platform/json.h"
 #include "../platform/temp_dir.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/content.h"
-#include "app/game_scene.h"
+#include "assembly/content.h"
+#include "assembly/game_scene.h"
 #include "match/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"

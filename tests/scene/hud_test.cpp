@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/content.h"
-#include "app/hud_builder.h"
-#include "app/studio_builder.h"
+#include "autoplay/autoplay.h"
+#include "assembly/content.h"
+#include "assembly/hud/hud_builder.h"
+#include "assembly/studio/studio_builder.h"
 #include "economy/currency_manager.h"
 #include "match/game_manager.h"
 #include "match/game_over_panel.h"

@@ -12,11 +12,11 @@
 #include <map>
 #include <set>
 
-#include "app/content.h"
-#include "app/studio_arm.h"
-#include "app/studio_builder.h"
-#include "app/studio_emote.h"
-#include "app/studio_seats.h"
+#include "assembly/content.h"
+#include "scene_helpers/studio_arm.h"
+#include "assembly/studio/studio_builder.h"
+#include "scene_helpers/studio_emote.h"
+#include "assembly/studio/studio_seats.h"
 #include "match/buzzer_screen.h"
 #include "match/ik_manager.h"
 #include "match/player_script.h"

@@ -2,7 +2,7 @@
 // the back operations, unknown names, forwards, and the overlays.
 #include <map>
 
-#include "match/qa.h"
+#include "director/qa.h"
 #include "platform/tween.h"
 #include "screen_scene.h"
 #include "screens/gameplay_panel.h"

@@ -1,0 +1,178 @@
+#include "assembly/game_scene.h"
+
+#include <algorithm>
+#include <future>
+#include <map>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "assembly/content.h"
+#include "assembly/hud/hud_builder.h"
+#include "assembly/rooms/shop_builder.h"
+#include "assembly/rewards_scene.h"
+#include "assembly/studio/studio_builder.h"
+#include "assembly/studio/studio_parts.h"
+#include "assembly/rooms/treasure_builder.h"
+#include "economy/currency_manager.h"
+#include "match/game_manager.h"
+#include "match/player_script.h"
+#include "match/question_bank_io.h"
+#include "match/question_manager.h"
+#include "match/success_panel.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/resources.h"
+#include "scene_helpers/debug_screenshot_maker.h"
+#include "screens/ui_controller.h"
+#include "services/developer_keys.h"
+#include "services/sound_manager.h"
+#include "services/usernames_manager.h"
+#include "world/level_manager_game.h"
+#include "world/world_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The stored list is read once per run: its records never change, and every
+// reload (one per match) would otherwise parse it again.
+std::map<fs::path, std::vector<QAPtr>>& StoredCache() {
+    static std::map<fs::path, std::vector<QAPtr>> cache;
+    return cache;
+}
+// Readings started at launch, taken by the first build of the bank.
+std::map<fs::path, std::future<question_bank_io::StoredList>>& PendingReads() {
+    static std::map<fs::path, std::future<question_bank_io::StoredList>> pending;
+    return pending;
+}
+
+fs::path StoredListPath(const fs::path& contentDir) { return contentDir / "question_bank.json"; }
+
+const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
+    auto& cache = StoredCache();
+    auto it = cache.find(contentDir);
+    if (it != cache.end()) return it->second;
+    auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
+    question_bank_io::StoredList stored;
+    if (auto pending = PendingReads().extract(contentDir))
+        stored = pending.mapped().get();
+    else
+        stored = question_bank_io::Read(StoredListPath(contentDir).string());
+    auto list = question_bank_io::Resolve(std::move(stored), pictures);
+    if (!list || list->empty())
+        engine::Log::Error(fmt::format("No questions: {} is missing or empty (run `quizstudio bank convert`)",
+                                       StoredListPath(contentDir).string()));
+    return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
+}
+
+void BuildCurrency(engine::Engine& e, const Hud& hud) {
+    auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+    cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
+    cm.currencyText = hud.currencyText;
+    cm.TMPCurrencyText = hud.TMPCurrencyText;
+}
+
+// Sane ranges of the match's numbers: a value outside is refused with a
+// message rather than stalling, exhausting memory or overflowing the balance.
+constexpr Content::Range kTurns{1, 100};
+constexpr Content::Range kSeconds{0, 60};
+constexpr Content::Range kCoins{0, 1000000};
+constexpr Content::Range kRanks{0, 100000};
+
+void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
+    auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
+    SetMatchValues(gm, c, studio, hud);
+    gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
+    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
+    gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
+    gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
+    gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
+    gm.UAMode = false;
+    gm.LoadingObj = studio.LoadingObj;
+    gm.leagueObj = studio.leagueObj;
+    gm.scriptLeague = studio.league.world;
+    gm.searchingText = hud.searchingText;
+    gm.settingObj = hud.settingObj;
+}
+}  // namespace
+
+void PrefetchQuestionBank(const fs::path& contentDir) {
+    if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
+    PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
+}
+
+void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
+    auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
+    bank.ListQuestionUS = StoredQuestions(contentDir);
+}
+
+// The league success view shows the reward's model in 3D, in front of the
+// camera at the player's winning pose (drawn over the panel's dim, between the
+// title and the buttons).
+void PlaceLeagueRewardSpot(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
+    if (!hud.successPanel || !studio.player || !studio.player->posCamera) return;
+    auto& spot = studio::Anchor(e, *studio.player->posCamera, "LeagueRewardSpot3D",
+                                c.Vec3("hud", "success/rewardSpot3D/position"));
+    spot.transform().localScale = glm::vec3(c.Float("hud", "success/rewardSpot3D/scale", {0.01, 10}));
+    // Turned to face the camera.
+    spot.transform().SetLocalEulerAngles({0.0f, c.Float("hud", "success/rewardSpot3D/turn", {-360, 360}), 0.0f});
+    hud.successPanel->posrewarded = spot;
+}
+
+void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
+    auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
+    tool.screenshotName = c.String("tools", "screenshot/name");
+    // The multiplier is a developer option: players get the window's size.
+    const int superSize = c.Int("tools", "screenshot/superSize", {1, 8});
+    if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;
+}
+
+void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
+    gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
+    gm.typingON = c.Bool("match", "typingON", gm.typingON);
+    gm.maxTypedLetters = c.Int("match", "maxTypedLetters", {1, 64});
+    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
+    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
+    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
+    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.timeRelfection = c.Vec2("match", "timeRelfection", gm.timeRelfection, kSeconds);
+    gm.player = studio.player;
+    gm.opponent = studio.opponents;
+    gm.positionStart = studio.positionStart;
+    gm.successParticles = studio.successParticles;
+    gm.listEmotHappy = studio.listEmotHappy;
+    gm.listEmotUnHappy = studio.listEmotUnHappy;
+    gm.matRed = studio.matRed;
+    gm.matBlue = studio.matBlue;
+    gm.textCountBR = hud.textCountBR;
+}
+
+engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
+    // The designer files are read once per run, not on every reload (one per
+    // match).
+    auto content = std::make_shared<const Content>(Content::Load(contentDir));
+    engine::Json sounds = engine::Json::object();
+    for (const char* key : {"folder", "effects", "music", "haptics"})
+        if (const engine::Json* v = content->Find("sounds", key)) sounds[key] = *v;
+    SoundManager::Configure(sounds, contentDir);
+    auto reported = std::make_shared<bool>(false);
+    return [contentDir, content, reported](engine::Engine& e) {
+        BuildRunServices(e, *content);
+        e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
+        BuildQuestionBank(e, contentDir);
+        Studio studio = BuildStudio(e, *content);
+        Hud hud = BuildHud(e, *content, studio);
+        BuildRewardsHud(e, *content, hud);
+        BuildCurrency(e, hud);
+        BuildShop(e, *content, studio, hud);
+        BuildTreasureRoom(e, *content, hud);
+        BuildDirector(e, *content, studio, hud);
+        BuildScreenshotMaker(e, *content);
+        ResolveLeagueRewards(e, studio.league, !*reported);
+        PlaceLeagueRewardSpot(e, *content, studio, hud);
+        // Every build reads the same keys: the first one tells what was left.
+        if (!*reported) content->ReportUnusedKeys({}, {"capture"});
+        *reported = true;
+    };
+}

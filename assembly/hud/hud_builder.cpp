@@ -1,0 +1,82 @@
+#include "assembly/hud/hud_builder.h"
+
+#include <fmt/format.h>
+
+#include "assembly/hud/hud_parts.h"
+#include "assembly/studio/studio_builder.h"
+#include "platform/log.h"
+#include "screens/capture/ui_controller_ua.h"
+#include "screens/ui_controller.h"
+
+namespace {
+
+// "linear" or "easeInOut"; anything else is reported and reads as linear.
+engine::AnimationCurve Curve(const Content& c, const std::string& path) {
+    const std::string name = c.String("hud", path, "linear");
+    if (name == "easeInOut") return engine::AnimationCurve::EaseInOut01();
+    if (name != "linear")
+        engine::Log::Warning(fmt::format("content hud.json: '{}' is \"{}\"; use \"linear\" or \"easeInOut\"", path, name));
+    return engine::AnimationCurve::Linear01();
+}
+
+void SetUpController(const Content& c, UIController& uiC, Hud& hud) {
+    uiC.AnimationDuration = c.Float("hud", "controller/fadeDuration", uiC.AnimationDuration);
+    uiC.AnimationEase = Curve(c, "controller/fadeEase");
+    uiC.FlashDuration = c.Float("hud", "controller/flashDuration", uiC.FlashDuration);
+    uiC.FlashForce = c.Float("hud", "controller/flashForce", uiC.FlashForce);
+    uiC.FlashEase = Curve(c, "controller/flashEase");
+    uiC.UIPanels = hud.panels;
+    uiC.CashOverlay = hud.cashOverlay;
+    uiC.RewardedLoadingLockGo = hud.loadingLock;
+    uiC.FlashImage = hud.flashImage;
+    uiC.canvas = hud.canvas;
+}
+
+}  // namespace
+
+engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
+    auto& root = b.Root("HUD");
+    hud.root = root;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = content.Int("hud", "canvas/sortingOrder");
+    hud.canvas = canvas;
+    return root;
+}
+
+Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studio) {
+    Hud hud;
+    hud::Builder b(engine, content);
+    auto& root = Canvas(b, content, hud);
+    auto& uiC = root.AddComponent<UIController>();
+    hud.uiC = uiC;
+
+    // Drawing order: panels, then the results board and the overlays on top.
+    hud::BuildTitlePanel(b, root, studio, hud);
+    hud::BuildLeaguePanel(b, root, studio, hud);
+    hud::BuildGameplayPanel(b, root, studio, hud);
+    hud::BuildSuccessPanel(b, root, hud);
+    hud::BuildGameOverPanel(b, root, hud);
+    hud::BuildShopPanel(b, root, hud);
+    hud::BuildTreasurePanel(b, root, hud);
+    hud::BuildResultsBoard(b, root, hud);
+    hud::BuildOverlays(b, root, hud);
+    hud::BuildFocus(b, root);
+
+    SetUpController(content, uiC, hud);
+    return hud;
+}
+
+Hud BuildCaptureHud(engine::Engine& engine, const Content& content, const Studio& studio) {
+    Hud hud;
+    hud.kind = SceneKind::Capture;
+    hud::Builder b(engine, content);
+    auto& root = Canvas(b, content, hud);
+    auto& uiC = root.AddComponent<UIController_UA>();
+    hud.uiC = uiC;
+    hud::BuildGameplayPanel(b, root, studio, hud);
+    uiC.AnimationDuration = content.Float("hud", "controller/fadeDuration", uiC.AnimationDuration);
+    uiC.AnimationEase = Curve(content, "controller/fadeEase");
+    uiC.UIPanels = hud.panels;
+    uiC.canvas = hud.canvas;
+    return hud;
+}

@@ -1,0 +1,126 @@
+// The on-screen keyboard of the typed question: the typed-word line and one
+// key per letter in phone rows, plus erase and confirm. Each letter key's own
+// image is its highlight (a rim around the cap, invisible at rest); pressing a
+// key types it like the physical key.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "scene_helpers/hud_key_tap.h"
+#include "assembly/hud/hud_parts.h"
+#include "platform/log.h"
+#include "screens/letter_ui.h"
+#include "screens/manage_keyboard.h"
+
+namespace hud {
+
+namespace {
+
+const std::vector<std::string> kPhoneRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+
+// Rows of capital letters using each of A..Z exactly once; anything else is
+// reported and replaced by the phone rows.
+std::vector<std::string> ReadRows(const Content& c) {
+    const engine::Json* rows = c.Find("hud", "keyboard/rows");
+    if (!rows) return kPhoneRows;
+    std::vector<std::string> out;
+    std::set<char> seen;
+    bool ok = rows->is_array() && !rows->empty();
+    for (size_t i = 0; ok && i < rows->size(); ++i) {
+        ok = (*rows)[i].is_string();
+        if (!ok) break;
+        std::string row = (*rows)[i].get<std::string>();
+        for (char ch : row) ok = ok && ch >= 'A' && ch <= 'Z' && seen.insert(ch).second;
+        out.push_back(row);
+    }
+    if (ok && seen.size() == 26) return out;
+    engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the phone rows");
+    return kPhoneRows;
+}
+
+void TapOnPress(engine::Button& button, engine::KeyCode key) {
+    auto& tap = button.gameObject().AddComponent<HudKeyTap>();
+    tap.key = key;
+    engine::Ref<HudKeyTap> ref(tap);
+    button.AddListener([ref] {
+        if (ref) ref->Tap();
+    });
+}
+
+LetterUI& LetterKey(Builder& b, engine::GameObject& keyboard, char letter, glm::vec2 pos, glm::vec2 size) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const float rim = c.Float("hud", "keyboard/highlightRim");
+    const std::string name(1, letter);
+    auto& highlight = b.Box("Key_" + name, keyboard, pos, size + glm::vec2(2.0f * rim), glm::vec4(1.0f), true);
+    highlight.color.a = c.Float("hud", "keyboard/highlightAlpha");
+    auto& key = highlight.gameObject();
+    b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor", s.card)).raycastTarget = true;
+    b.Label("Label", key, glm::vec2(0.0f), size, name, c.Float("hud", "keyboard/fontSize"), s.text, true);
+    auto& letterUI = key.AddComponent<LetterUI>();
+    letterUI.letter = name;
+    TapOnPress(key.AddComponent<engine::Button>(), engine::KeyFromName(name));
+    return letterUI;
+}
+
+void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const glm::vec2 key = c.Vec2("hud", "keyboard/keySize");
+    const float gap = c.Float("hud", "keyboard/gap");
+    const float top = c.Float("hud", "keyboard/firstRowY");
+    const float eraseW = c.Float("hud", "keyboard/eraseWidth");
+    const float returnW = c.Float("hud", "keyboard/returnWidth");
+    const auto rows = ReadRows(c);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const bool last = r + 1 == rows.size();
+        const float y = top - static_cast<float>(r) * (key.y + gap + 14.0f);
+        const float letters = static_cast<float>(rows[r].size()) * (key.x + gap) - gap;
+        const float width = letters + (last ? eraseW + returnW + 2.0f * gap : 0.0f);
+        float x = -width * 0.5f;
+        if (last) {
+            auto& erase = b.Button("KeyBackspace", keyboard, {x + eraseW * 0.5f, y}, {eraseW, key.y}, s.danger,
+                                   c.String("hud", "keyboard/eraseText"), s.fontSmall, nullptr);
+            TapOnPress(erase, engine::KeyCode::Backspace);
+            x += eraseW + gap;
+        }
+        for (char letter : rows[r]) {
+            manager.listLetter.emplace_back(LetterKey(b, keyboard, letter, {x + key.x * 0.5f, y}, key));
+            x += key.x + gap;
+        }
+        if (last) {
+            auto& confirm = b.Button("KeyReturn", keyboard, {x + returnW * 0.5f, y}, {returnW, key.y}, s.play,
+                                     c.String("hud", "keyboard/returnText"), s.fontLabel, nullptr);
+            TapOnPress(confirm, engine::KeyCode::Return);
+        }
+    }
+}
+
+}  // namespace
+
+engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    const glm::vec2 size = c.Vec2("hud", "keyboard/size");
+    auto& keyboard = b.Rect("Keyboard", panel, c.Vec2("hud", "keyboard/position"), size);
+    b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background", s.band));
+    auto& manager = keyboard.AddComponent<ManageKeyboard>();
+
+    auto& word = b.Pill("TypedWord", keyboard, glm::vec2(0.0f, size.y * 0.5f - 90.0f), glm::vec2(900.0f, 116.0f), s.card);
+    manager.textWritting = b.Label("TypedWordText", word.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 110.0f), "",
+                                   c.Float("hud", "keyboard/wordFontSize"), s.text, true);
+    // The good answer, shown above the keys at the reveal.
+    auto& answer = b.Pill("TypedAnswer", keyboard, glm::vec2(0.0f, size.y * 0.5f + 75.0f), glm::vec2(900.0f, 110.0f), s.card);
+    manager.textAnswer = b.Label("TypedAnswerText", answer.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 100.0f), "",
+                                 c.Float("hud", "keyboard/wordFontSize"), s.text, true);
+    manager.colorRight = c.Color("hud", "marks/right", manager.colorRight);
+    manager.colorWrong = c.Color("hud", "marks/wrong", manager.colorWrong);
+    KeyRows(b, keyboard, manager);
+    hud.keyboard = manager;
+    return keyboard;
+}
+
+}  // namespace hud

@@ -1,0 +1,225 @@
+// What sits above the panels: the searching label of the opening, the balance
+// (the cash overlay), the settings overlay with its switches and volume, the
+// white flash and the loading lock shown while a rewarded video plays.
+#include <memory>
+#include <string>
+
+#include "assembly/game_identity.h"
+#include "assembly/hud/hud_parts.h"
+#include "scene_helpers/hud_switch_label.h"
+#include "economy/currency_manager.h"
+#include "director/match_director.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/resources.h"
+#include "screens/pause_menu.h"
+#include "services/settings_switches.h"
+#include "services/settings_toggle_vibration.h"
+
+namespace hud {
+
+namespace {
+
+void SearchingLabel(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& pill = b.Pill("SearchingText", canvas, c.Vec2("hud", "searching/position"),
+                        glm::vec2(900.0f, 130.0f), s.band).gameObject();
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(860.0f, 120.0f),
+            c.String("hud", "searching/text"), s.fontLabel + 8.0f, s.textLight, true);
+    SetScale(pill, 0.0f);  // the match director pops it in
+    hud.searchingText = pill;
+}
+
+// The balance pill lives in the cash overlay group, which only fades it; the
+// group lets presses through to the panels below.
+void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& overlay = b.Rect("CashOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    auto& group = overlay.AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    hud.cashOverlay = group;
+    auto& balance = CoinAmount(b, overlay, "CurrencyDisplay", c.Vec2("hud", "currency/position"),
+                               glm::vec2(320.0f, 84.0f), s.band, s.accent, s.fontLabel + 8.0f,
+                               c.String("hud", "currency/caption"));
+    balance.text = std::to_string(engine::PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0));
+    hud.currencyText = balance;
+    hud.currencyDisplayerPannel = balance.gameObject().parent();
+}
+
+// The switch's picture for one state (white, tinted by the state's colour).
+// A missing file is reported once here rather than on every opening.
+engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const std::string& fallback) {
+    const std::string path = c.String("hud", key, fallback);
+    if (auto sprite = engine::Resources::LoadSprite(path)) return sprite;
+    engine::Log::Warning("content hud.json: '" + key + "' names no picture: " + path);
+    return std::make_shared<engine::Sprite>(engine::Sprite{key, "", 0, 0});
+}
+
+// The ON / OFF look of a switch: its picture names the state, the label
+// shows it in words and colour.
+void SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> image, engine::SpriteRef on) {
+    const auto& c = b.content();
+    auto& label = o.AddComponent<HudSwitchLabel>();
+    label.image = image;
+    label.onSprite = std::move(on);
+    label.label = Builder::Caption(o);
+    label.onText = c.String("hud", "settings/onText");
+    label.offText = c.String("hud", "settings/offText");
+    label.onColor = b.style().play;
+    label.offColor = c.Color("hud", "settings/offColor");
+}
+
+engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::string& name, float y,
+                          const std::string& caption) {
+    const Style& s = b.style();
+    b.Label(name + "Label", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f), caption, s.fontLabel + 4.0f,
+            s.text, true);
+    return b.Button(name, card, glm::vec2(230.0f, y), glm::vec2(240.0f, 100.0f), s.play, "ON", s.fontLabel + 4.0f,
+                    nullptr);
+}
+
+void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
+    auto& button = SwitchRow(b, card, "VibrationToggle", y,
+                             b.content().String("hud", "settings/vibrationText"));
+    auto& o = button.gameObject();
+    auto& toggle = o.AddComponent<ToggleVibration>();
+    toggle.ButtonImage = o.GetComponent<engine::Image>();
+    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
+    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
+    engine::Ref<ToggleVibration> ref(toggle);
+    button.AddListener([ref] {
+        if (ref) ref->Toggle();
+    });
+    SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
+    hud.vibrationToggle = toggle;
+}
+
+void SettingSwitch(Builder& b, engine::GameObject& card, const std::string& name, float y, const std::string& caption,
+                   ToggleSetting::Setting setting) {
+    auto& button = SwitchRow(b, card, name, y, caption);
+    auto& o = button.gameObject();
+    auto& toggle = o.AddComponent<ToggleSetting>();
+    toggle.setting = setting;
+    toggle.ButtonImage = o.GetComponent<engine::Image>();
+    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
+    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
+    engine::Ref<ToggleSetting> ref(toggle);
+    button.AddListener([ref] {
+        if (ref) ref->Toggle();
+    });
+    SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
+}
+
+void VolumeRow(Builder& b, engine::GameObject& card, float y) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    b.Label("VolumeLabel", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f),
+            c.String("hud", "settings/volumeText"), s.fontLabel + 4.0f, s.text, true);
+    auto& volume = card.AddComponent<VolumeSetting>();
+    volume.label = b.Label("VolumeText", card, glm::vec2(230.0f, y), glm::vec2(120.0f, 90.0f), "", s.fontLabel, s.text,
+                           true);
+    engine::Ref<VolumeSetting> ref(volume);
+    b.Button("VolumeDownButton", card, glm::vec2(125.0f, y), glm::vec2(90.0f, 90.0f), s.neutral, "-",
+             s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Step(-1);
+             });
+    b.Button("VolumeUpButton", card, glm::vec2(335.0f, y), glm::vec2(90.0f, 90.0f), s.neutral, "+",
+             s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Step(+1);
+             });
+}
+
+void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& overlay = b.Rect("SettingsOverlay", canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("SettingsBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
+    auto& card = b.Pill("SettingsCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 1240.0f), s.card).gameObject();
+    b.Label("SettingsTitle", card, glm::vec2(0.0f, 480.0f), glm::vec2(760.0f, 110.0f),
+            c.String("hud", "settings/title"), s.fontHeading, s.cardOutline, true);
+    VibrationSwitch(b, card, hud, 270.0f);
+    SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText"),
+                  ToggleSetting::Setting::SoundFX);
+    SettingSwitch(b, card, "MusicToggle", 30.0f, c.String("hud", "settings/musicText"),
+                  ToggleSetting::Setting::AmbiantSound);
+    SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText"),
+                  ToggleSetting::Setting::GamepadButtons);
+    VolumeRow(b, card, -210.0f);
+    b.Button("SettingsCloseButton", card, glm::vec2(0.0f, -500.0f), glm::vec2(420.0f, 130.0f), s.neutral,
+             c.String("hud", "settings/closeText"), s.fontLabel + 8.0f, [] {
+                 if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
+             });
+    overlay.SetActive(false);
+    hud.settingObj = overlay;
+}
+
+// The pause's confirmation: the match waits (its clock stopped) until the
+// player goes on or leaves it.
+void Pause(Builder& b, engine::GameObject& canvas) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& root = b.Rect("Pause", canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    auto& menu = root.AddComponent<PauseMenu>();
+    auto& overlay = b.Rect("PauseOverlay", root, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
+    auto& card = b.Pill("PauseCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 700.0f), s.card).gameObject();
+    b.Label("PauseTitle", card, glm::vec2(0.0f, 240.0f), glm::vec2(800.0f, 110.0f),
+            c.String("hud", "pause/title"), s.fontHeading, s.cardOutline, true);
+    b.Label("PauseQuestion", card, glm::vec2(0.0f, 90.0f), glm::vec2(780.0f, 150.0f),
+            c.String("hud", "pause/question"), s.fontLabel, s.text, true);
+    engine::Ref<PauseMenu> ref(menu);
+    b.Button("ResumeButton", card, glm::vec2(0.0f, -80.0f), glm::vec2(520.0f, 130.0f), s.play,
+             c.String("hud", "pause/resumeText"), s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Resume();
+             });
+    b.Button("LeaveButton", card, glm::vec2(0.0f, -240.0f), glm::vec2(520.0f, 120.0f), s.danger,
+             c.String("hud", "pause/leaveText"), s.fontLabel, [ref] {
+                 if (ref) ref->Leave();
+             });
+    menu.overlay = overlay;
+    overlay.SetActive(false);
+}
+
+void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    hud.flashImage = b.Box("Flash", canvas, glm::vec2(0.0f), game::kReferenceResolution, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& lock = b.Box("RewardedLoadingLock", canvas, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true)
+                     .gameObject();
+    b.Label("Text", lock, glm::vec2(0.0f), glm::vec2(900.0f, 140.0f), c.String("hud", "loadingLock/text"),
+            s.fontHeading, s.textLight, true);
+    lock.SetActive(false);
+    hud.loadingLock = lock;
+}
+
+// Shown over everything, for the whole run, when the saved game cannot be
+// written: the player keeps playing but must know nothing earned will stay.
+void SaveNotice(Builder& b, engine::GameObject& canvas) {
+    const auto& c = b.content();
+    // Read both values on every run so the content check sees them used.
+    const glm::vec2 position = c.Vec2("hud", "saveNotice/position");
+    const std::string text = c.String("hud", "saveNotice/text");
+    if (engine::PlayerPrefs::SaveProblem().empty()) return;
+    const Style& s = b.style();
+    auto& pill = b.Pill("SaveNotice", canvas, position, glm::vec2(1000.0f, 96.0f), s.danger).gameObject();
+    auto& group = pill.AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(960.0f, 86.0f), text, s.fontSmall, s.textLight, true);
+}
+
+}  // namespace
+
+void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
+    SearchingLabel(b, canvas, hud);
+    CashOverlay(b, canvas, hud);
+    Settings(b, canvas, hud);
+    Pause(b, canvas);
+    FlashAndLock(b, canvas, hud);
+    SaveNotice(b, canvas);
+}
+
+}  // namespace hud

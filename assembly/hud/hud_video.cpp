@@ -1,0 +1,75 @@
+// The rewarded video's screen: a full-screen trailer of the game drawn over
+// everything (the video service's own canvas), with its countdown, progress
+// and the close control that appears after the network's close delay.
+#include "assembly/hud/hud_parts.h"
+#include "rewards/rewarded_video_screen.h"
+
+namespace hud {
+
+namespace {
+std::vector<RewardedVideoScreen::Trailer> Trailers(const Content& c) {
+    std::vector<RewardedVideoScreen::Trailer> out;
+    const engine::Json* list = c.Find("rewards", "video/trailers");
+    const size_t n = list && list->is_array() ? list->size() : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::string at = "video/trailers/" + std::to_string(i) + "/";
+        RewardedVideoScreen::Trailer t;
+        t.title = c.String("rewards", at + "title", "QUIZ STUDIO");
+        t.subtitle = c.String("rewards", at + "subtitle", "");
+        t.background = c.Color("rewards", at + "background", t.background);
+        t.accent = c.Color("rewards", at + "accent", t.accent);
+        out.push_back(t);
+    }
+    if (out.empty()) out.push_back({"QUIZ STUDIO", "Beat the bots to the buzzer!"});
+    return out;
+}
+}  // namespace
+
+void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScreen& screen) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    screen.trailers = Trailers(c);
+    screen.rewardText = c.String("rewards", "video/rewardText", screen.rewardText);
+    screen.doneText = c.String("rewards", "video/doneText", screen.doneText);
+    screen.closeText = c.String("rewards", "video/closeText", screen.closeText);
+    screen.closeEarlyText = c.String("rewards", "video/closeEarlyText", screen.closeEarlyText);
+
+    auto& root = b.Rect("RewardedVideo", parent, glm::vec2(0.0f), game::kReferenceResolution);
+    screen.root = root;
+    // The backdrop takes every press, so nothing under the video is pressed.
+    screen.background = b.Box("VideoBackground", root, glm::vec2(0.0f), game::kReferenceResolution,
+                              screen.trailers.front().background, true);
+    for (int i = 0; i < 6; ++i)
+        screen.stripes.emplace_back(
+            b.Box("VideoStripe" + std::to_string(i), root, glm::vec2(0.0f), glm::vec2(48.0f, 600.0f), s.accent));
+    screen.podium.emplace_back(b.Box("VideoPodiumBase", root, glm::vec2(0.0f), glm::vec2(420.0f, 80.0f), s.card));
+    screen.podium.emplace_back(b.Box("VideoPodiumBody", root, glm::vec2(0.0f), glm::vec2(320.0f, 240.0f), s.accent));
+    screen.podium.emplace_back(b.Box("VideoPodiumBuzzer", root, glm::vec2(0.0f), glm::vec2(140.0f, 60.0f), s.danger));
+    screen.title = b.Label("VideoTitle", root, glm::vec2(0.0f, 520.0f), glm::vec2(1000.0f, 160.0f), "", s.fontTitle,
+                           s.textLight, true);
+    screen.subtitle = b.Label("VideoSubtitle", root, glm::vec2(0.0f, 360.0f), glm::vec2(940.0f, 160.0f), "",
+                              s.fontLabel, s.textLight, true);
+    b.Pill("VideoSponsor", root, glm::vec2(-330.0f, 880.0f), glm::vec2(380.0f, 80.0f), s.band);
+    b.Label("VideoSponsorText", root, glm::vec2(-330.0f, 880.0f), glm::vec2(360.0f, 80.0f),
+            c.String("rewards", "video/sponsorText"), s.fontSmall, s.textLight, true);
+    auto& ring = b.Box("VideoRing", root, glm::vec2(-330.0f, -700.0f), glm::vec2(110.0f, 110.0f), s.accent);
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    screen.ring = ring;
+    screen.countdown = b.Label("VideoCountdown", root, glm::vec2(80.0f, -700.0f), glm::vec2(640.0f, 110.0f), "",
+                               s.fontLabel + 8.0f, s.textLight, true);
+    b.Box("VideoProgressTrack", root, glm::vec2(0.0f, -880.0f), glm::vec2(1000.0f, 24.0f), s.shadow);
+    auto& bar = b.Box("VideoProgress", root, glm::vec2(0.0f, -880.0f), glm::vec2(1000.0f, 24.0f), s.accent);
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    screen.progress = bar;
+    engine::Ref<RewardedVideoScreen> ref(screen);
+    auto& close = b.Button("VideoCloseButton", root, glm::vec2(250.0f, 880.0f), glm::vec2(500.0f, 100.0f), s.neutral,
+                           screen.closeEarlyText, s.fontSmall, [ref] {
+                               if (ref) ref->Close();
+                           });
+    screen.closeButton = close.gameObject();
+    screen.closeCaption = Builder::Caption(close.gameObject());
+    close.gameObject().SetActive(false);
+    root.SetActive(false);
+}
+
+}  // namespace hud

@@ -1,0 +1,85 @@
+#pragma once
+// Building blocks of the HUD: rectangles, labels, pills and the glossy
+// buttons (image + outline + drop shadow), in canvas units, with the look read
+// once from content/hud.json "style".
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "assembly/content.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+namespace hud {
+
+// Colours and font sizes shared by every panel.
+struct Style {
+    glm::vec4 text{0.11f, 0.11f, 0.23f, 1.0f};       // dark text on light cards
+    glm::vec4 textLight{1.0f};                        // light text on colours
+    glm::vec4 card{1.0f};                             // question and info cards
+    glm::vec4 cardOutline{0.13f, 0.16f, 0.45f, 1.0f};
+    glm::vec4 dim{0.04f, 0.04f, 0.16f, 0.72f};        // behind result screens and overlays
+    glm::vec4 band{0.09f, 0.07f, 0.32f, 0.88f};       // header bands
+    glm::vec4 accent{1.0f, 0.78f, 0.24f, 1.0f};       // gold: logo, coins, crown
+    glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.45f};
+    glm::vec4 outline{1.0f, 1.0f, 1.0f, 0.9f};
+    glm::vec4 play{0.18f, 0.8f, 0.44f, 1.0f};
+    glm::vec4 league{0.56f, 0.27f, 0.68f, 1.0f};
+    glm::vec4 neutral{0.2f, 0.5f, 0.95f, 1.0f};
+    glm::vec4 danger{0.91f, 0.3f, 0.24f, 1.0f};
+    glm::vec2 shadowDistance{0.0f, -10.0f};
+    glm::vec2 outlineDistance{4.0f, -4.0f};
+    float fontTitle = 120.0f;
+    float fontHeading = 84.0f;
+    float fontButton = 72.0f;
+    float fontLabel = 44.0f;
+    float fontSmall = 34.0f;
+
+    static Style Load(const Content& c);
+};
+
+// Creates the HUD's objects under their parents. Every object gets a
+// RectTransform; decorative images do not take presses.
+class Builder {
+public:
+    Builder(engine::Engine& engine, const Content& content);
+
+    engine::Engine& engine() { return engine_; }
+    const Content& content() const { return content_; }
+    const Style& style() const { return style_; }
+
+    // A root object of the scene covering the whole canvas.
+    engine::GameObject& Root(const std::string& name);
+    // An empty rectangle at `pos` (centre, relative to the parent).
+    engine::GameObject& Rect(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size);
+    // A coloured rectangle; `pressable` lets it catch presses (modal backdrops).
+    engine::Image& Box(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                       glm::vec4 color, bool pressable = false);
+    // A box with the glossy look: outline and drop shadow.
+    engine::Image& Pill(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                        glm::vec4 color);
+    engine::Text& Label(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                        const std::string& text, float fontSize, glm::vec4 color, bool bold = false);
+    // A pressable pill with a centred caption; `onClick` runs on release.
+    engine::Button& Button(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
+                           glm::vec4 color, const std::string& caption, float fontSize,
+                           std::function<void()> onClick);
+
+    // A template (outside the scene) with a RectTransform; the objects built
+    // under it with the calls above are templates too.
+    engine::GameObject& Template(const std::string& name, glm::vec2 size);
+
+    // The caption text of a button built above.
+    static engine::Text* Caption(engine::GameObject& button);
+
+private:
+    engine::Engine& engine_;
+    const Content& content_;
+    Style style_;
+};
+
+void SetScale(engine::GameObject& o, float s);
+
+}  // namespace hud

@@ -1,0 +1,90 @@
+#include "assembly/rewards_scene.h"
+
+#include <cstdlib>
+
+#include "assembly/hud/hud_parts.h"
+#include "assembly/hud/hud_widgets.h"
+#include "assembly/service_setup.h"
+#include "rewards/monetization_manager.h"
+#include "rewards/rewarded_video_screen.h"
+#include "services/attribution_manager.h"
+#include "services/gdpr_manager.h"
+#include "services/match_remote_config.h"
+#include "services/services_pump.h"
+#include "services/social_manager.h"
+
+namespace hud {
+void BuildVideoScreen(Builder& b, engine::GameObject& root, RewardedVideoScreen& screen);
+void BuildConsentWindow(Builder& b, engine::GameObject& root, GDPRManager& gdpr);
+}  // namespace hud
+
+namespace {
+
+// The account key may come from the environment so that a release build
+// need not keep it in the content folder.
+std::string SdkKey(const Content& c) {
+    if (const char* env = std::getenv("QUIZSTUDIO_AD_SDK_KEY"); env && *env) return env;
+    return c.String("rewards", "ads/sdkKey", "");
+}
+
+void BuildVideoService(engine::Engine& e, const Content& c) {
+    hud::Builder b(e, c);
+    auto& root = b.Root("MonetizationManager");
+    root.AddComponent<engine::Canvas>().sortingOrder = 100;  // above every other canvas
+    auto& mm = root.AddComponent<MonetizationManager>();
+    mm.EnableMonetisation = c.Bool("rewards", "ads/enableMonetisation");
+    mm.ActivateAds = c.Bool("rewards", "ads/activateAds");
+    mm.TEST_MODE = c.Bool("rewards", "ads/testMode");
+    mm.rewardedAdUnitId = c.String("rewards", "ads/rewardedAdUnitId", "");
+    mm.sdkKey = SdkKey(c);
+    mm.adNetworkName = c.String("rewards", "ads/networkName", mm.adNetworkName);
+    auto& screen = root.AddComponent<RewardedVideoScreen>();
+    hud::BuildVideoScreen(b, root, screen);
+}
+
+void BuildConsentService(engine::Engine& e, const Content& c) {
+    hud::Builder b(e, c);
+    auto& root = b.Root("GDPRManager");
+    root.AddComponent<engine::Canvas>().sortingOrder = 90;
+    auto& gdpr = root.AddComponent<GDPRManager>();
+    gdpr.privacyPolicyUrl = c.String("rewards", "consent/privacyPolicyUrl", "");
+    gdpr.geolocationUrl = c.String("rewards", "consent/geolocationUrl");
+    gdpr.GiveConsentIfLocaleUnknown = c.Bool("rewards", "consent/giveConsentIfLocaleUnknown");
+    hud::BuildConsentWindow(b, root, gdpr);
+}
+
+void BuildRemoteConfig(engine::Engine& e, const Content& c) {
+    auto& rc = e.CreateObject("MatchRemoteConfig").AddComponent<MatchRemoteConfig>();
+    rc.url = c.String("rewards", "remoteConfig/url");
+    rc.key = c.String("rewards", "remoteConfig/key", rc.key);
+    rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
+    rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
+    // The designer's count per match is the default until a remote one comes.
+    rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions, {1, 100});
+}
+
+void BuildAttribution(engine::Engine& e, const Content& c) {
+    auto& a = e.CreateObject("AttributionManager").AddComponent<AttributionManager>();
+    a.m_appToken = c.String("rewards", "attribution/appToken");
+    a.m_isDebug = c.Bool("rewards", "attribution/isDebug");
+    std::int32_t* parts[] = {&a.m_secretVariable1, &a.m_secretVariable2, &a.m_secretVariable3, &a.m_secretVariable4,
+                             &a.m_secretVariable5};
+    for (int i = 0; i < 5; ++i) *parts[i] = c.Int("rewards", "attribution/secret/" + std::to_string(i), 0);
+}
+
+}  // namespace
+
+void BuildRunServices(engine::Engine& e, const Content& c) {
+    // Survivors of earlier scene loads stay; only a first load makes them.
+    if (ServicesPump::instance) return;
+    // The runtime set the ad network and the web client up from their keys
+    // before the scene; reading them here counts them as used.
+    (void)AdNetworkSettingsFrom(c, ServiceChoices{}, 0);
+    (void)WebClientSettingsFrom(c);
+    e.CreateObject("ServicesPump").AddComponent<ServicesPump>();
+    BuildConsentService(e, c);
+    BuildVideoService(e, c);
+    BuildRemoteConfig(e, c);
+    e.CreateObject("SocialManager").AddComponent<SocialManager>();
+    BuildAttribution(e, c);
+}

@@ -1,0 +1,80 @@
+#include "assembly/rooms/shop_catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/log.h"
+
+bool UsableItemId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char ch) {
+        return std::isalnum(ch) || ch == '_' || ch == '-';
+    });
+}
+
+namespace {
+
+void ReadList(const Content& c, const char* key, ShopCategoryItem category, std::set<std::string>& ids,
+              std::vector<CatalogueEntry>& out) {
+    const auto* list = c.Find("shop", key);
+    const int n = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    bool anyDefault = false;
+    const size_t first = out.size();
+    for (int i = 0; i < n; ++i) {
+        const std::string path = fmt::format("{}/{}", key, i);
+        CatalogueEntry e;
+        e.id = c.String("shop", path + "/id", "");
+        if (!UsableItemId(e.id) || !ids.insert(e.id).second) {
+            engine::Log::Warning(fmt::format("content shop.json: '{}/id' \"{}\" is missing, repeated or has characters "
+                                             "other than letters, digits, _ and -; the item is left out",
+                                             path, e.id));
+            continue;
+        }
+        e.category = category;
+        e.name = c.String("shop", path + "/name", e.id);
+        // Flags a designer writes only where they hold.
+        e.byDefault = c.Find("shop", path + "/default") && c.Bool("shop", path + "/default", false);
+        e.league = c.Find("shop", path + "/league") && c.Bool("shop", path + "/league", false);
+        if (category == ShopCategoryItem::SKIN) {
+            studio::ModelLook def;
+            def.name = e.id;
+            e.model = studio::ReadModelLook(c, path, def, "shop");
+            e.model.name = e.id;
+        } else {
+            studio::PodiumLook def;
+            def.name = e.id;
+            e.podium = studio::ReadPodiumLook(c, path, def, "shop");
+            e.podium.name = e.id;
+        }
+        anyDefault = anyDefault || e.byDefault;
+        out.push_back(std::move(e));
+    }
+    if (out.size() == first) {
+        engine::Log::Warning(fmt::format("content shop.json: '{}' lists no item; the category gets a built-in one", key));
+        CatalogueEntry e;
+        e.id = category == ShopCategoryItem::SKIN ? "SkinBuiltIn" : "PodiumBuiltIn";
+        e.name = "Classic";
+        e.category = category;
+        e.model.name = e.podium.name = e.id;
+        ids.insert(e.id);
+        out.push_back(e);
+    }
+    if (!anyDefault) {
+        // A category needs an item to wear before anything is bought.
+        engine::Log::Warning(fmt::format("content shop.json: '{}' has no default item; \"{}\" is unlocked by default",
+                                         key, out[first].id));
+        out[first].byDefault = true;
+    }
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> ReadCatalogue(const Content& c) {
+    std::vector<CatalogueEntry> out;
+    std::set<std::string> ids;
+    ReadList(c, "skins", ShopCategoryItem::SKIN, ids, out);
+    ReadList(c, "podiums", ShopCategoryItem::PUPITRE, ids, out);
+    return out;
+}

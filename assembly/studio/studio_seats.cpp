@@ -1,0 +1,206 @@
+#include "assembly/studio/studio_seats.h"
+
+#include <fmt/format.h>
+
+#include "assembly/studio/studio_parts.h"
+#include "platform/log.h"
+#include "platform/render_model.h"
+#include "screens/capture/player_script_ua.h"
+
+using engine::Mesh;
+using Row = PlayerScript::PourcentageOpponent;
+using TypeGame = PlayerScript::TypeGame;
+
+namespace studio {
+
+namespace {
+
+// Fallback rows when studio.json lacks one: an onboarding bot that a decent
+// player beats, a fair normal opponent, a strong league one.
+Row DefaultRow(TypeGame type) {
+    switch (type) {
+        case TypeGame::OnBoarding: return {type, 30, 35, 45, 50, 30, 40, 50, 55};
+        case TypeGame::Normal: return {type, 55, 50, 65, 70, 55, 65, 70, 75};
+        case TypeGame::League: return {type, 60, 60, 75, 80, 60, 70, 75, 80};
+    }
+    return {};
+}
+
+bool ParseType(const engine::Json& v, TypeGame& out) {
+    for (TypeGame t : {TypeGame::OnBoarding, TypeGame::Normal, TypeGame::League}) {
+        if ((v.is_string() && v.get<std::string>() == PlayerScript::TypeGameName(t)) ||
+            (v.is_number_integer() && v.get<int>() == static_cast<int>(t))) {
+            out = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+Row ReadRow(const Content& c, const std::string& path, TypeGame type) {
+    const Row d = DefaultRow(type);
+    auto pct = [&](const char* field, int def) { return c.Int("studio", path + "/" + field, def, {0, 100}); };
+    return {type,
+            pct("LastTurnWinning", d.LastTurnWinning),
+            pct("LastTurnEguality", d.LastTurnEguality),
+            pct("LastTurnLoosingSmall", d.LastTurnLoosingSmall),
+            pct("LastTurnLoosingBig", d.LastTurnLoosingBig),
+            pct("TurnWinning", d.TurnWinning),
+            pct("TurnEguality", d.TurnEguality),
+            pct("TurnLoosingSmall", d.TurnLoosingSmall),
+            pct("TurnLoosingBig", d.TurnLoosingBig)};
+}
+
+engine::TextMesh& Label(engine::Engine& e, engine::GameObject& parent, const std::string& name, glm::vec3 pos,
+                        float size, glm::vec4 color) {
+    auto& obj = Anchor(e, parent, name, pos);
+    auto& text = obj.AddComponent<engine::TextMesh>();
+    text.characterSize = size;
+    text.color = color;
+    return text;
+}
+
+engine::ParticleSystem& Effect(engine::Engine& e, engine::GameObject& parent, const Content& c, const std::string& name,
+                               const std::string& key, glm::vec3 pos) {
+    auto& obj = Anchor(e, parent, name, pos);
+    auto& fx = obj.AddComponent<engine::ParticleSystem>();
+    const std::string p = "effects/" + key;
+    fx.startColor = c.Color("studio", p + "/color", {1.0f, 1.0f, 1.0f, 1.0f});
+    fx.burstCount = c.Int("studio", p + "/burstCount", 24);
+    fx.startSpeed = c.Float("studio", p + "/speed", 2.5f);
+    fx.startSize = c.Float("studio", p + "/size", 0.08f);
+    fx.startLifetime = c.Float("studio", p + "/lifetime", 0.8f);
+    fx.gravity = c.Float("studio", p + "/gravity", 0.3f);
+    fx.duration = fx.startLifetime;
+    return fx;
+}
+
+// The name plate with the 3D name; the rank badge goes above it. Text sizes
+// are line heights in world units (fontSize 10 makes characterSize one line).
+// Bots stand behind the player: their plates and bubbles sit higher, so the
+// player's, nearer the camera, do not cover them.
+glm::vec3 SeatSpot(const Content& c, const std::string& key, bool isPlayer, glm::vec3 fallback) {
+    const glm::vec3 player = c.Vec3("studio", "contestants/" + key, fallback);
+    return isPlayer ? player : c.Vec3("studio", "contestants/" + key + "Bot", player + glm::vec3(0.0f, 0.5f, 0.0f));
+}
+
+engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
+    auto& panel = Anchor(e, seat, "NamePanel", SeatSpot(c, "namePanel", ps.isPlayer, {0.0f, 2.55f, 0.5f}));
+    const float size = c.Float("studio", "contestants/nameSize");
+    Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate"), {},
+                             {c.Float("studio", "contestants/namePlateWidth"), size * 1.4f, 0.05f}});
+    ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.3f}, size,
+                           c.Color("studio", "contestants/nameText"));
+    ps.InfoPlayer = &panel;
+    return panel;
+}
+
+engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, PlayerScript& ps, const Content& c,
+                              glm::vec3 pos) {
+    auto& panel = Anchor(e, parent, "RankPanel", pos);
+    const float size = c.Float("studio", "contestants/rankSize");
+    Part(e, panel, "Badge", {Mesh::Cylinder, c.Color("studio", "contestants/rankBadge"),
+                             {}, {size * 1.6f, 0.04f, size * 1.6f}, {90.0f, 0.0f, 0.0f}});
+    ps.rankText = &Label(e, panel, "Rank", {0.0f, 0.0f, 0.3f}, size, {0.2f, 0.1f, 0.0f, 1.0f});
+    ps.InfoRank = &panel;
+    return panel;
+}
+
+void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
+    auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer, {0.0f, 2.8f, 0.6f}));
+    const glm::vec4 white = c.Color("studio", "contestants/bubbleColor");
+    const float size = c.Float("studio", "contestants/bubbleTextSize");
+    const float width = c.Float("studio", "contestants/bubbleWidth");
+    Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
+    Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
+    // Well in front of the balloon: a turned seat brings the balloon's edge forward.
+    ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.45f}, size, {0.1f, 0.1f, 0.2f, 1.0f});
+    ps.bulleTyping = &bubble;
+}
+
+void IdeaBulb(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
+    auto& bulb = Anchor(e, seat, "IdeaBulb", c.Vec3("studio", "contestants/ideaBulb"));
+    Part(e, bulb, "Glass", {Mesh::Sphere, {1.0f, 0.93f, 0.35f, 1.0f}, {}, glm::vec3(0.26f), {}, true});
+    Part(e, bulb, "Screw", {Mesh::Cylinder, {0.6f, 0.6f, 0.65f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.12f, 0.1f, 0.12f}});
+    ps.ampouleIdea = &bulb;
+}
+
+}  // namespace
+
+std::vector<Row> ReadAccuracyRows(const Content& c, const std::string& key) {
+    const std::string path = "bots/" + key;
+    const auto* list = c.Find("studio", path);
+    std::vector<Row> rows;
+    for (TypeGame type : {TypeGame::OnBoarding, TypeGame::Normal, TypeGame::League}) {
+        int found = -1;
+        if (list && list->is_array())
+            for (size_t i = 0; i < list->size(); ++i) {
+                TypeGame t;
+                const auto& entry = (*list)[i];
+                if (!(entry.is_object() && entry.contains("type") && ParseType(entry["type"], t) && t == type)) continue;
+                if (found < 0)
+                    found = static_cast<int>(i);
+                else  // the seat's own report of a second row; the first row wins
+                    engine::Log::Error(std::string("ERROR : already contain the Key : ") + PlayerScript::TypeGameName(type));
+            }
+        if (found < 0) {
+            // Every kind of match needs a row, or the bot has no accuracy.
+            engine::Log::Warning(fmt::format("content studio.json: '{}' has no {} row; using the built-in one", path,
+                                             PlayerScript::TypeGameName(type)));
+            rows.push_back(DefaultRow(type));
+        } else {
+            rows.push_back(ReadRow(c, fmt::format("{}/{}", path, found), type));
+        }
+    }
+    return rows;
+}
+
+PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Content& c, const std::string& key,
+                        bool isPlayer, const SeatTemplates& t, SceneKind kind) {
+    const bool game = kind == SceneKind::Game;
+    const std::string path = "seats/" + key;
+    const glm::vec3 defPos = isPlayer ? glm::vec3(0.0f, 0.0f, -1.4f) : glm::vec3(key == "bot1" ? -1.6f : 1.6f, 0.0f, 1.2f);
+    auto& seat = e.CreateObject(isPlayer ? "SeatPlayer" : "Seat" + key, &parent);
+    seat.transform().localPosition = c.Vec3("studio", path + "/position", defPos);
+    // Seats face the camera (world -z) unless turned.
+    seat.transform().SetLocalEulerAngles({0.0f, c.Float("studio", path + "/yaw", isPlayer ? 180.0f : (key == "bot1" ? 168.0f : 192.0f)), 0.0f});
+
+    PlayerScript& ps = game ? seat.AddComponent<PlayerScript>() : seat.AddComponent<PlayerScript_UA>();
+    ps.isPlayer = isPlayer;
+    ps.buzzerSound = c.String("studio", path + "/buzzerSound", "buzzer_" + (isPlayer ? std::string("player") : key));
+    ps.model3D = &Anchor(e, seat, "Model", {0.0f, 0.0f, 0.0f});
+    ps.posPupitre = &Anchor(e, seat, "PodiumMount", {0.0f, 0.0f, 0.6f});
+    ps.LoadingPos = &Anchor(e, seat, "LoadingPos", c.Vec3("studio", "contestants/loadingPos"));
+    auto& cam = Anchor(e, seat, "CameraPos", {});
+    PlaceLookingAt(cam, c.Vec3("studio", "contestants/winCamera"),
+                   c.Vec3("studio", "contestants/winCameraLookAt"));
+    ps.posCamera = &cam;
+    ps.posEmot = &Anchor(e, seat, "EmotePos", c.Vec3("studio", "contestants/emotePos"));
+
+    auto& names = NamePanel(e, seat, ps, c);
+    // A bot's rank appears with its name; the player's shows from the title on.
+    if (game && isPlayer)
+        RankPanel(e, seat, ps, c, names.transform().localPosition + glm::vec3(0.0f, 0.7f, 0.0f));
+    else if (game)
+        RankPanel(e, names, ps, c, {0.0f, 0.7f, 0.0f});
+    Bubble(e, seat, ps, c);
+    if (game) IdeaBulb(e, seat, ps, c);
+
+    ps.spawnParticle = &Effect(e, seat, c, "SpawnEffect", "spawn", {0.0f, 1.4f, 0.2f});
+    ps.reflection = &Effect(e, seat, c, "ThinkEffect", "think", {0.0f, 2.2f, 0.0f});
+    ps.SpokeEffect = &Effect(e, seat, c, "SpokeEffect", "spoke", {0.0f, 2.0f, 0.4f});
+    if (game && t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
+    ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
+
+    ps.chanceEmot = c.Float("studio", "contestants/chanceEmot");
+    ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer");
+    if (!isPlayer) {
+        if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
+        ps.listSkinMen = t.men;
+        ps.listSkinWomen = t.women;
+        ps.listPupitre = t.podiums;
+    }
+    return ps;
+}
+
+}  // namespace studio

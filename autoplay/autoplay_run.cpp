@@ -1,0 +1,109 @@
+#include "autoplay/autoplay_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <ostream>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "autoplay/autoplay.h"
+#include "assembly/game_scene.h"
+#include "app/runtime.h"
+
+namespace {
+// A match takes well under two simulated minutes; more means it is stuck.
+constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
+
+// `onMatch` hears of each match as soon as it is complete (saved and reloaded).
+std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer::LeagueEnd* leagueOut,
+                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
+    Runtime runtime(o);
+    seedOut = runtime.seed();
+    engine::Engine& e = runtime.engine();
+    e.SetSceneDefinition(GameScene(runtime.contentDir()));
+    e.LoadScene();
+    AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
+    player.SetRewardHabits(o.watchVideos, o.tapBubbles);
+    long limit = kFramesPerMatchLimit * std::max(1, o.matches);
+    size_t told = 0;
+    for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {
+        player.BeforeFrame(e);
+        e.Step(Runtime::kFrameTime);
+        for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
+    }
+    for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
+    if (leagueOut) *leagueOut = player.LeagueAtEnd();
+    e.Quit();
+    return player.records();
+}
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 0: return "onboarding";
+        case 1: return "normal";
+        case 2: return "league";
+    }
+    return "?";
+}
+}  // namespace
+
+int RunAutoplay(const AppOptions& o, std::ostream& out) {
+    uint64_t seed = 0;
+    // Each line as its match ends, so that a run cut short still tells how
+    // far it went (the crash test relies on it).
+    AutoPlayer::LeagueEnd league;
+    auto records = Play(o, seed, &league, [&out](size_t i, const MatchRecord& r) {
+        out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
+    });
+    if (!o.report.empty()) {
+        std::ofstream file(o.report, std::ios::binary | std::ios::trunc);
+        file << AutoPlayer::ReportJson(records, seed, league) << "\n";
+        if (!file) out << "cannot write the report to " << o.report << "\n";
+    }
+    if (static_cast<int>(records.size()) < o.matches) {
+        out << "autoplay stopped after " << records.size() << " of " << o.matches << " matches\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunSimulate(AppOptions o, std::ostream& out) {
+    std::filesystem::path scratch;
+    if (o.dataDir.empty()) {
+        // Never touch the player's own save.
+        scratch = std::filesystem::temp_directory_path() /
+                  fmt::format("quizstudio-simulate-{}", static_cast<long>(::getpid()));
+        std::filesystem::remove_all(scratch);
+        o.dataDir = scratch.string();
+    }
+    uint64_t seed = 0;
+    auto records = Play(o, seed, nullptr);
+    struct Stats {
+        int matches = 0, wins = 0;
+        double player = 0, bots = 0;
+    };
+    std::map<int, Stats> byKind;
+    for (auto& r : records) {
+        Stats& s = byKind[r.kind];
+        ++s.matches;
+        s.wins += r.won ? 1 : 0;
+        s.player += r.playerScore;
+        double best = 0;
+        for (int b : r.botScores) best = std::max(best, static_cast<double>(b));
+        s.bots += best;
+    }
+    out << fmt::format("{} matches, player accuracy {}%, seed {}\n", records.size(), o.playerAccuracy, seed);
+    out << fmt::format("{:<11} {:>7} {:>9} {:>13} {:>14}\n", "kind", "matches", "win rate", "player score",
+                       "best bot score");
+    for (auto& [kind, s] : byKind)
+        out << fmt::format("{:<11} {:>7} {:>8.0f}% {:>13.2f} {:>14.2f}\n", KindName(kind), s.matches,
+                           100.0 * s.wins / s.matches, s.player / s.matches, s.bots / s.matches);
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return static_cast<int>(records.size()) < o.matches ? 1 : 0;
+}

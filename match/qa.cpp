@@ -1,8 +1,0 @@
-#include "match/qa.h"
-
-void QA::SetValue(const QA& other) {
-    index = other.index;
-    question = other.question;
-    goodAnswer = other.goodAnswer;
-    wrongAnswer = std::vector<std::string>(other.wrongAnswer.begin(), other.wrongAnswer.end());
-}
