@@ -68,7 +68,7 @@ const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
 
 void BuildCurrency(engine::Engine& e, const Hud& hud) {
     auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
-    cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
+    cm.currencyDisplayerPanel = hud.currencyDisplayerPanel;
     cm.currencyText = hud.currencyText;
     cm.TMPCurrencyText = hud.TMPCurrencyText;
 }
@@ -136,7 +136,7 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
     gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
-    gm.timeRelfection = c.Vec2("match", "timeRelfection", gm.timeRelfection, kSeconds);
+    gm.timeReflection = c.Vec2("match", "timeRelfection", gm.timeReflection, kSeconds);
     gm.player = studio.player;
     gm.opponent = studio.opponents;
     gm.positionStart = studio.positionStart;

@@ -103,9 +103,9 @@ void CurrencyManager::UpdateTMPCurrencyText(int currencyAmount) {
 }
 
 void CurrencyManager::HideCurrencyDisplayer() {
-    if (currencyDisplayerPannel) currencyDisplayerPannel->SetActive(false);
+    if (currencyDisplayerPanel) currencyDisplayerPanel->SetActive(false);
 }
 
 void CurrencyManager::ShowCurrencyDisplayer() {
-    if (currencyDisplayerPannel) currencyDisplayerPannel->SetActive(true);
+    if (currencyDisplayerPanel) currencyDisplayerPanel->SetActive(true);
 }

@@ -15,7 +15,7 @@ public:
     static engine::Ref<CurrencyManager> Instance;
     static constexpr const char* CurrencyAmountKey = "TotalCurrencyKey";
 
-    engine::Ref<engine::GameObject> currencyDisplayerPannel;
+    engine::Ref<engine::GameObject> currencyDisplayerPanel;
     engine::Ref<engine::Text> currencyText;
     int totalCurrency = 0;
     std::vector<engine::Ref<engine::Text>> TMPCurrencyText;

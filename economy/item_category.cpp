@@ -93,7 +93,7 @@ void ItemCategory::SaveEquipped(const std::string& id) {
     shop->SetSaved(_itemCategory, id);
     _pathSavedItem = (engine::DataFolder::Path() / FileName()).string();
     // Written beside and renamed over the old file: a crash keeps one whole.
-    if (!engine::DataFolder::Write(FileName(), equipped_item_file::Format(shop->SaveDictionnary())))
+    if (!engine::DataFolder::Write(FileName(), equipped_item_file::Format(shop->SaveDictionary())))
         Log::Error("The equipped item of " + FileName() + " could not be saved");
 }
 

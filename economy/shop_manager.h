@@ -66,7 +66,7 @@ public:
     bool CanInteract() const { return _canInteract; }
     ItemCategory* CurrentCategorySelected() const { return _currentCategorySelected.get(); }
     const std::vector<engine::Ref<ShopItem>>& listItems() const { return _listItems; }
-    const equipped_item_file::SaveDictionary& SaveDictionnary() const { return _saveDic; }
+    const equipped_item_file::SaveDictionary& SaveDictionary() const { return _saveDic; }
     void SetSaved(ShopCategoryItem category, const std::string& id);
 
     void Awake() override;

@@ -31,7 +31,7 @@ void TR_Chest::Start() {
 void TR_Chest::SwingLid(float delay) {
     if (!_chestUpObject) return;
     engine::Ref<TR_Chest> self(this);
-    engine::Tweens::RotateLocal(*_chestUpObject, {0.0f, 0.0f, _openessValue}, _openAnimationTime)
+    engine::Tweens::RotateLocal(*_chestUpObject, {0.0f, 0.0f, _opennessValue}, _openAnimationTime)
         .SetEase(_idleAnimationEase)
         .SetDelay(delay)
         .SetLoopPingPong(1)
@@ -40,10 +40,10 @@ void TR_Chest::SwingLid(float delay) {
         });
 }
 
-void TR_Chest::SetMoneyChest(int moneyAmout) {
-    _moneyAmount = moneyAmout;
+void TR_Chest::SetMoneyChest(int moneyAmount) {
+    _moneyAmount = moneyAmount;
     _chestType = ChestType::Money;
-    if (_moneyText) _moneyText->text = std::to_string(moneyAmout);
+    if (_moneyText) _moneyText->text = std::to_string(moneyAmount);
 }
 
 void TR_Chest::SetSkinChest(ShopItem_Spawnable* associatedSpawnable) {

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::ParticleSystem> _onChestSkinOpenedParticle;
     engine::Ref<engine::GameObject> _chestUpObject;
     float _openAnimationTime = 0.8f;
-    float _openessValue = 25.0f;
+    float _opennessValue = 25.0f;
     engine::Ease _idleAnimationEase = engine::Ease::InOutSine;
     float _onOpenAnimationTime = 0.2f;
     engine::Ease _onOpenAnimationEase = engine::Ease::InOutQuad;
@@ -48,7 +48,7 @@ public:
 
     void Start() override;
     void Action();
-    void SetMoneyChest(int moneyAmout);
+    void SetMoneyChest(int moneyAmount);
     void SetSkinChest(ShopItem_Spawnable* associatedSpawnable);
     void OpenAnimationUpdate(float t);
     void CollectReward();

@@ -11,8 +11,8 @@
 void TR_ChestManager::Awake() { _instance = this; }
 
 int TR_ChestManager::MoneyDraw() const {
-    if (_possibleMoneyAmoutInChests.empty()) return 0;
-    return _possibleMoneyAmoutInChests[engine::Random::Range(0, static_cast<int>(_possibleMoneyAmoutInChests.size()))];
+    if (_possibleMoneyAmountInChests.empty()) return 0;
+    return _possibleMoneyAmountInChests[engine::Random::Range(0, static_cast<int>(_possibleMoneyAmountInChests.size()))];
 }
 
 void TR_ChestManager::Start() {

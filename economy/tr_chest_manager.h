@@ -16,7 +16,7 @@ class TR_ChestManager : public engine::Behaviour<TR_ChestManager, SceneSingleton
 public:
     ShopCategoryItem _bestRewardCategory = ShopCategoryItem::SKIN;
     std::vector<engine::Ref<TR_Chest>> _allChests;
-    std::vector<int> _possibleMoneyAmoutInChests;
+    std::vector<int> _possibleMoneyAmountInChests;
     engine::Ref<engine::GameObject> _bestRewardSpawn;
     engine::Ref<engine::GameObject> bestRewardGO;  // template, set at start
 

@@ -79,39 +79,39 @@ void TR_RoadToChestRoomOverlay::Show() { gameObject().SetActive(true); }
 
 // --- the room's key row ------------------------------------------------------------------
 
-void TR_PannelTreasureRoom_KeyDisplayer::Awake() {
-    engine::Ref<TR_PannelTreasureRoom_KeyDisplayer> self(this);
+void TR_PanelTreasureRoom_KeyDisplayer::Awake() {
+    engine::Ref<TR_PanelTreasureRoom_KeyDisplayer> self(this);
     token_ = TR_KeyManager::OnKeyUsedEvent.Add([self] {
         if (self) self->UpdateKeyDisplay();
     });
 }
 
-void TR_PannelTreasureRoom_KeyDisplayer::OnDestroy() { TR_KeyManager::OnKeyUsedEvent.Remove(token_); }
+void TR_PanelTreasureRoom_KeyDisplayer::OnDestroy() { TR_KeyManager::OnKeyUsedEvent.Remove(token_); }
 
-void TR_PannelTreasureRoom_KeyDisplayer::Start() {
+void TR_PanelTreasureRoom_KeyDisplayer::Start() {
     if (UIController::Instance) UIController::Instance->HidePanelInstantly(UIPanelName::TREASURE_ROOM);
 }
 
-void TR_PannelTreasureRoom_KeyDisplayer::OnEnable() {
+void TR_PanelTreasureRoom_KeyDisplayer::OnEnable() {
     SetActive(_rewardedButtonMoreKeys, false);
     SetActive(_buttonNoThanksMoreKeys, false);
     SetActive(_homeButton, false);
-    for (auto& key : _availabeKeys)
+    for (auto& key : _availableKeys)
         if (key) key->SetEnabled(true);
 }
 
-void TR_PannelTreasureRoom_KeyDisplayer::UpdateKeyDisplay() {
+void TR_PanelTreasureRoom_KeyDisplayer::UpdateKeyDisplay() {
     if (!gameObject().activeInHierarchy()) {
         engine::Log::Error("The treasure room's key row is hidden: the key count change is not shown");
         return;
     }
     const int count = TR_KeyManager::Instance()->CurrentKeyNumber();
-    for (size_t i = 0; i < _availabeKeys.size(); ++i)
-        if (_availabeKeys[i]) _availabeKeys[i]->SetEnabled(static_cast<int>(i) < count);
+    for (size_t i = 0; i < _availableKeys.size(); ++i)
+        if (_availableKeys[i]) _availableKeys[i]->SetEnabled(static_cast<int>(i) < count);
     UpdateRewardedButtonDisplay(count);
 }
 
-void TR_PannelTreasureRoom_KeyDisplayer::UpdateRewardedButtonDisplay(int remainingKeys) {
+void TR_PanelTreasureRoom_KeyDisplayer::UpdateRewardedButtonDisplay(int remainingKeys) {
     if (TR_ChestManager::Instance()->AllChestsAreUnlocked()) {
         SetActive(_rewardedButtonMoreKeys, false);
         SetActive(_buttonNoThanksMoreKeys, false);

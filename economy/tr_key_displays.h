@@ -41,11 +41,11 @@ private:
     std::vector<int> tokens_;
 };
 
-class TR_PannelTreasureRoom_KeyDisplayer : public engine::Behaviour<TR_PannelTreasureRoom_KeyDisplayer> {
+class TR_PanelTreasureRoom_KeyDisplayer : public engine::Behaviour<TR_PanelTreasureRoom_KeyDisplayer> {
 public:
     float _homeButtonScaleUpTime = 0.2f;
     engine::Ease _homeButtonEaseType = engine::Ease::OutBack;
-    std::vector<engine::Ref<engine::Image>> _availabeKeys;
+    std::vector<engine::Ref<engine::Image>> _availableKeys;
     engine::Ref<engine::GameObject> _rewardedButtonMoreKeys;
     engine::Ref<engine::GameObject> _buttonNoThanksMoreKeys;
     engine::Ref<engine::GameObject> _keysRemainingDisplay;

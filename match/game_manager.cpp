@@ -99,7 +99,7 @@ void GameManager::OverrideStart() {
         PlayerPrefs::SetInt(kUnlockLeagueKey, 1);
         Progression(engine::ProgressionStatus::Complete, "UNLOCK_LEAGUE");
     }
-    if (uiC) uiC->CheckAccesRank(rankReached);
+    if (uiC) uiC->CheckAccessRank(rankReached);
 
     const bool backToLeague = PlayerPrefs::GetInt(kLeagueOnKey, 0) == 1;
     // Without a league screen to go back to, the studio opens on the title as
@@ -267,7 +267,7 @@ void GameManager::DisplayQuestion() {
 
 void GameManager::ReflectionOpponents() {
     for (auto& bot : opponent)
-        if (bot) bot->Reflection(engine::Random::Range(timeRelfection.x, timeRelfection.y));
+        if (bot) bot->Reflection(engine::Random::Range(timeReflection.x, timeReflection.y));
 }
 
 void GameManager::PlayerReplyAnswer(bool goodAnswer) {
@@ -285,7 +285,7 @@ void GameManager::PlayerAnswer() {
     if (diagnostics_) engine::Log::Error(std::string("Debug : ") + (DebugUA ? "True" : "False"));
     if (DebugUA) return;
     for (auto& bot : opponent)
-        if (bot && bot->isRelfection) bot->EndReflectionQuicker();
+        if (bot && bot->isReflection) bot->EndReflectionQuicker();
     if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", 0.5f);
 }
 

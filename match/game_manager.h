@@ -48,7 +48,7 @@ public:
     float timeNextQuestion = 1.5f;
     float timeRealStart = 1.5f;
     float timeMoveCameraEnd = 1.5f;
-    glm::vec2 timeRelfection{1.0f, 3.0f};  // (min, max) seconds
+    glm::vec2 timeReflection{1.0f, 3.0f};  // (min, max) seconds
     engine::Ref<engine::GameObject> positionStart;
     glm::vec2 timeFindPlayer{1.0f, 2.0f};  // (min, max) seconds
     engine::Ref<engine::GameObject> LoadingObj;

@@ -35,7 +35,7 @@ int ReadNumber(const std::string& s) {
 }
 }  // namespace
 
-ManageScoreEnd::ManageScoreEnd() { Expose("IncreamentRank", &ManageScoreEnd::IncreamentRank); }
+ManageScoreEnd::ManageScoreEnd() { Expose("IncrementRank", &ManageScoreEnd::IncrementRank); }
 
 void ManageScoreEnd::Awake() { instance = this; }
 
@@ -84,11 +84,11 @@ void ManageScoreEnd::InitScoreEnd(int scorePlayer, int scoreOpponent) {
     textScore = opponentWins ? rankOpponent : rankPlayer;
     arrowCurrent = opponentWins ? arrowUpOpponent : arrowUpPlayer;
 
-    Invoke("IncreamentRank", kRankUpDelay);
+    Invoke("IncrementRank", kRankUpDelay);
     if (parentScore) parentScore->SetActive(true);
 }
 
-void ManageScoreEnd::IncreamentRank() {
+void ManageScoreEnd::IncrementRank() {
     if (!textScore) return;
     auto& label = textScore->gameObject();
     engine::Ref<ManageScoreEnd> self(this);

@@ -47,7 +47,7 @@ public:
     void SetScore(int index, State statePlayer, State stateOpponent);
     void InitScoreEnd(int scorePlayer, int scoreOpponent);
     // Run by name 1.5 s after InitScoreEnd: the winner's shown rank rises by one.
-    void IncreamentRank();
+    void IncrementRank();
 
 private:
     void BuildRow(engine::GameObject* parent, std::vector<engine::Ref<ElementGrid>>& row, int count);

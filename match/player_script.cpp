@@ -225,19 +225,19 @@ PlayerScript::TypeGame PlayerScript::CurrentTypeGame() const {
 }
 
 void PlayerScript::Reflection(float timeReflection) {
-    isRelfection = true;
+    isReflection = true;
     Invoke("EndReflection", timeReflection);
 }
 
 void PlayerScript::EndReflection() {
-    isRelfection = false;
+    isReflection = false;
     Invoke("Reply", kPressDelay);
 }
 
 void PlayerScript::EndReflectionQuicker() {
     // Only a bot still thinking: once "Reply" is pending, a new "EndReflection"
     // would press the buzzer a second time.
-    if (!isRelfection) return;
+    if (!isReflection) return;
     CancelInvoke("EndReflection");
     Invoke("EndReflection", engine::Random::Range(reflectionAfterAnswerPlayer.x, reflectionAfterAnswerPlayer.y));
 }
@@ -261,9 +261,9 @@ void PlayerScript::ReplyAnswer() {
 int PlayerScript::PourcentageFor(const PourcentageOpponent& row, int botScore, int playerScore, bool lastTurn) {
     const int behind = playerScore - botScore;
     if (behind < 0) return lastTurn ? row.LastTurnWinning : row.TurnWinning;
-    if (behind == 0) return lastTurn ? row.LastTurnEguality : row.TurnEguality;
-    if (behind == 1) return lastTurn ? row.LastTurnLoosingSmall : row.TurnLoosingSmall;
-    return lastTurn ? row.LastTurnLoosingBig : row.TurnLoosingBig;
+    if (behind == 0) return lastTurn ? row.LastTurnEquality : row.TurnEquality;
+    if (behind == 1) return lastTurn ? row.LastTurnLosingSmall : row.TurnLosingSmall;
+    return lastTurn ? row.LastTurnLosingBig : row.TurnLosingBig;
 }
 
 int PlayerScript::DefinePourcentageGoodAnswer() {
@@ -314,7 +314,7 @@ void PlayerScript::ScoreRight() {
 }
 
 void PlayerScript::SpawnEmote(const std::vector<engine::Ref<engine::GameObject>>& emotes, float draw) {
-    if (draw >= chanceEmot || emotes.empty() || !posEmot) return;
+    if (draw >= chanceEmote || emotes.empty() || !posEmot) return;
     const auto& emote = emotes[engine::Random::Range(0, static_cast<int>(emotes.size()))];
     if (emote) engine::Instantiate(*emote, nullptr, posEmot->transform().position(), glm::quat(1, 0, 0, 0));
 }

@@ -37,13 +37,13 @@ public:
     struct PourcentageOpponent {
         TypeGame type = TypeGame::OnBoarding;
         int LastTurnWinning = 0;
-        int LastTurnEguality = 0;
-        int LastTurnLoosingSmall = 0;
-        int LastTurnLoosingBig = 0;
+        int LastTurnEquality = 0;
+        int LastTurnLosingSmall = 0;
+        int LastTurnLosingBig = 0;
         int TurnWinning = 0;
-        int TurnEguality = 0;
-        int TurnLoosingSmall = 0;
-        int TurnLoosingBig = 0;
+        int TurnEquality = 0;
+        int TurnLosingSmall = 0;
+        int TurnLosingBig = 0;
     };
 
     static constexpr const char* kNamePlayerKey = "NamePlayer";
@@ -75,7 +75,7 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<IKManager> ikM;
     engine::Ref<PupitreScript> Buzzer;
-    float chanceEmot = 0.0f;  // percent
+    float chanceEmote = 0.0f;  // percent
     engine::Ref<engine::GameObject> posEmot;
     glm::vec2 reflectionAfterAnswerPlayer{0.5f, 1.5f};  // (min, max) seconds
     engine::Ref<engine::GameObject> ampouleIdea;
@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::TextMesh> TextTyping;
     engine::Ref<engine::ParticleSystem> spawnParticle;
     State currentState = State::normal;
-    bool isRelfection = false;
+    bool isReflection = false;
     std::vector<PourcentageOpponent> listPourcentage;
     std::map<TypeGame, PourcentageOpponent> dicoPourcentage;
     PourcentageOpponent currentPourcentage;

@@ -8,23 +8,23 @@
 #include "rewards/bubble_script.h"
 #include "services/developer_keys.h"
 
-BubbleManager::BubbleManager() { Expose("SpawnBublle", &BubbleManager::SpawnBublle); }
+BubbleManager::BubbleManager() { Expose("SpawnBubble", &BubbleManager::SpawnBubble); }
 
 void BubbleManager::Awake() { instance = this; }
 
 void BubbleManager::Update() {
-    if (DeveloperKeys::KeyDown(engine::KeyCode::G)) SpawnBublle();
+    if (DeveloperKeys::KeyDown(engine::KeyCode::G)) SpawnBubble();
 }
 
 void BubbleManager::StartSpawn() {
     const float first = engine::Random::Range(timeSpawn.x, timeSpawn.y);
     const float every = engine::Random::Range(timeSpawn.x, timeSpawn.y);
-    InvokeRepeating("SpawnBublle", first, every);
+    InvokeRepeating("SpawnBubble", first, every);
 }
 
-void BubbleManager::StopSpawn() { CancelInvoke("SpawnBublle"); }
+void BubbleManager::StopSpawn() { CancelInvoke("SpawnBubble"); }
 
-void BubbleManager::SpawnBublle() {
+void BubbleManager::SpawnBubble() {
     if (chanceSpawn < static_cast<float>(engine::Random::Range(0, 100))) return;
     std::vector<engine::GameObject*> points;
     for (auto& p : listSpawn)

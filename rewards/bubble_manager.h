@@ -28,5 +28,5 @@ public:
 
     void StartSpawn();
     void StopSpawn();
-    void SpawnBublle();
+    void SpawnBubble();
 };

@@ -24,7 +24,7 @@ void MysteryManager::DisplayMysteryPanel(float openPercentage) { Display(true, o
 
 void MysteryManager::Display(bool withPercentage, float openPercentage) {
     if (UIController::Instance) UIController::Instance->ShowPanel(UIPanelName::MYSTERY);
-    if (MysteryItemPannel) MysteryItemPannel->ResetButtonScale();
+    if (mysteryItemPanel) mysteryItemPanel->ResetButtonScale();
     // Rewards sit below the world's layer: read the stored level, which the
     // level manager keeps up to date, rather than the manager itself.
     currentLevel = engine::PlayerPrefs::GetInt(LevelManager::Key_CurrentLevel, 1) + 1;
@@ -42,7 +42,7 @@ void MysteryManager::Display(bool withPercentage, float openPercentage) {
 
 void MysteryManager::UnlockMysteryGift() {
     engine::Log::Error("UNLOCKING MYSTERY GIFT");
-    if (MysteryItemPannel) MysteryItemPannel->PlayMysteryGiftUnlockSequence();
+    if (mysteryItemPanel) mysteryItemPanel->PlayMysteryGiftUnlockSequence();
     engine::PlayerPrefs::SetInt(LAST_GIFT_INDEX_COUNT, currentMysteryGiftIndex);
 }
 

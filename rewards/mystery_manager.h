@@ -6,7 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/ref.h"
-#include "rewards/mystery_item_pannel.h"
+#include "rewards/mystery_item_panel.h"
 #include "services/scene_singleton.h"
 
 class MysteryManager : public engine::Behaviour<MysteryManager, SceneSingleton<MysteryManager>> {
@@ -16,7 +16,7 @@ public:
     static constexpr const char* LAST_GIFT_INDEX_COUNT = "LastGiftIndex";
 
     engine::Ref<engine::GameObject> _mysteryGiftHolder;
-    engine::Ref<::MysteryItemPannel> MysteryItemPannel;
+    engine::Ref<MysteryItemPanel> mysteryItemPanel;
     int totalStepsToGetGift = 5;
     float mysteryAnimationTime = 1.0f;
     int currentLevel = 0;

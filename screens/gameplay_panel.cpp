@@ -129,10 +129,10 @@ void GamePlay_Panel::DisplayAnswer() {
     }
 }
 
-void GamePlay_Panel::DiseableAllButton() {
+void GamePlay_Panel::DisableAllButton() {
     if (!current) return;
     for (auto& b : current->listAnswer)
-        if (b) b->DiseableButton();
+        if (b) b->DisableButton();
 }
 
 void GamePlay_Panel::ChooseAnswer(bool goodOne, PlayerScript*) {

@@ -35,7 +35,7 @@ public:
 
     glm::vec4 couleurSelect{1.0f};
     glm::vec4 couleurSuccess{0.0f, 1.0f, 0.0f, 1.0f};
-    glm::vec4 couleurOutlineSucces{1.0f};
+    glm::vec4 couleurOutlineSuccess{1.0f};
     glm::vec4 couleurShadowSuccess{0.0f, 0.0f, 0.0f, 0.5f};
 
     engine::Ref<engine::Text> textTurn;  // the question in play out of the match's, "2/5"
@@ -63,7 +63,7 @@ public:
     void ShowBotPick(const std::string& name, bool right);
     void ShowTurn(int number, int count);  // "2/5" in the top row
     void ChooseAnswer(bool goodOne, PlayerScript* playerAnswer);
-    void DiseableAllButton();
+    void DisableAllButton();
     void HideKeyBoard();
     void DisplayZoomImage(bool display);
 

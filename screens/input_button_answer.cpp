@@ -52,7 +52,7 @@ bool InputButtonAnswer::interactable() const {
     return b && b->IsInteractable();
 }
 
-void InputButtonAnswer::DiseableButton() { SetInteractable(false); }
+void InputButtonAnswer::DisableButton() { SetInteractable(false); }
 
 void InputButtonAnswer::SetAnswer(const std::string& _text, bool _goodAnswer) {
     engine::GameObject& o = gameObject();
@@ -86,7 +86,7 @@ void InputButtonAnswer::SetAnswer(const std::string& _text, bool _goodAnswer) {
 void InputButtonAnswer::SelectAnswer(PlayerScript*) {
     chosen = true;
     GamePlay_Panel* panel = Panel();
-    if (panel) panel->DiseableAllButton();
+    if (panel) panel->DisableAllButton();
     if (auto* l = gameObject().GetComponent<engine::Outline>()) {
         if (panel) l->effectColor = panel->couleurSelect;
         l->effectDistance *= 2.0f;
@@ -107,7 +107,7 @@ void InputButtonAnswer::RevealGood() {
     if (image && panel) image->color = colorStartTween;
     if (auto* s = o.GetComponent<engine::Shadow>(); s && panel) s->effectColor = panel->couleurShadowSuccess;
     if (auto* l = o.GetComponent<engine::Outline>()) {
-        if (panel) l->effectColor = panel->couleurOutlineSucces;
+        if (panel) l->effectColor = panel->couleurOutlineSuccess;
         l->effectDistance *= 2.0f;
     }
     engine::Tweens::Scale(o, saveScale * kRevealScale, kBumpTime);

@@ -35,7 +35,7 @@ public:
     void SetAnswer(const std::string& _text, bool _goodAnswer);
     void SelectAnswer(PlayerScript* player);
     void DisplayAnswer();
-    void DiseableButton();
+    void DisableButton();
     void SelectGoodAnswer();
     void ChangeColor(float t);
     // The reveal of a wrong answer the player chose: red, without scoring.

@@ -40,10 +40,10 @@ bool ManageKeyboard::letterPress(const std::string& letter, bool rightLetter) {
 // player can count what is left.
 void ManageKeyboard::SetText(const std::string& text) {
     word_ = text;
-    if (!textWritting) return;
+    if (!textWriting) return;
     std::string shown = text;
     for (size_t i = text.size(); i < static_cast<size_t>(std::max(blanks, 0)); ++i) shown += i ? " _" : "_";
-    textWritting->text = shown;
+    textWriting->text = shown;
 }
 
 bool ManageKeyboard::CanType(const std::string& word) const {

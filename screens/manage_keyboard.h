@@ -17,7 +17,7 @@ public:
 
     std::vector<engine::Ref<LetterUI>> listLetter;
     std::map<std::string, engine::Ref<LetterUI>> dicoLetter;  // by upper-cased letter
-    engine::Ref<engine::Text> textWritting;
+    engine::Ref<engine::Text> textWriting;
     engine::Ref<engine::Text> textAnswer;  // the good answer, shown at the reveal
     glm::vec4 colorRight{0.1f, 0.62f, 0.3f, 1.0f};
     glm::vec4 colorWrong{0.85f, 0.18f, 0.15f, 1.0f};

@@ -171,7 +171,7 @@ P* UIController::Registered(UIPanelName name) const {
     return panel;
 }
 
-void UIController::CheckAccesRank(bool access) {
+void UIController::CheckAccessRank(bool access) {
     if (auto* p = Registered<TitleScreenOperations>(UIPanelName::TITLE_SCREEN)) p->CheckLeagueButton(access);
 }
 void UIController::NotificationShop(bool notification) {

@@ -64,7 +64,7 @@ public:
     void SetNewCameraHUD(engine::Camera* cam);
 
     // --- forwards to the registered panels (nothing when none is there) --
-    void CheckAccesRank(bool access);
+    void CheckAccessRank(bool access);
     void NotificationShop(bool notification);
     void DisplayQuestion(QAPtr question_answer, bool typing = false);
     void UnDisplayQuestion();

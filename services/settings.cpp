@@ -16,8 +16,8 @@ bool UserConfig::Vibration() { return ReadSwitch(Key_Vibration, 1); }
 void UserConfig::SetVibration(bool on) { WriteSwitch(Key_Vibration, on); }
 bool UserConfig::SoundFX() { return ReadSwitch(Key_SoundFX, 1); }
 void UserConfig::SetSoundFX(bool on) { WriteSwitch(Key_SoundFX, on); }
-bool UserConfig::AmbiantSound() { return ReadSwitch(Key_AmbiantSound, 1); }
-void UserConfig::SetAmbiantSound(bool on) { WriteSwitch(Key_AmbiantSound, on); }
+bool UserConfig::AmbientSound() { return ReadSwitch(Key_AmbientSound, 1); }
+void UserConfig::SetAmbientSound(bool on) { WriteSwitch(Key_AmbientSound, on); }
 bool UserConfig::ShowControls() { return ReadSwitch(Key_ShowControls, 1); }
 void UserConfig::ShowControls(bool on) { WriteSwitch(Key_ShowControls, on); }
 void UserConfig::SetShowControls(bool on) { WriteSwitch(Key_ShowControls, on); }

@@ -7,7 +7,7 @@ class UserConfig : public engine::Behaviour<UserConfig> {
 public:
     static constexpr const char* Key_Vibration = "UserConfig_Vibration";
     static constexpr const char* Key_SoundFX = "UserConfig_SoundFX";
-    static constexpr const char* Key_AmbiantSound = "UserConfig_AmbiantSound";
+    static constexpr const char* Key_AmbientSound = "UserConfig_AmbiantSound";
     static constexpr const char* Key_AutoConnectFacebook = "UserConfig_AutoConnectFacebook";
     static constexpr const char* Key_Notifications = "UserConfig_Notifications";
     static constexpr const char* Key_GamepadButtons = "UserConfig_GamepadButtons";
@@ -28,8 +28,8 @@ public:
     static void SetVibration(bool on);
     static bool SoundFX();
     static void SetSoundFX(bool on);
-    static bool AmbiantSound();
-    static void SetAmbiantSound(bool on);
+    static bool AmbientSound();
+    static void SetAmbientSound(bool on);
     static bool ShowControls();
     static void ShowControls(bool on);
     static void SetShowControls(bool on);

@@ -9,7 +9,7 @@
 bool ToggleSetting::IsOn() const {
     switch (setting) {
     case Setting::SoundFX: return UserConfig::SoundFX();
-    case Setting::AmbiantSound: return UserConfig::AmbiantSound();
+    case Setting::AmbientSound: return UserConfig::AmbientSound();
     case Setting::GamepadButtons: return UserConfig::GamepadButtons();
     }
     return false;
@@ -21,7 +21,7 @@ void ToggleSetting::Toggle() {
     const bool on = !IsOn();
     switch (setting) {
     case Setting::SoundFX: UserConfig::SetSoundFX(on); break;
-    case Setting::AmbiantSound: UserConfig::SetAmbiantSound(on); break;
+    case Setting::AmbientSound: UserConfig::SetAmbientSound(on); break;
     case Setting::GamepadButtons: UserConfig::SetGamepadButtons(on); break;
     }
     SoundManager::ApplySettings();

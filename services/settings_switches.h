@@ -9,7 +9,7 @@
 
 class ToggleSetting : public engine::Behaviour<ToggleSetting> {
 public:
-    enum class Setting { SoundFX, AmbiantSound, GamepadButtons };
+    enum class Setting { SoundFX, AmbientSound, GamepadButtons };
     Setting setting = Setting::SoundFX;
     engine::Ref<engine::Image> ButtonImage;
     engine::SpriteRef ON;

@@ -114,7 +114,7 @@ void SoundManager::ApplySettings() {
     engine::Sound& sound = Device();
     sound.SetMasterVolume(MasterVolume());
     auto it = t.music.find(t.music_);
-    if (!UserConfig::AmbiantSound() || it == t.music.end()) {
+    if (!UserConfig::AmbientSound() || it == t.music.end()) {
         sound.StopMusic();
         return;
     }

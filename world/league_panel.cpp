@@ -39,9 +39,9 @@ void League_Panel::InitRewarded(ScriptLocalisation* item) {
 }
 
 void League_Panel::InitUI(bool available, bool winLastLeague) {
-    for (auto* view : {&Normalbutton, &WinLastleague, &LooseLastLeague})
+    for (auto* view : {&Normalbutton, &WinLastleague, &LoseLastLeague})
         if (*view) (*view)->SetActive(false);
-    auto& shown = available ? Normalbutton : winLastLeague ? WinLastleague : LooseLastLeague;
+    auto& shown = available ? Normalbutton : winLastLeague ? WinLastleague : LoseLastLeague;
     if (shown) shown->SetActive(true);
 }
 

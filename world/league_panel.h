@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> parentInfo;
     engine::Ref<engine::GameObject> Normalbutton;
     engine::Ref<engine::GameObject> WinLastleague;
-    engine::Ref<engine::GameObject> LooseLastLeague;
+    engine::Ref<engine::GameObject> LoseLastLeague;
     engine::Ref<engine::GameObject> RewardObj, buttonPlay, buttonNewRegion;  // not used
     // The localisation's name and flag in the info block.
     engine::Ref<engine::Text> localisationName;

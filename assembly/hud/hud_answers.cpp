@@ -126,7 +126,7 @@ InputButtonAnswer& AnswerButton(Builder& b, engine::GameObject& container, const
                             c.Float("hud", "gameplay/answers/fontSize"), nullptr);
     engine::GameObject& o = button.gameObject();
     InputButtonAnswer& answer =
-        kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<ImputButtonAnswer_UA>();
+        kind == SceneKind::Game ? o.AddComponent<InputButtonAnswer>() : o.AddComponent<InputButtonAnswer_UA>();
     answer.textAnswer = Builder::Caption(button.gameObject());
     answer.directionHide = glm::vec3(slot.from, 0.0f);
     // The bots' picks, along the button's lower edge.

@@ -26,7 +26,7 @@ class ManageScoreEnd;
 class ToggleVibration;
 class InputButtonAnswer;
 class ShopTab;
-class TR_PannelTreasureRoom_KeyDisplayer;
+class TR_PanelTreasureRoom_KeyDisplayer;
 struct Studio;
 
 struct Hud {
@@ -58,7 +58,7 @@ struct Hud {
     engine::Ref<ManageScoreEnd> resultsBoard;
 
     // Currency manager fields.
-    engine::Ref<engine::GameObject> currencyDisplayerPannel;
+    engine::Ref<engine::GameObject> currencyDisplayerPanel;
     engine::Ref<engine::Text> currencyText;
     std::vector<engine::Ref<engine::Text>> TMPCurrencyText;
 
@@ -94,7 +94,7 @@ struct Hud {
     // card per chest under treasureChestCards.
     engine::Ref<UIPanel> treasurePanel;
     engine::Ref<engine::GameObject> treasureChestCards;
-    engine::Ref<TR_PannelTreasureRoom_KeyDisplayer> treasureKeyRow;
+    engine::Ref<TR_PanelTreasureRoom_KeyDisplayer> treasureKeyRow;
 };
 
 // Builds the HUD inside the scene definition and fills the seats of `studio`.

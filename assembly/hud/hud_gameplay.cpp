@@ -113,7 +113,7 @@ void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
 void AnswerColours(const Content& c, GamePlay_Panel& gp) {
     gp.couleurSelect = c.Color("hud", "gameplay/answers/selectOutline");
     gp.couleurSuccess = c.Color("hud", "gameplay/answers/success");
-    gp.couleurOutlineSucces = c.Color("hud", "gameplay/answers/successOutline");
+    gp.couleurOutlineSuccess = c.Color("hud", "gameplay/answers/successOutline");
     gp.couleurShadowSuccess = c.Color("hud", "gameplay/answers/successShadow");
 }
 

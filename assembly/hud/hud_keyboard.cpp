@@ -110,7 +110,7 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
     auto& manager = keyboard.AddComponent<ManageKeyboard>();
 
     auto& word = b.Pill("TypedWord", keyboard, glm::vec2(0.0f, size.y * 0.5f - 90.0f), glm::vec2(900.0f, 116.0f), s.card);
-    manager.textWritting = b.Label("TypedWordText", word.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 110.0f), "",
+    manager.textWriting = b.Label("TypedWordText", word.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 110.0f), "",
                                    c.Float("hud", "keyboard/wordFontSize"), s.text, true);
     // The good answer, shown above the keys at the reveal.
     auto& answer = b.Pill("TypedAnswer", keyboard, glm::vec2(0.0f, size.y * 0.5f + 75.0f), glm::vec2(900.0f, 110.0f), s.card);

@@ -116,7 +116,7 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
     lp.Normalbutton = normal;
     lp.WinLastleague = ResultView(b, panel, "LeagueWonView", c.String("hud", "league/wonText"), s.accent,
                                   world);
-    lp.LooseLastLeague = ResultView(b, panel, "LeagueLostView",
+    lp.LoseLastLeague = ResultView(b, panel, "LeagueLostView",
                                     c.String("hud", "league/lostText"), s.textLight,
                                     world);
 }

@@ -46,7 +46,7 @@ void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
                                c.String("hud", "currency/caption"));
     balance.text = std::to_string(engine::PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0));
     hud.currencyText = balance;
-    hud.currencyDisplayerPannel = balance.gameObject().parent();
+    hud.currencyDisplayerPanel = balance.gameObject().parent();
 }
 
 // The switch's picture for one state (white, tinted by the state's colour).
@@ -144,7 +144,7 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     SettingSwitch(b, card, "SoundToggle", 150.0f, c.String("hud", "settings/soundText"),
                   ToggleSetting::Setting::SoundFX);
     SettingSwitch(b, card, "MusicToggle", 30.0f, c.String("hud", "settings/musicText"),
-                  ToggleSetting::Setting::AmbiantSound);
+                  ToggleSetting::Setting::AmbientSound);
     SettingSwitch(b, card, "ButtonHintsToggle", -90.0f, c.String("hud", "settings/hintsText"),
                   ToggleSetting::Setting::GamepadButtons);
     VolumeRow(b, card, -210.0f);

@@ -8,7 +8,7 @@
 #include "rewards/bubble_manager.h"
 #include "rewards/bubble_script.h"
 #include "rewards/collect_currency_reward.h"
-#include "rewards/mystery_item_pannel.h"
+#include "rewards/mystery_item_panel.h"
 #include "rewards/mystery_manager.h"
 #include "rewards/rb_free_currency.h"
 #include "rewards/rb_unlock_dance.h"
@@ -171,34 +171,34 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     b.Box("MysteryDim", o, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
     b.Label("MysteryTitle", o, glm::vec2(0.0f, 700.0f), glm::vec2(1000.0f, 140.0f),
             c.String("rewards", "mystery/title"), s.fontHeading, s.accent, true);
-    auto& pannel = o.AddComponent<MysteryItemPannel>();
-    pannel._mysteryImage = b.Pill("MysteryImage", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f), s.league).gameObject();
+    auto& mysteryPanel = o.AddComponent<MysteryItemPanel>();
+    mysteryPanel._mysteryImage = b.Pill("MysteryImage", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f), s.league).gameObject();
     auto& preview = b.Pill("PreviewImage", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f), s.accent).gameObject();
     preview.SetActive(false);
-    pannel._previewImage = preview;
+    mysteryPanel._previewImage = preview;
     b.Box("MysteryGauge", o, glm::vec2(0.0f, -100.0f), glm::vec2(700.0f, 50.0f), s.shadow);
     auto& fill = b.Box("MysteryFill", o, glm::vec2(0.0f, -100.0f), glm::vec2(700.0f, 50.0f), s.play);
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
-    pannel._mysteryFillingImage = fill;
-    pannel._mysteryItemPercentage = b.Label("MysteryPercentage", o, glm::vec2(0.0f, -190.0f), glm::vec2(400.0f, 100.0f),
+    mysteryPanel._mysteryFillingImage = fill;
+    mysteryPanel._mysteryItemPercentage = b.Label("MysteryPercentage", o, glm::vec2(0.0f, -190.0f), glm::vec2(400.0f, 100.0f),
                                             "0%", s.fontLabel, s.textLight, true);
     auto& unlock = b.Button("MysteryUnlockButton", o, glm::vec2(0.0f, -420.0f), glm::vec2(640.0f, 150.0f), s.play,
                             c.String("rewards", "mystery/unlockText"), s.fontLabel, nullptr);
     MakeRewarded<RB_UnlockDance>(unlock, Placement(c, "mystery", "UnlockMystery"));
-    pannel._unlockMysteryUnlockableButton = unlock.gameObject();
+    mysteryPanel._unlockMysteryUnlockableButton = unlock.gameObject();
     engine::Ref<UIPanel> panelRef(panel);
     auto restart = [] { engine::Engine::Get().ReloadScene(); };
-    pannel._noThanksButton = b.Button("MysteryNoThanksButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(420.0f, 110.0f),
+    mysteryPanel._noThanksButton = b.Button("MysteryNoThanksButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(420.0f, 110.0f),
                                       s.neutral, c.String("rewards", "mystery/noThanksText"), s.fontSmall,
                                       restart)
                                  .gameObject();
-    pannel._continueButton = b.Button("MysteryContinueButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(520.0f, 130.0f),
+    mysteryPanel._continueButton = b.Button("MysteryContinueButton", o, glm::vec2(0.0f, -600.0f), glm::vec2(520.0f, 130.0f),
                                       s.play, c.String("rewards", "mystery/continueText"), s.fontLabel,
                                       restart)
                                  .gameObject();
     auto& manager = o.AddComponent<MysteryManager>();
-    manager.MysteryItemPannel = pannel;
+    manager.mysteryItemPanel = mysteryPanel;
     manager.totalStepsToGetGift = c.Int("rewards", "mystery/totalStepsToGetGift", manager.totalStepsToGetGift, {1, 100});
     manager.mysteryAnimationTime = c.Float("rewards", "mystery/animationTime", manager.mysteryAnimationTime, {0, 30});
     manager._mysteryGiftHolder = &b.Rect("MysteryGiftHolder", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f));

@@ -42,7 +42,7 @@ engine::GameObject& Rewarded(Builder& b, engine::GameObject& parent, const std::
     return button.gameObject();
 }
 
-void KeyRow(Builder& b, engine::GameObject& panel, TR_PannelTreasureRoom_KeyDisplayer& row) {
+void KeyRow(Builder& b, engine::GameObject& panel, TR_PanelTreasureRoom_KeyDisplayer& row) {
     const auto& c = b.content();
     const Style& s = b.style();
     auto& pill = b.Pill("TreasureKeys", panel, glm::vec2(0.0f, c.Float("hud", "treasure/keysY")),
@@ -52,11 +52,11 @@ void KeyRow(Builder& b, engine::GameObject& panel, TR_PannelTreasureRoom_KeyDisp
     for (int i = 0; i < TR_KeyManager::kRoomKeys; ++i) {
         const glm::vec2 at{10.0f + 100.0f * i, 0.0f};
         b.Box(fmt::format("KeySlot{}", i), pill, at, glm::vec2(70.0f), {0.3f, 0.3f, 0.45f, 1.0f});
-        row._availabeKeys.emplace_back(b.Box(fmt::format("Key{}", i), pill, at, glm::vec2(70.0f), s.accent));
+        row._availableKeys.emplace_back(b.Box(fmt::format("Key{}", i), pill, at, glm::vec2(70.0f), s.accent));
     }
 }
 
-void Controls(Builder& b, engine::GameObject& panel, TR_PannelTreasureRoom_KeyDisplayer& row) {
+void Controls(Builder& b, engine::GameObject& panel, TR_PanelTreasureRoom_KeyDisplayer& row) {
     const auto& c = b.content();
     const Style& s = b.style();
     auto& hint = b.Pill("KeysRemaining", panel, glm::vec2(0.0f, -640.0f), glm::vec2(860.0f, 100.0f), s.band).gameObject();
@@ -118,7 +118,7 @@ void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     b.Label("TreasureTitle", root, glm::vec2(-160.0f, 905.0f), glm::vec2(660.0f, 100.0f),
             c.String("hud", "treasure/title"), b.style().fontHeading * 0.8f, b.style().accent, true);
     hud.treasureChestCards = b.Rect("ChestCards", root, glm::vec2(0.0f), game::kReferenceResolution);
-    auto& row = root.AddComponent<TR_PannelTreasureRoom_KeyDisplayer>();
+    auto& row = root.AddComponent<TR_PanelTreasureRoom_KeyDisplayer>();
     hud.treasureKeyRow = row;
     KeyRow(b, root, row);
     Controls(b, root, row);

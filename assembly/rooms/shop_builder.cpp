@@ -9,7 +9,7 @@
 #include "assembly/studio/studio_builder.h"
 #include "assembly/studio/studio_models.h"
 #include "assembly/studio/studio_parts.h"
-#include "economy/equiped_items_displayer.h"
+#include "economy/equipped_items_displayer.h"
 #include "economy/item_category.h"
 #include "economy/shop_item.h"
 #include "economy/shop_manager.h"
@@ -197,7 +197,7 @@ ShopScene BuildShop(engine::Engine& e, const Content& c, const Studio&, Hud& hud
     for (const auto& item : items) models.push_back(&BuildTemplate(e, c, item, screen));
 
     const ShopWorld world = BuildShopWorld(e, c);
-    auto& displayer = world.root->AddComponent<EquipedItemsDisplayer>();
+    auto& displayer = world.root->AddComponent<EquippedItemsDisplayer>();
     displayer.spawnOBJSkin = world.skinStand;
     displayer.spawnOBJPupitre = world.podiumStand;
     displayer.showTurnTime = c.Float("shop", "world/showTurnTime", {0.0, 10.0});

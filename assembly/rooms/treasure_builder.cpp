@@ -117,7 +117,7 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
 
     auto& manager = room.AddComponent<TR_ChestManager>();
     manager._bestRewardCategory = ShopCategoryItem::SKIN;
-    manager._possibleMoneyAmoutInChests = ReadSums(c);
+    manager._possibleMoneyAmountInChests = ReadSums(c);
     manager._bestRewardSpawn = &spawn;
     const int count = c.Int("shop", "treasure/chestCount", {1, 8});
     auto& money = Burst(e, "ChestMoneyBurst", {1.0f, 0.85f, 0.2f, 1.0f}, 40);

@@ -42,13 +42,13 @@ Row ReadRow(const Content& c, const std::string& path, TypeGame type) {
     auto pct = [&](const char* field, int def) { return c.Int("studio", path + "/" + field, def, {0, 100}); };
     return {type,
             pct("LastTurnWinning", d.LastTurnWinning),
-            pct("LastTurnEguality", d.LastTurnEguality),
-            pct("LastTurnLoosingSmall", d.LastTurnLoosingSmall),
-            pct("LastTurnLoosingBig", d.LastTurnLoosingBig),
+            pct("LastTurnEguality", d.LastTurnEquality),
+            pct("LastTurnLoosingSmall", d.LastTurnLosingSmall),
+            pct("LastTurnLoosingBig", d.LastTurnLosingBig),
             pct("TurnWinning", d.TurnWinning),
-            pct("TurnEguality", d.TurnEguality),
-            pct("TurnLoosingSmall", d.TurnLoosingSmall),
-            pct("TurnLoosingBig", d.TurnLoosingBig)};
+            pct("TurnEguality", d.TurnEquality),
+            pct("TurnLoosingSmall", d.TurnLosingSmall),
+            pct("TurnLoosingBig", d.TurnLosingBig)};
 }
 
 engine::TextMesh& Label(engine::Engine& e, engine::GameObject& parent, const std::string& name, glm::vec3 pos,
@@ -192,7 +192,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     if (game && t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
     ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
 
-    ps.chanceEmot = c.Float("studio", "contestants/chanceEmot");
+    ps.chanceEmote = c.Float("studio", "contestants/chanceEmot");
     ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer");
     if (!isPlayer) {
         if (game) ps.listPourcentage = ReadAccuracyRows(c, key);

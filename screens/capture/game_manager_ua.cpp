@@ -85,8 +85,8 @@ void GameManager_UA::DisplayGoodAnswer() {
 }
 
 void GameManager_UA::AddScoreToPlayers() {
-    GameManager::AddScoreToPlayers(UAMode && opponentAnswerChoosed);
-    opponentAnswerChoosed = false;
+    GameManager::AddScoreToPlayers(UAMode && opponentAnswerChosen);
+    opponentAnswerChosen = false;
 }
 
 void GameManager_UA::ValidateWord() {
@@ -132,5 +132,5 @@ void GameManager_UA::ForceAnswers(bool right) {
     PlayerReplyAnswer(right);
     for (auto& bot : opponent)
         if (bot) bot->ChooseAnswer(right ? GridState::validate : GridState::wrong);
-    opponentAnswerChoosed = true;
+    opponentAnswerChosen = true;
 }

@@ -20,7 +20,7 @@ public:
 
     bool activateMatUA = false;  // with UAMode: the player blue, the bots red
     bool HideAnswer = false;     // with UAMode: no answer buttons, no highlight
-    bool opponentAnswerChoosed = false;  // the operator forced the bots' answers (this question)
+    bool opponentAnswerChosen = false;  // the operator forced the bots' answers (this question)
 
     void Awake() override;
     void Start() override;

@@ -3,9 +3,9 @@
 #include "platform/log.h"
 #include "screens/capture/game_manager_ua.h"
 
-ImputButtonAnswer_UA::ImputButtonAnswer_UA() { haptics_ = false; }
+InputButtonAnswer_UA::InputButtonAnswer_UA() { haptics_ = false; }
 
-void ImputButtonAnswer_UA::Start() {
+void InputButtonAnswer_UA::Start() {
     if (GameManager_UA* director = GameManager_UA::instance.get()) gm.Set(*director, *director);
 }
 

@@ -10,13 +10,13 @@
 
 class GameManager_UA;
 
-class ImputButtonAnswer_UA : public engine::Behaviour<ImputButtonAnswer_UA, InputButtonAnswer> {
+class InputButtonAnswer_UA : public engine::Behaviour<InputButtonAnswer_UA, InputButtonAnswer> {
 public:
-    ImputButtonAnswer_UA();
+    InputButtonAnswer_UA();
     void Start() override;
 };
 
-// A layout of the capture panel: its buttons are ImputButtonAnswer_UA.
+// A layout of the capture panel: its buttons are InputButtonAnswer_UA.
 using TypeAnswer_UA = TypeAnswer;
 
 class GamePlayPanel_UA : public engine::Behaviour<GamePlayPanel_UA, GamePlay_Panel> {

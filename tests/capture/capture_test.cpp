@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] {
             if (!gm()->questionDisplay || gm()->currentTurnIndex != turn || gm()->countPlayerDontAnswer <= 0) return false;
             for (auto& bot : gm()->opponent)
-                if (!bot->isRelfection) return false;
+                if (!bot->isReflection) return false;
             return true;
         }));
     }
@@ -73,7 +73,7 @@ protected:
     }
     bool AnyBotPressing() {
         for (auto& bot : gm()->opponent)
-            if (!bot->isRelfection) return true;
+            if (!bot->isReflection) return true;
         return false;
     }
     int ActiveLayouts() {
@@ -131,7 +131,7 @@ TEST_F(CaptureMatch, OnlyTheFirstOperatorKeyOfAFrameActsAndEAndRLeaveTheBuzzersT
         for (auto& bot : gm()->opponent) before.push_back(bot->currentState);
         PressTogether(c.keys);
         EXPECT_EQ(player().currentState, c.player);
-        EXPECT_EQ(gm()->opponentAnswerChoosed, c.bots != State::normal);
+        EXPECT_EQ(gm()->opponentAnswerChosen, c.bots != State::normal);
         for (size_t i = 0; i < gm()->opponent.size(); ++i) {
             auto& bot = gm()->opponent[i];
             EXPECT_EQ(bot->currentState, c.bots == State::normal ? before[i] : c.bots);
@@ -141,7 +141,7 @@ TEST_F(CaptureMatch, OnlyTheFirstOperatorKeyOfAFrameActsAndEAndRLeaveTheBuzzersT
         PressTogether({c.player == State::validate ? KeyCode::Z : KeyCode::A});
         EXPECT_EQ(player().currentState, c.player);
         ASSERT_TRUE(StepUntil([&] { return gm()->currentTurnIndex == turn + 1; }));
-        EXPECT_FALSE(gm()->opponentAnswerChoosed) << "cleared once the question is scored";
+        EXPECT_FALSE(gm()->opponentAnswerChosen) << "cleared once the question is scored";
         ++turn;
         if (turn == gm()->countTurn) break;
     }
@@ -166,7 +166,7 @@ TEST_F(CaptureMatch, WithoutUAModeTheOperatorKeysDoNothing) {
     WaitForQuestion(0);
     for (KeyCode k : {KeyCode::A, KeyCode::Z, KeyCode::E, KeyCode::R}) PressTogether({k});
     EXPECT_EQ(player().currentState, State::current);
-    EXPECT_FALSE(gm()->opponentAnswerChoosed);
+    EXPECT_FALSE(gm()->opponentAnswerChosen);
     EXPECT_EQ(gm()->countPlayerDontAnswer, 3);
 }
 

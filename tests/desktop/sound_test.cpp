@@ -90,7 +90,7 @@ TEST_F(DiskAudio, MusicFollowsTheAmbientSwitchAndTheVolume) {
     UserConfig::SetVolume(0);
     EXPECT_EQ(Record([] { SoundManager::PlayMusic(cue::MusicTitle); }), 0);
     UserConfig::SetVolume(80);
-    UserConfig::SetAmbiantSound(false);
+    UserConfig::SetAmbientSound(false);
     EXPECT_EQ(Record([] { SoundManager::PlayMusic(cue::MusicTitle); }), 0);
 }
 

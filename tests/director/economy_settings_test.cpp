@@ -190,7 +190,7 @@ TEST_F(CurrencyTest, SwitchDuringMultiplierJumpsToTheMultipliedAmountFirst) {
 TEST_F(SceneTest, FreshInstallDefaults) {
     EXPECT_TRUE(UserConfig::Vibration());
     EXPECT_TRUE(UserConfig::SoundFX());
-    EXPECT_TRUE(UserConfig::AmbiantSound());
+    EXPECT_TRUE(UserConfig::AmbientSound());
     EXPECT_TRUE(UserConfig::ShowControls());
     EXPECT_FALSE(UserConfig::AutoConnectFacebook());
     EXPECT_FALSE(UserConfig::Notifications());
@@ -210,7 +210,7 @@ TEST_F(SceneTest, SwitchesWriteTheirExactKeys) {
     const Case cases[] = {
         {UserConfig::SetVibration, UserConfig::Vibration, "UserConfig_Vibration"},
         {UserConfig::SetSoundFX, UserConfig::SoundFX, "UserConfig_SoundFX"},
-        {UserConfig::SetAmbiantSound, UserConfig::AmbiantSound, "UserConfig_AmbiantSound"},
+        {UserConfig::SetAmbientSound, UserConfig::AmbientSound, "UserConfig_AmbiantSound"},
         {UserConfig::SetShowControls, UserConfig::ShowControls, "UserConfig_ShowControls"},
         {UserConfig::SetFacebookAutoLogin, UserConfig::AutoConnectFacebook, "UserConfig_AutoConnectFacebook"},
         {UserConfig::SetNotification, UserConfig::Notifications, "UserConfig_Notifications"},

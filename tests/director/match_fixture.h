@@ -200,7 +200,7 @@ private:
         gm->LoadingObj = &e.CreateObject("Loading");
         gm->searchingText = &e.CreateObject("Searching");
         gm->timeFindPlayer = {0.5f, 0.5f};
-        gm->timeRelfection = {1.0f, 1.0f};
+        gm->timeReflection = {1.0f, 1.0f};
         gm->countTurn = options.countTurn;
         gm->typingON = options.typingON;
         gm->currencyPerGoodAnswer = options.currencyPerGoodAnswer;
@@ -274,7 +274,7 @@ private:
         auto& kbObj = e.CreateObject("Keyboard");
         auto& kb = kbObj.AddComponent<ManageKeyboard>();
         keyboardText = &e.CreateObject("Word", &kbObj).AddComponent<engine::Text>();
-        kb.textWritting = keyboardText;
+        kb.textWriting = keyboardText;
         for (char c = 'A'; c <= 'Z'; ++c) {
             auto& key = e.CreateObject(std::string(1, c), &kbObj).AddComponent<LetterUI>();
             key.letter = std::string(1, c);

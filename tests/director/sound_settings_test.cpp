@@ -97,17 +97,17 @@ TEST_F(SoundTest, SoundEffectsSwitchSilencesEffectsOnly) {
 TEST_F(SoundTest, AmbientSwitchStopsAndRestartsTheMusicAtOnce) {
     SoundManager::PlayMusic(cue::MusicStudio);
     EXPECT_EQ(sound.music, "/content/sounds/studio.wav");
-    UserConfig::SetAmbiantSound(false);
+    UserConfig::SetAmbientSound(false);
     SoundManager::ApplySettings();
     EXPECT_TRUE(sound.music.empty());
     SoundManager::PlayMusic(cue::MusicTitle);  // asked for while off: stays silent
     EXPECT_TRUE(sound.music.empty());
-    UserConfig::SetAmbiantSound(true);
+    UserConfig::SetAmbientSound(true);
     SoundManager::ApplySettings();
     EXPECT_EQ(sound.music, "/content/sounds/title.wav");
     EXPECT_FLOAT_EQ(sound.musicVolume, 0.4f);
     // Effects go on while the music is off.
-    UserConfig::SetAmbiantSound(false);
+    UserConfig::SetAmbientSound(false);
     SoundManager::Play(cue::Answer);
     EXPECT_EQ(sound.effects.size(), 1u);
 }
@@ -167,7 +167,7 @@ struct SwitchScene : SoundTest {
                 t.OFF = std::make_shared<engine::Sprite>(engine::Sprite{"Off", "", 0, 0});
                 return &t;
             };
-            music = make("Music", ToggleSetting::Setting::AmbiantSound);
+            music = make("Music", ToggleSetting::Setting::AmbientSound);
             effects = make("Effects", ToggleSetting::Setting::SoundFX);
             auto& v = e.CreateObject("Volume");
             volume = &v.AddComponent<VolumeSetting>();

@@ -53,12 +53,12 @@ TEST_F(BubblesTest, OneBubbleCrossesAtATimeAndTheCycleRestartsWhenItArrives) {
     ASSERT_EQ(Live().size(), 1u);
     const float startX = Live()[0]->transform().localPosition.x;
     EXPECT_GT(std::abs(startX), 450.0f) << "it starts at a spawn point";
-    EXPECT_FALSE(bm->IsInvoking("SpawnBublle")) << "a crossing bubble stops the cycle";
+    EXPECT_FALSE(bm->IsInvoking("SpawnBubble")) << "a crossing bubble stops the cycle";
     Seconds(3.0f);
     EXPECT_EQ(Live().size(), 1u) << "no attempt while it crosses, whatever timeSpawn says";
     Seconds(1.1f);
     EXPECT_TRUE(Live().empty()) << "it arrived on the other side";
-    EXPECT_TRUE(bm->IsInvoking("SpawnBublle"));
+    EXPECT_TRUE(bm->IsInvoking("SpawnBubble"));
     Seconds(1.05f);
     EXPECT_EQ(Live().size(), 1u);
     bm->StopSpawn();
@@ -72,7 +72,7 @@ TEST_F(BubblesTest, ChanceDecidesEachAttempt) {
     // With chanceSpawn 0 only a draw of 0 makes a bubble: about one in a hundred.
     int created = 0;
     for (int i = 0; i < 1000; ++i) {
-        bm->SpawnBublle();
+        bm->SpawnBubble();
         Frame();
         for (auto* b : Live()) {
             ++created;
@@ -84,7 +84,7 @@ TEST_F(BubblesTest, ChanceDecidesEachAttempt) {
     EXPECT_LT(created, 30);
     bm->chanceSpawn = 99.0f;
     for (int i = 0; i < 50; ++i) {
-        bm->SpawnBublle();
+        bm->SpawnBubble();
         Frame();
         ASSERT_EQ(Live().size(), 1u) << "99 and more: every attempt";
         engine::Destroy(Live()[0]->gameObject());
@@ -96,7 +96,7 @@ TEST_F(BubblesTest, CoinBubblePaysOnceAtOnce) {
     MakeService();
     MakeSpawner(false);
     StartWithVideo();
-    bm->SpawnBublle();
+    bm->SpawnBubble();
     Frame();
     ASSERT_EQ(Live().size(), 1u);
     BubbleScript* b = Live()[0];
@@ -113,7 +113,7 @@ TEST_F(BubblesTest, RewardedBubbleStopsWhileTheVideoPlaysAndPaysAfterIt) {
     MakeService();
     MakeSpawner(true);
     StartWithVideo();
-    bm->SpawnBublle();
+    bm->SpawnBubble();
     Frame();
     ASSERT_EQ(Live().size(), 1u);
     BubbleScript* b = Live()[0];
@@ -133,7 +133,7 @@ TEST_F(BubblesTest, RewardedBubbleClosedEarlyDriftsOnUnpaid) {
     MakeService();
     MakeSpawner(true);
     StartWithVideo();
-    bm->SpawnBublle();
+    bm->SpawnBubble();
     Frame();
     BubbleScript* b = Live()[0];
     b->Tap();
@@ -151,7 +151,7 @@ TEST_F(BubblesTest, WithoutAVideoBubblesAreMadeHidden) {
     MakeSpawner(false);
     Frame();
     services.adMediation->FireStarted(engine::ConsentApplies::DoesNotApply);
-    bm->SpawnBublle();
+    bm->SpawnBubble();
     Seconds(1.0f);
     ASSERT_EQ(Live().size(), 1u);
     EXPECT_FALSE(Live()[0]->gameObject().activeSelf());

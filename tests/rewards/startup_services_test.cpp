@@ -102,16 +102,16 @@ TEST_F(StartupTest, OpeningAGiftStoresItsIndexBeforeTheAnimationEnds) {
 TEST_F(StartupTest, GiftOpeningPlaysItsThreePartsAndShowsContinue) {
     auto& e = engine::Engine::Get();
     auto& panelObject = e.CreateObject("Panel");
-    auto& pannel = panelObject.AddComponent<MysteryItemPannel>();
+    auto& mysteryPanel = panelObject.AddComponent<MysteryItemPanel>();
     auto& image = e.CreateObject("Image", &panelObject);
     auto& preview = e.CreateObject("Preview", &panelObject);
     auto& cont = e.CreateObject("Continue", &panelObject);
     preview.SetActive(false);
-    pannel._mysteryImage = image;
-    pannel._previewImage = preview;
-    pannel._continueButton = cont;
-    MysteryManager::Instance()->MysteryItemPannel = pannel;
-    pannel.ResetButtonScale();
+    mysteryPanel._mysteryImage = image;
+    mysteryPanel._previewImage = preview;
+    mysteryPanel._continueButton = cont;
+    MysteryManager::Instance()->mysteryItemPanel = mysteryPanel;
+    mysteryPanel.ResetButtonScale();
     EXPECT_EQ(cont.transform().localScale, glm::vec3(0.0f));
     MysteryManager::Instance()->UnlockMysteryGift();
     Seconds(0.1f);

@@ -98,7 +98,7 @@ TEST(ContentValues, BadNumbersAreRefusedWithFileKeyAndDefault) {
         EXPECT_TRUE(gm.countTurn >= 1 && gm.countTurn <= 100);
         EXPECT_TRUE(gm.currencyPerGoodAnswer >= 0 && gm.currencyPerGoodAnswer <= 1000000);
         EXPECT_LE(gm.timeNextQuestion, 60.0f);
-        EXPECT_LE(gm.timeRelfection.y, 60.0f);
+        EXPECT_LE(gm.timeReflection.y, 60.0f);
     }
 }
 

@@ -110,7 +110,7 @@ protected:
         auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
         cm.currencyText = hud.currencyText;
         cm.TMPCurrencyText = hud.TMPCurrencyText;
-        cm.currencyDisplayerPannel = hud.currencyDisplayerPannel;
+        cm.currencyDisplayerPanel = hud.currencyDisplayerPanel;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(kFrame);
@@ -309,9 +309,9 @@ TEST_F(HudScene, EveryUiFieldTheGameReadsIsSet) {
     const Menu_Panel& menu = *hud.titlePanel;
     add("title", menu.field && menu.buttonleague && menu.infoAccessLeague && menu.infoNoAccessLeague);
     add("director fields", hud.searchingText && hud.settingObj && hud.textTurn);
-    add("currency fields", hud.currencyText && hud.currencyDisplayerPannel && !hud.TMPCurrencyText.empty() &&
+    add("currency fields", hud.currencyText && hud.currencyDisplayerPanel && !hud.TMPCurrencyText.empty() &&
                                hud.TMPCurrencyText[0]);
-    add("keyboard line", hud.keyboard && hud.keyboard->textWritting);
+    add("keyboard line", hud.keyboard && hud.keyboard->textWriting);
     add("level label", studio.levelManager && studio.levelManager->textLevel.get() == hud.textLevel.get());
     add("player rank and name", studio.player->rankTextUI && studio.player->playerChangeText);
     for (size_t i = 0; i < studio.opponents.size(); ++i) add("bot name " + std::to_string(i), bool(studio.opponents[i]->namePlayerUI));
@@ -445,9 +445,9 @@ TEST_F(HudScene, KeyboardHasEveryLetterOnScreenAndTypesLikeTheKey) {
 
     EXPECT_TRUE(hud.keyboard->letterPress("q"));
     hud.keyboard->SetText("MARS");
-    EXPECT_EQ(hud.keyboard->textWritting->text, "MARS");
+    EXPECT_EQ(hud.keyboard->textWriting->text, "MARS");
     hud.keyboard->SetBlanks(6);
-    EXPECT_EQ(hud.keyboard->textWritting->text, "MARS _ _") << "the letters still to type, as blanks";
+    EXPECT_EQ(hud.keyboard->textWriting->text, "MARS _ _") << "the letters still to type, as blanks";
 }
 
 TEST_F(HudScene, SeatsShowScoresGridsAndThePendingCoins) {

@@ -118,8 +118,8 @@ TEST_F(StudioScene, ContentStudioFillsEverySeatAndDirectorField) {
                     seat->rankText && seat->model3D && seat->posPupitre && seat->posEmot && seat->ampouleIdea &&
                     seat->bulleTyping && seat->TextTyping && seat->spawnParticle && seat->DieEffect &&
                     seat->SpokeEffect && seat->reflection && seat->matBurn);
-        EXPECT_GT(seat->chanceEmot, 0.0f);
-        EXPECT_LE(seat->chanceEmot, 100.0f);
+        EXPECT_GT(seat->chanceEmote, 0.0f);
+        EXPECT_LE(seat->chanceEmote, 100.0f);
         EXPECT_GT(seat->reflectionAfterAnswerPlayer.x, 0.0f);
         EXPECT_LE(seat->reflectionAfterAnswerPlayer.x, seat->reflectionAfterAnswerPlayer.y);
         EXPECT_TRUE(seat->Buzzer) << "every podium mount holds a podium from the start";
@@ -457,8 +457,8 @@ TEST_F(StudioScene, BotsLoseToADecentPlayerEarlyAndContestLater) {
     const auto bot2 = studio::ReadAccuracyRows(content, "bot2");
     for (auto& rows : {bot1, bot2})
         for (auto& r : rows)
-            for (int v : {r.LastTurnWinning, r.LastTurnEguality, r.LastTurnLoosingSmall, r.LastTurnLoosingBig,
-                          r.TurnWinning, r.TurnEguality, r.TurnLoosingSmall, r.TurnLoosingBig}) {
+            for (int v : {r.LastTurnWinning, r.LastTurnEquality, r.LastTurnLosingSmall, r.LastTurnLosingBig,
+                          r.TurnWinning, r.TurnEquality, r.TurnLosingSmall, r.TurnLosingBig}) {
                 EXPECT_GE(v, 0);
                 EXPECT_LE(v, 100);
             }
@@ -520,8 +520,8 @@ TEST_F(StudioScene, AccuracyRowsAreFoundByTypeInAnyOrder) {
         EXPECT_EQ(rows[i].type, expected[i].first);
         EXPECT_EQ(rows[i].TurnWinning, expected[i].second) << "the first row of a type wins";
     }
-    EXPECT_EQ(rows[0].LastTurnLoosingBig, 12);
-    EXPECT_GT(rows[0].TurnEguality, 0) << "a field left out takes the built-in value";
+    EXPECT_EQ(rows[0].LastTurnLosingBig, 12);
+    EXPECT_GT(rows[0].TurnEquality, 0) << "a field left out takes the built-in value";
     EXPECT_FALSE(log.Contains("has no"));
     EXPECT_EQ(log.Count("ERROR : already contain the Key : Normal"), 1) << "the second Normal row is reported";
 

@@ -125,7 +125,7 @@ struct GameplayTest : ScreenTest {
             }
             panel->couleurSelect = kSelect;
             panel->couleurSuccess = kSuccess;
-            panel->couleurOutlineSucces = kSuccessOutline;
+            panel->couleurOutlineSuccess = kSuccessOutline;
             panel->couleurShadowSuccess = kSuccessShadow;
 
             keyboard = &e.CreateObject("Keyboard", &root);
@@ -258,13 +258,13 @@ TEST_F(GameplayTest, TimelineQuestionAnswersBotsThenPressableButtons) {
     EXPECT_FALSE(containers[4]->activeSelf());
     RunTo(0.55f);
     ASSERT_TRUE(containers[4]->activeSelf()) << "answers at 0.5 s";
-    EXPECT_FALSE(bot->isRelfection) << "bots not yet thinking";
+    EXPECT_FALSE(bot->isReflection) << "bots not yet thinking";
     for (auto* b : buttons[4]) {
         EXPECT_FALSE(b->interactable());
         EXPECT_FLOAT_EQ(b->gameObject().transform().localPosition.x, 1000.0f) << "waiting off to the side";
     }
     RunTo(0.7f);
-    EXPECT_TRUE(bot->isRelfection) << "bots think from 0.6 s";
+    EXPECT_TRUE(bot->isReflection) << "bots think from 0.6 s";
     RunTo(1.05f);
     for (auto* b : buttons[4]) EXPECT_FALSE(b->interactable()) << "still arriving";
     EXPECT_FALSE(Press(*buttons[4][0]));
@@ -460,7 +460,7 @@ TEST_F(GameplayTest, TypedQuestionSlidesTheKeyboardInsteadOfButtons) {
     RunTo(0.45f);
     EXPECT_NEAR(keyboard->transform().localPosition.y, -1300.0f, 1e-3f);
     RunTo(0.7f);
-    EXPECT_TRUE(bot->isRelfection);
+    EXPECT_TRUE(bot->isReflection);
     RunTo(1.1f);
     EXPECT_NEAR(keyboard->transform().localPosition.y, -500.0f, 1e-3f);
     for (auto& [size, c] : containers) EXPECT_FALSE(c->activeSelf()) << size;

@@ -31,7 +31,7 @@ struct KeyboardTest : ScreenTest {
             line = &e.CreateObject("Line", &root).AddComponent<engine::Text>();
             line->text = "placeholder";
             keyboard->listLetter = {keyA, keyB};
-            keyboard->textWritting = line;
+            keyboard->textWriting = line;
         });
         engine.LoadScene();
         Frames(1);

@@ -249,11 +249,11 @@ TEST_F(ControllerTest, TreasureRoomIsReportedAndStillShown) {
 
 TEST_F(ControllerTest, ForwardsReachTheTitlePanel) {
     Build();
-    ui->CheckAccesRank(false);
+    ui->CheckAccessRank(false);
     EXPECT_FALSE(menu->buttonleague->interactable);
     EXPECT_FALSE(leagueButtonNote->activeSelf());
     EXPECT_TRUE(lockedNote->activeSelf());
-    ui->CheckAccesRank(true);
+    ui->CheckAccessRank(true);
     EXPECT_TRUE(menu->buttonleague->interactable);
     EXPECT_TRUE(leagueButtonNote->activeSelf());
     EXPECT_FALSE(lockedNote->activeSelf());
@@ -269,7 +269,7 @@ void CallEveryForward(UIController& ui) {
     auto qa = std::make_shared<QA>();
     qa->question = "Q";
     qa->goodAnswer = "A";
-    ui.CheckAccesRank(true);
+    ui.CheckAccessRank(true);
     ui.NotificationShop(true);
     ui.DisplayQuestion(qa, false);
     ui.UnDisplayQuestion();

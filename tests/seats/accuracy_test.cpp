@@ -19,16 +19,16 @@ TEST(AccuracyRow, TheSituationAgainstThePlayerPicksThePercentage) {
         const char* field;
     } cases[] = {
         {3, 2, true, row.LastTurnWinning, "LastTurnWinning"},
-        {2, 2, true, row.LastTurnEguality, "LastTurnEguality"},
-        {1, 2, true, row.LastTurnLoosingSmall, "LastTurnLoosingSmall"},
-        {0, 2, true, row.LastTurnLoosingBig, "LastTurnLoosingBig"},
-        {0, 5, true, row.LastTurnLoosingBig, "LastTurnLoosingBig, far behind"},
+        {2, 2, true, row.LastTurnEquality, "LastTurnEguality"},
+        {1, 2, true, row.LastTurnLosingSmall, "LastTurnLoosingSmall"},
+        {0, 2, true, row.LastTurnLosingBig, "LastTurnLoosingBig"},
+        {0, 5, true, row.LastTurnLosingBig, "LastTurnLoosingBig, far behind"},
         {1, 0, false, row.TurnWinning, "TurnWinning"},
         {4, 0, false, row.TurnWinning, "TurnWinning, far ahead"},
-        {1, 1, false, row.TurnEguality, "TurnEguality"},
-        {0, 0, false, row.TurnEguality, "TurnEguality at the start"},
-        {0, 1, false, row.TurnLoosingSmall, "TurnLoosingSmall"},
-        {1, 3, false, row.TurnLoosingBig, "TurnLoosingBig"},
+        {1, 1, false, row.TurnEquality, "TurnEguality"},
+        {0, 0, false, row.TurnEquality, "TurnEguality at the start"},
+        {0, 1, false, row.TurnLosingSmall, "TurnLoosingSmall"},
+        {1, 3, false, row.TurnLosingBig, "TurnLoosingBig"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlayerScript::PourcentageFor(row, c.bot, c.player, c.last), c.expected) << c.field;
@@ -55,20 +55,20 @@ TEST_F(AccuracyScene, TheKindOfMatchPicksTheRow) {
         RevealAndStart();
         for (auto* bot : bots) {
             EXPECT_EQ(bot->currentPourcentage.type, c.expected);
-            EXPECT_EQ(bot->currentPourcentage.TurnEguality, DistinctRow(c.expected).TurnEguality);
+            EXPECT_EQ(bot->currentPourcentage.TurnEquality, DistinctRow(c.expected).TurnEquality);
         }
     }
 }
 
 TEST_F(AccuracyScene, ASecondRowOfOneKindIsReportedAndTheFirstWins) {
     Row second = DistinctRow(TypeGame::Normal);
-    second.TurnEguality = 99;
+    second.TurnEquality = 99;
     customise = [&] { bots[0]->listPourcentage.push_back(second); };
     engine::LogCapture log;
     Load();
     EXPECT_EQ(log.Count("ERROR : already contain the Key : Normal"), 1);
     EXPECT_EQ(bots[0]->dicoPourcentage.size(), 3u);
-    EXPECT_EQ(bots[0]->dicoPourcentage.at(TypeGame::Normal).TurnEguality, DistinctRow(TypeGame::Normal).TurnEguality);
+    EXPECT_EQ(bots[0]->dicoPourcentage.at(TypeGame::Normal).TurnEquality, DistinctRow(TypeGame::Normal).TurnEquality);
     EXPECT_FALSE(log.Contains("already contain the Key : OnBoarding"));
 }
 
@@ -84,14 +84,14 @@ TEST_F(AccuracyScene, BotsDecideAgainstThePlayerScoreIncludingThisQuestion) {
         int expected;
         const char* field;
     } cases[] = {
-        {0, 0, 0, true, row.TurnLoosingSmall, "TurnLoosingSmall"},
-        {0, 0, 0, false, row.TurnEguality, "TurnEguality"},
-        {1, 1, 0, true, row.TurnLoosingBig, "TurnLoosingBig"},
+        {0, 0, 0, true, row.TurnLosingSmall, "TurnLoosingSmall"},
+        {0, 0, 0, false, row.TurnEquality, "TurnEguality"},
+        {1, 1, 0, true, row.TurnLosingBig, "TurnLoosingBig"},
         {1, 0, 1, false, row.TurnWinning, "TurnWinning"},
-        {2, 1, 2, true, row.LastTurnEguality, "LastTurnEguality"},
+        {2, 1, 2, true, row.LastTurnEquality, "LastTurnEguality"},
         {2, 2, 3, false, row.LastTurnWinning, "LastTurnWinning"},
-        {2, 2, 2, true, row.LastTurnLoosingSmall, "LastTurnLoosingSmall"},
-        {2, 2, 1, true, row.LastTurnLoosingBig, "LastTurnLoosingBig"},
+        {2, 2, 2, true, row.LastTurnLosingSmall, "LastTurnLoosingSmall"},
+        {2, 2, 1, true, row.LastTurnLosingBig, "LastTurnLoosingBig"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

@@ -92,7 +92,7 @@ TEST_F(OutcomeScene, EmotesFollowTheOutcomeAtTheDesignedChance) {
     };
     for (const auto& c : cases) {
         Ready();
-        bots[0]->chanceEmot = c.chance;
+        bots[0]->chanceEmote = c.chance;
         bots[0]->SetTurn(0, c.state);
         Step();
         int found = 0;

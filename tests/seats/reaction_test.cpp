@@ -52,18 +52,18 @@ TEST_F(ReactionScene, ABotPressingIsNotRedrawnAndItsPressCounts) {
     bots[0]->Reflection(1.0f);
     bots[1]->Reflection(100.0f);
     Run(1.2f);
-    EXPECT_FALSE(bots[0]->isRelfection);
-    EXPECT_TRUE(bots[1]->isRelfection);
+    EXPECT_FALSE(bots[0]->isReflection);
+    EXPECT_TRUE(bots[1]->isReflection);
     gm->PlayerReplyAnswer(false);  // bot 2 now ends thinking at 1.6 s
 
     Run(0.28f);  // 1.48 s
     EXPECT_EQ(Unanswered(), 2);
     Run(0.04f);  // 1.52 s: bot 1 pressed, which re-drew bot 2 to 1.9 s
     EXPECT_EQ(Unanswered(), 1);
-    EXPECT_TRUE(bots[1]->isRelfection);
+    EXPECT_TRUE(bots[1]->isReflection);
 
     Run(0.8f);  // 2.32 s
-    EXPECT_FALSE(bots[1]->isRelfection);
+    EXPECT_FALSE(bots[1]->isReflection);
     EXPECT_EQ(Unanswered(), 1);
     EXPECT_FALSE(gm->IsInvoking("DisplayGoodAnswer"));
     Run(0.1f);  // 2.42 s: bot 2 pressed at 2.4 s, the last answer

@@ -1,6 +1,6 @@
 // The treasure keys and the room's chests, and the developer keys that open
 // the shop and the room.
-#include "economy/equiped_items_displayer.h"
+#include "economy/equipped_items_displayer.h"
 #include "economy/tr_chest.h"
 #include "economy/tr_chest_manager.h"
 #include "economy/tr_key_displays.h"
@@ -17,7 +17,7 @@ struct TreasureTest : ShopTest {
     TR_KeyManager* keys = nullptr;
     TR_ChestManager* chests = nullptr;
     TR_RoadToChestRoomOverlay* road = nullptr;
-    TR_PannelTreasureRoom_KeyDisplayer* row = nullptr;
+    TR_PanelTreasureRoom_KeyDisplayer* row = nullptr;
     engine::GameObject* stand = nullptr;
     std::vector<TR_Chest*> all;
     std::vector<engine::Text*> sums;
@@ -38,7 +38,7 @@ struct TreasureTest : ShopTest {
             }
             road->_finalStepFill = e.CreateObject("Final", &roadObj).AddComponent<engine::Image>();
             auto& panel = e.CreateObject("TreasurePanel");
-            row = &panel.AddComponent<TR_PannelTreasureRoom_KeyDisplayer>();
+            row = &panel.AddComponent<TR_PanelTreasureRoom_KeyDisplayer>();
             for (const char* n : {"MoreKeys", "NoThanks", "Remaining", "Home"}) {
                 auto& o = e.CreateObject(n, &panel);
                 if (std::string(n) == "MoreKeys") row->_rewardedButtonMoreKeys = &o;
@@ -48,7 +48,7 @@ struct TreasureTest : ShopTest {
             }
             stand = &e.CreateObject("Stand");
             chests = &e.CreateObject("Chests").AddComponent<TR_ChestManager>();
-            chests->_possibleMoneyAmoutInChests = money;
+            chests->_possibleMoneyAmountInChests = money;
             chests->_bestRewardSpawn = stand;
             for (int i = 0; i < chestCount; ++i) {
                 auto& c = e.CreateObject("Chest");
@@ -208,7 +208,7 @@ TEST_F(TreasureTest, WithEverySkinUnlockedEveryChestPaysMoney) {
 TEST_F(TreasureTest, DeveloperKeysOpenTheShopAndTheRoomOnlyWithTheDeveloperOption) {
     addToScene = [this](engine::Engine& e) {
         keys = &e.CreateObject("Keys").AddComponent<TR_KeyManager>();
-        e.CreateObject("Displayer").AddComponent<EquipedItemsDisplayer>();
+        e.CreateObject("Displayer").AddComponent<EquippedItemsDisplayer>();
     };
     Load();
     int opened = 0, rooms = 0;

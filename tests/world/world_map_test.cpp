@@ -76,7 +76,7 @@ struct WorldMapTest : ::testing::Test {
             panel->parentInfo = &e.CreateObject("Info", &po);
             panel->Normalbutton = &e.CreateObject("Play", &po);
             panel->WinLastleague = &e.CreateObject("Won", &po);
-            panel->LooseLastLeague = &e.CreateObject("Lost", &po);
+            panel->LoseLastLeague = &e.CreateObject("Lost", &po);
             timer = &e.CreateObject("Timer", &po).AddComponent<engine::Text>();
             paid = &e.CreateObject("Paid", &po);
             free = &e.CreateObject("Free", &po);
@@ -124,7 +124,7 @@ struct WorldMapTest : ::testing::Test {
     std::string Shown() const {
         if (panel->Normalbutton->activeSelf()) return "play";
         if (panel->WinLastleague->activeSelf()) return "won";
-        if (panel->LooseLastLeague->activeSelf()) return "lost";
+        if (panel->LoseLastLeague->activeSelf()) return "lost";
         return "none";
     }
 };

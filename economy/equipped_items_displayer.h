@@ -7,7 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/ref.h"
 
-class EquipedItemsDisplayer : public engine::Behaviour<EquipedItemsDisplayer> {
+class EquippedItemsDisplayer : public engine::Behaviour<EquippedItemsDisplayer> {
 public:
     engine::Ref<engine::GameObject> spawnOBJSkin;
     engine::Ref<engine::GameObject> spawnOBJPupitre;

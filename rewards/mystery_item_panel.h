@@ -1,5 +1,5 @@
 #pragma once
-// MysteryItemPannel: the MYSTERY panel's gift picture, gauge, percentage and
+// MysteryItemPanel: the MYSTERY panel's gift picture, gauge, percentage and
 // buttons, and the gift's opening animation.
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "platform/ref.h"
 #include "platform/ui.h"
 
-class MysteryItemPannel : public engine::Behaviour<MysteryItemPannel> {
+class MysteryItemPanel : public engine::Behaviour<MysteryItemPanel> {
 public:
     engine::Ref<engine::GameObject> _continueButton;
     engine::Ref<engine::GameObject> _unlockMysteryUnlockableButton;

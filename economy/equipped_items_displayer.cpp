@@ -1,4 +1,4 @@
-#include "economy/equiped_items_displayer.h"
+#include "economy/equipped_items_displayer.h"
 
 #include "economy/item_category.h"
 #include "economy/shop_item.h"
@@ -27,8 +27,8 @@ void ShowOn(engine::GameObject& stand, const engine::GameObject& model, float tu
 }
 }  // namespace
 
-void EquipedItemsDisplayer::Awake() {
-    engine::Ref<EquipedItemsDisplayer> self(this);
+void EquippedItemsDisplayer::Awake() {
+    engine::Ref<EquippedItemsDisplayer> self(this);
     auto update = [self] {
         if (self) self->UpdatePlayerSkin();
     };
@@ -36,12 +36,12 @@ void EquipedItemsDisplayer::Awake() {
     categoryToken_ = ItemCategory::OnCategoryInitializedEvent.Add(update);
 }
 
-void EquipedItemsDisplayer::OnDestroy() {
+void EquippedItemsDisplayer::OnDestroy() {
     ShopManager::OnShopUpdateEvent.Remove(updateToken_);
     ItemCategory::OnCategoryInitializedEvent.Remove(categoryToken_);
 }
 
-void EquipedItemsDisplayer::UpdatePlayerSkin() {
+void EquippedItemsDisplayer::UpdatePlayerSkin() {
     engine::Log::Error("Update SKin");
     auto* shop = ShopManager::Instance();
     if (auto* skin = shop->GetCurrentlySelectedItem(ShopCategoryItem::SKIN); skin && skin->ObjectToSpawn()) {
@@ -54,7 +54,7 @@ void EquipedItemsDisplayer::UpdatePlayerSkin() {
     }
 }
 
-void EquipedItemsDisplayer::Update() {
+void EquippedItemsDisplayer::Update() {
     if (DeveloperKeys::KeyDown(engine::KeyCode::UpArrow)) ShopManager::Instance()->OpenShop();
     if (DeveloperKeys::KeyDown(engine::KeyCode::P)) TR_KeyManager::Instance()->OpenChestRoom();
 }
