@@ -1,5 +1,6 @@
 #include "rewards/mystery_manager.h"
 
+#include "director/progress_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -7,7 +8,6 @@
 #include "screens/ui_controller.h"
 #include "services/developer_keys.h"
 #include "services/vibration_manager.h"
-#include "world/level_manager.h"
 
 MysteryManager::MysteryManager() {
     Expose("VibrateLight", &MysteryManager::VibrateLight);
@@ -27,7 +27,7 @@ void MysteryManager::Display(bool withPercentage, float openPercentage) {
     if (mysteryItemPanel) mysteryItemPanel->ResetButtonScale();
     // Rewards sit below the world's layer: read the stored level, which the
     // level manager keeps up to date, rather than the manager itself.
-    currentLevel = engine::PlayerPrefs::GetInt(LevelManager::Key_CurrentLevel, 1) + 1;
+    currentLevel = engine::PlayerPrefs::GetInt(progress::kCurrentLevel, 1) + 1;
     currentMysteryGiftIndex = engine::PlayerPrefs::GetInt(LAST_GIFT_INDEX_COUNT, -1) + 1;
     if (withPercentage) engine::Log::Error("TOTAL MYSTERY GIFT " + std::to_string(totalMysteryGiftCount()));
     if (currentMysteryGiftIndex < totalMysteryGiftCount()) {

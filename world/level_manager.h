@@ -2,6 +2,7 @@
 // The level index: rises with every won normal match and persists.
 #include <string>
 
+#include "director/progress_keys.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -11,7 +12,7 @@ class LevelManagerGame;
 class LevelManager : public engine::Component {
 public:
     static engine::Ref<LevelManager> Instance;
-    static constexpr const char* Key_CurrentLevel = "LM_CurrentLevel";
+    static constexpr const char* Key_CurrentLevel = progress::kCurrentLevel;
 
     int CurrentLevelIndex = 1;
 
