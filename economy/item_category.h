@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/shop_category_item.h"
-#include "economy/static_event.h"
+#include "platform/static_event.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -19,7 +19,7 @@ class ShopItem;
 class ItemCategory : public engine::Behaviour<ItemCategory> {
 public:
     using OnCategoryInitialized = std::function<void()>;
-    inline static StaticEvent<> OnCategoryInitializedEvent;
+    inline static engine::StaticEvent<> OnCategoryInitializedEvent;
 
     ShopCategoryItem _itemCategory = ShopCategoryItem::UNDEFINED;
     std::vector<engine::Ref<ShopItem>> _items;

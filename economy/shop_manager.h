@@ -15,7 +15,7 @@
 #include "economy/equipped_item_file.h"
 #include "economy/item_category.h"
 #include "economy/shop_category_item.h"
-#include "economy/static_event.h"
+#include "platform/static_event.h"
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/ease.h"
@@ -33,10 +33,10 @@ public:
     using OnShopUpdate = std::function<void()>;
     using OnShopExit = std::function<void()>;
     using OnShopOpened = std::function<void()>;
-    inline static StaticEvent<ShopItem&> OnItemUnlocked;
-    inline static StaticEvent<> OnShopUpdateEvent;
-    inline static StaticEvent<> OnShopExitEvent;
-    inline static StaticEvent<> OnShopOpenedEvent;
+    inline static engine::StaticEvent<ShopItem&> OnItemUnlocked;
+    inline static engine::StaticEvent<> OnShopUpdateEvent;
+    inline static engine::StaticEvent<> OnShopExitEvent;
+    inline static engine::StaticEvent<> OnShopOpenedEvent;
 
     ShopManager();
 

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "economy/shop_category_item.h"
-#include "economy/static_event.h"
+#include "platform/static_event.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
@@ -15,7 +15,7 @@
 class ShopTab : public engine::Behaviour<ShopTab> {
 public:
     using OnTabSelected = std::function<void(ShopTab* tab, bool firstTime)>;
-    inline static StaticEvent<ShopTab*, bool> OnTabSelectedEvent;
+    inline static engine::StaticEvent<ShopTab*, bool> OnTabSelectedEvent;
 
     ShopCategoryItem _tabCategory = ShopCategoryItem::UNDEFINED;
     engine::Ref<engine::Image> _tabImage;

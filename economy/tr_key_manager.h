@@ -4,7 +4,7 @@
 // key per chest opens.
 #include <functional>
 
-#include "economy/static_event.h"
+#include "platform/static_event.h"
 #include "platform/component.h"
 #include "services/scene_singleton.h"
 
@@ -17,9 +17,9 @@ public:
     using OnKeyUsed = std::function<void()>;
     using OnChestRoomOpened = std::function<void()>;
     using OnChestRoomClosed = std::function<void()>;
-    inline static StaticEvent<> OnKeyUsedEvent;
-    inline static StaticEvent<> OnChestRoomOpenedEvent;
-    inline static StaticEvent<> OnChestRoomClosedEvent;
+    inline static engine::StaticEvent<> OnKeyUsedEvent;
+    inline static engine::StaticEvent<> OnChestRoomOpenedEvent;
+    inline static engine::StaticEvent<> OnChestRoomClosedEvent;
 
     int _maxKeyNumber = 3;
 

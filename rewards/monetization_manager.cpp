@@ -30,13 +30,13 @@ void MonetizationManager::Awake() {
     // The event is static: a listener of a service gone with its engine
     // does nothing.
     engine::Ref<MonetizationManager> self(this);
-    consentListener_ = GDPRManager::OnConsentStateReady.Subscribe([self](bool consent) {
+    consentListener_ = GDPRManager::OnConsentStateReady.Add([self](bool consent) {
         if (self) Sdk().SetHasUserConsent(consent);
     });
 }
 
 void MonetizationManager::OnDestroy() {
-    if (consentListener_) GDPRManager::OnConsentStateReady.Unsubscribe(consentListener_);
+    if (consentListener_) GDPRManager::OnConsentStateReady.Remove(consentListener_);
     consentListener_ = 0;
 }
 

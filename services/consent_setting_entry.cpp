@@ -6,7 +6,7 @@
 void ConsentSettingEntry::OnEnable() {
     if (!listener_) {
         engine::Ref<ConsentSettingEntry> self(this);
-        listener_ = GDPRManager::OnConsentStateReady.Subscribe([self](bool) {
+        listener_ = GDPRManager::OnConsentStateReady.Add([self](bool) {
             if (self) self->Refresh();
         });
     }
@@ -14,7 +14,7 @@ void ConsentSettingEntry::OnEnable() {
 }
 
 void ConsentSettingEntry::OnDestroy() {
-    if (listener_) GDPRManager::OnConsentStateReady.Unsubscribe(listener_);
+    if (listener_) GDPRManager::OnConsentStateReady.Remove(listener_);
     listener_ = 0;
 }
 

@@ -14,21 +14,6 @@ const std::vector<std::string> GDPRManager::EU_CountryCodes = {
     "BE", "BG", "CZ", "DK", "DE", "EE", "IE", "EL", "ES", "FR", "HR", "IT", "CY", "LV",
     "LT", "LU", "HU", "MT", "NL", "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "UK"};
 
-int GDPRConsentEvent::Subscribe(std::function<void(bool)> listener) {
-    listeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
-}
-
-void GDPRConsentEvent::Unsubscribe(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void GDPRConsentEvent::Raise(bool consentState) {
-    auto copy = listeners_;  // a listener may unsubscribe while it runs
-    for (auto& [id, listener] : copy)
-        if (listener) listener(consentState);
-}
-
 void GDPRManager::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
@@ -70,7 +55,7 @@ void GDPRManager::SetConsent(bool consentGiven) {
     DisplayUI(false);
     UserConsentResponse = consentGiven ? GDPRConsentUserResponse::CONSENT_GIVEN : GDPRConsentUserResponse::CONSENT_DENIED;
     engine::PlayerPrefs::SetInt(Key_ConsentUserResponse, consentGiven ? 1 : 2);
-    if (OnConsentStateReady.HasListeners()) OnConsentStateReady.Raise(HasConsent());
+    if (OnConsentStateReady.HasListeners()) OnConsentStateReady.Invoke(HasConsent());
 }
 
 void GDPRManager::LearnMore() {
@@ -95,7 +80,7 @@ bool GDPRManager::CountryNeedsGDPRConsent(const std::string& countryCode) {
 
 void GDPRManager::CheckForGDPRConsentNeed() {
     if (ReadStored() != 0) {
-        if (OnConsentStateReady.HasListeners()) OnConsentStateReady.Raise(HasConsent());
+        if (OnConsentStateReady.HasListeners()) OnConsentStateReady.Invoke(HasConsent());
         return;
     }
     if (geolocationUrl.empty()) return;

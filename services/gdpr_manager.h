@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
+#include "platform/static_event.h"
 
 enum class GDPRConsentUserResponse { UNKNOWN = 0, CONSENT_GIVEN = 1, CONSENT_DENIED = 2 };
 enum class GDPRConsentNeed { UNKNOWN = 0, NEEDED = 1, NOT_NEEDED = 2 };
@@ -20,19 +21,8 @@ struct GeoLocaleData {
     std::string status, country, city, countryCode, region, regionName, zip, lat, lon, timezone, isp, org, query;
 };
 
-// GDPRManager's static consent event: listeners outlive scene reloads and
-// unsubscribe by the id Subscribe gave them.
-class GDPRConsentEvent {
-public:
-    int Subscribe(std::function<void(bool consentState)> listener);
-    void Unsubscribe(int id);
-    bool HasListeners() const { return !listeners_.empty(); }
-    void Raise(bool consentState);
-
-private:
-    std::vector<std::pair<int, std::function<void(bool)>>> listeners_;
-    int nextId_ = 1;
-};
+// GDPRManager's static consent event: listeners outlive scene reloads.
+using GDPRConsentEvent = engine::StaticEvent<bool>;
 
 class GDPRManager : public engine::Behaviour<GDPRManager> {
 public:

@@ -21,21 +21,6 @@ namespace {
 constexpr const char* kDefaultUsername = "You";
 }
 
-int UsernameChangeEvent::Subscribe(std::function<void()> listener) {
-    const int id = nextId_++;
-    listeners_[id] = std::move(listener);
-    return id;
-}
-
-void UsernameChangeEvent::Unsubscribe(int id) { listeners_.erase(id); }
-
-void UsernameChangeEvent::Raise() const {
-    // A listener may unsubscribe while being called: walk a copy.
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners)
-        if (listener) listener();
-}
-
 void UsernamesManager::Awake() {
     if (instance) {
         engine::Log::Warning("A singleton can only be instantiated once!");
@@ -98,5 +83,5 @@ std::string UsernamesManager::PlayerUsername() {
 
 void UsernamesManager::SetPlayerUsername(const std::string& value) {
     engine::PlayerPrefs::SetString(playerUsername_saveKey, value.empty() ? kDefaultUsername : value);
-    if (onPlayerUsernameChange.HasListeners()) onPlayerUsernameChange.Raise();
+    if (onPlayerUsernameChange.HasListeners()) onPlayerUsernameChange.Invoke();
 }

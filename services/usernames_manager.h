@@ -15,19 +15,10 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/static_event.h"
 
-// A notification without arguments; listeners keep the id to unsubscribe.
-class UsernameChangeEvent {
-public:
-    int Subscribe(std::function<void()> listener);
-    void Unsubscribe(int id);
-    bool HasListeners() const { return !listeners_.empty(); }
-    void Raise() const;
-
-private:
-    std::map<int, std::function<void()>> listeners_;
-    int nextId_ = 1;
-};
+// A notification without arguments.
+using UsernameChangeEvent = engine::StaticEvent<>;
 
 class UsernamesManager : public engine::Behaviour<UsernamesManager> {
 public:

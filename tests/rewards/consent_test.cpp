@@ -46,7 +46,7 @@ TEST_F(ConsentTest, AnswersAreStoredAnnouncedAndReachTheAdNetwork) {
     MakeService();
     EXPECT_FALSE(window->activeSelf()) << "hidden at creation";
     std::vector<bool> heard;
-    const int id = GDPRManager::OnConsentStateReady.Subscribe([&](bool c) { heard.push_back(c); });
+    const int id = GDPRManager::OnConsentStateReady.Add([&](bool c) { heard.push_back(c); });
     Frame();
     services.adMediation->FireStarted(engine::ConsentApplies::Applies);
     EXPECT_TRUE(window->activeSelf()) << "consent applies and nobody asked yet";
@@ -58,7 +58,7 @@ TEST_F(ConsentTest, AnswersAreStoredAnnouncedAndReachTheAdNetwork) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Key_ConsentUserResponse"), 1);
     EXPECT_EQ(AdCalls("SetHasUserConsent(true)"), 1);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
-    GDPRManager::OnConsentStateReady.Unsubscribe(id);
+    GDPRManager::OnConsentStateReady.Remove(id);
 }
 
 TEST_F(ConsentTest, StoredAnswerIsPassedOnWithoutAsking) {
@@ -125,11 +125,11 @@ TEST_F(ConsentTest, CountryCheckAsksInTheEuAndStoresConsentElsewhere) {
 TEST_F(ConsentTest, CountryCheckWithAStoredAnswerOnlyAnnouncesIt) {
     engine::PlayerPrefs::SetInt("Key_ConsentUserResponse", 1);
     std::vector<bool> heard;
-    const int id = GDPRManager::OnConsentStateReady.Subscribe([&](bool c) { heard.push_back(c); });
+    const int id = GDPRManager::OnConsentStateReady.Add([&](bool c) { heard.push_back(c); });
     MakeConsent("https://geo.example/json");
     EXPECT_TRUE(services.web->requests.empty());
     EXPECT_EQ(heard, std::vector<bool>{true});
-    GDPRManager::OnConsentStateReady.Unsubscribe(id);
+    GDPRManager::OnConsentStateReady.Remove(id);
 }
 
 TEST_F(ConsentTest, LearnMoreOpensThePrivacyPageAndOnlyWebPages) {

@@ -139,7 +139,7 @@ TEST_F(NamesScene, ASecondManagerWarnsAndRemovesItselfKeepingTheFirstLists) {
 TEST(PlayerUsername, AnEmptyStoredNameReadsAsYouAndIsRewrittenOnce) {
     PlayerPrefs::DeleteAll();
     int raised = 0;
-    const int id = UsernamesManager::onPlayerUsernameChange.Subscribe([&] { ++raised; });
+    const int id = UsernamesManager::onPlayerUsernameChange.Add([&] { ++raised; });
 
     PlayerPrefs::SetString("PlayerUsername", "");
     EXPECT_EQ(UsernamesManager::PlayerUsername(), "You");
@@ -154,7 +154,7 @@ TEST(PlayerUsername, AnEmptyStoredNameReadsAsYouAndIsRewrittenOnce) {
     EXPECT_EQ(PlayerPrefs::GetString("PlayerUsername"), "You");
     EXPECT_EQ(raised, 3);
 
-    UsernamesManager::onPlayerUsernameChange.Unsubscribe(id);
+    UsernamesManager::onPlayerUsernameChange.Remove(id);
     UsernamesManager::SetPlayerUsername("Leo");
     EXPECT_EQ(raised, 3);
     PlayerPrefs::DeleteAll();

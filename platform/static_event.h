@@ -1,10 +1,13 @@
 #pragma once
-// A static event of a game class: listeners subscribe when their scene
-// objects are created and unsubscribe when they are destroyed; the event
-// itself outlives scene reloads.
+// The engine's one static event: a class-wide notification whose listeners
+// subscribe when their scene objects are created and unsubscribe (by the
+// token Add gave them) when they are destroyed; the event itself outlives
+// scene reloads.
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace engine {
 
 template <class... Args>
 class StaticEvent {
@@ -42,3 +45,5 @@ private:
     std::vector<Entry> listeners_;
     int lastToken_ = 0;
 };
+
+}  // namespace engine
