@@ -3,11 +3,12 @@
 // marker), the drag area over the globe, and the three views: play, won and
 // lost (each with the chrono, the rewarded unlock and the free unlock).
 #include "assembly/hud/hud_parts.h"
+#include "assembly/hud/rewarded_controls.h"
 #include "assembly/studio/studio_builder.h"
 #include "director/match_director.h"
 #include "world/controller_planete.h"
 #include "world/league_panel.h"
-#include "world/new_region_reward.h"
+#include "rewards/new_region_reward.h"
 #include "world/world_script.h"
 
 namespace hud {
@@ -63,13 +64,11 @@ engine::GameObject& ResultView(Builder& b, engine::GameObject& panel, const std:
     engine::Ref<WorldScript> worldRef(world);
     auto& video = b.Button(name + "VideoButton", view, glm::vec2(0.0f, -120.0f), glm::vec2(760.0f, 150.0f), s.accent,
                            c.String("hud", "league/videoText"), s.fontSmall + 4.0f, nullptr);
-    auto& reward = video.gameObject().AddComponent<NewRegionReward>();
-    reward.worldScript = world;
-    reward.placementId = "NewRegion";
-    engine::Ref<NewRegionReward> rewardRef(reward);
-    video.AddListener([rewardRef] {
-        if (rewardRef) rewardRef->Press();
-    });
+    MakeRewarded<NewRegionReward>(c, video, kNewRegionReward).unlockRegion = [worldRef] {
+        if (!worldRef) return false;
+        worldRef->UnlockRegion(false);
+        return true;
+    };
     auto& next = b.Button(name + "NextButton", view, glm::vec2(0.0f, -120.0f), glm::vec2(760.0f, 150.0f), s.play,
                           c.String("hud", "league/nextText"), s.fontLabel, [worldRef] {
                               if (worldRef) worldRef->UnlockRegion(false);

@@ -2,6 +2,7 @@
 // end panels, the free-coins button of the title, the bubbles crossing the
 // studio, the mystery panel and the notice shown when no video is ready.
 #include "assembly/hud/hud_parts.h"
+#include "assembly/hud/rewarded_controls.h"
 #include "assembly/rewards_scene.h"
 #include "match/game_over_panel.h"
 #include "match/success_panel.h"
@@ -23,28 +24,13 @@ namespace hud {
 
 namespace {
 
-template <class B>
-B& MakeRewarded(engine::Button& button, const std::string& placement) {
-    auto& rb = button.gameObject().AddComponent<B>();
-    rb.placementId = placement;
-    engine::Ref<B> ref(rb);
-    button.AddListener([ref] {
-        if (ref) ref->Press();
-    });
-    return rb;
-}
-
-std::string Placement(const Content& c, const std::string& name, const std::string& def) {
-    return c.String("rewards", "placements/" + name, def);
-}
-
 // The success panel's "x3 with a video": the offer pill becomes the button.
 void TripleOffer(Builder& b, Hud& hud) {
     if (!hud.tripleOffer || !hud.successPanel) return;
     auto& offer = *hud.tripleOffer;
     if (auto* image = offer.GetComponent<engine::Image>()) image->raycastTarget = true;  // pressable now
     auto& button = offer.AddComponent<engine::Button>();
-    auto& triple = MakeRewarded<TripleCurrencyReward>(button, Placement(b.content(), "triple", "TripleCurrency"));
+    auto& triple = MakeRewarded<TripleCurrencyReward>(b.content(), button, kTripleReward);
     if (hud.collectButton) triple.ButtonCollect = hud.collectButton->gameObject();
     triple.textx3 = hud.successPanel->tripleButtonText;
     // Collecting ends the offer: the pending amount is paid once.
@@ -67,7 +53,7 @@ void GameOverVideo(Builder& b, Hud& hud) {
     auto& button = b.Button("CollectVideoButton", view, at, glm::vec2(620.0f, 110.0f), s.accent,
                             c.String("hud", "gameOver/videoText"), s.fontSmall + 4.0f, nullptr);
     if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
-    auto& collect = MakeRewarded<CollectCurrencyReward>(button, Placement(c, "gameOver", "CollectCurrency"));
+    auto& collect = MakeRewarded<CollectCurrencyReward>(c, button, kGameOverReward);
     collect.buttonRestart = hud.gameOverPanel->RestartButton;
     // The amount shown on the panel is what this video pays.
     hud.gameOverPanel->payButton = button.gameObject();
@@ -83,7 +69,7 @@ void LeagueRewardVideo(Builder& b, Hud& hud) {
                             c.Vec2("hud", "success/unlockVideoSize"), s.accent,
                             c.String("hud", "success/unlockVideoText"), s.fontSmall + 4.0f, nullptr);
     if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
-    auto& unlock = MakeRewarded<UnlockSkinRewarded>(button, Placement(c, "leagueReward", "UnlockSkin"));
+    auto& unlock = MakeRewarded<UnlockSkinRewarded>(c, button, kLeagueSkinReward);
     unlock.scriptParent = *hud.successPanel;
 }
 
@@ -101,7 +87,7 @@ void FreeCoins(Builder& b, Hud& hud) {
         caption->color = s.text;
         caption->transform().localPosition.x = -width * 0.19f;
     }
-    auto& rb = MakeRewarded<RB_FreeCurrency>(button, Placement(c, "freeCurrency", "FreeCurrency"));
+    auto& rb = MakeRewarded<RB_FreeCurrency>(c, button, kFreeCurrencyReward);
     rb.CoinRewardAmount = c.Int("rewards", "freeCurrency/amount", rb.CoinRewardAmount, {0, 100000});
     rb.RewardAmountDisplayer = b.Label("FreeCoinsAmount", button.gameObject(), glm::vec2(width * 0.31f, 0.0f),
                                        glm::vec2(width * 0.4f, 80.0f), "", s.fontSmall + 4.0f, s.danger, true);
@@ -134,7 +120,7 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     auto& script = t.AddComponent<BubbleScript>();
     script.isRewarded = rewarded;
     script.amount = c.Int("rewards", at + "amount", rewarded ? 50 : 5, {0, 100000});
-    script.placementId = Placement(c, "bubble", "Bubble");
+    script.placementId = Placement(c, kBubbleReward);
     script.multiUse = true;
     b.Label("Plus", t, glm::vec2(-38.0f, 18.0f), glm::vec2(50.0f, 80.0f), "+", s.fontLabel, s.text, true);
     script.amountText = b.Label("Amount", t, glm::vec2(16.0f, 18.0f), glm::vec2(110.0f, 80.0f), "", s.fontLabel,
@@ -185,7 +171,7 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
                                             "0%", s.fontLabel, s.textLight, true);
     auto& unlock = b.Button("MysteryUnlockButton", o, glm::vec2(0.0f, -420.0f), glm::vec2(640.0f, 150.0f), s.play,
                             c.String("rewards", "mystery/unlockText"), s.fontLabel, nullptr);
-    MakeRewarded<RB_UnlockDance>(unlock, Placement(c, "mystery", "UnlockMystery"));
+    MakeRewarded<RB_UnlockDance>(c, unlock, kMysteryReward);
     mysteryPanel._unlockMysteryUnlockableButton = unlock.gameObject();
     engine::Ref<UIPanel> panelRef(panel);
     auto restart = [] { engine::Engine::Get().ReloadScene(); };

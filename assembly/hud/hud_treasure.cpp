@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "assembly/hud/hud_parts.h"
+#include "assembly/hud/rewarded_controls.h"
 #include "economy/tr_buttons.h"
 #include "economy/tr_key_displays.h"
 #include "economy/tr_key_manager.h"
@@ -31,14 +32,9 @@ engine::GameObject& Control(Builder& b, engine::GameObject& parent, const std::s
 // A rewarded control: its press asks for a video; the reward comes after it.
 template <class T>
 engine::GameObject& Rewarded(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
-                             const std::string& text, const std::string& placement) {
+                             const std::string& text, const RewardedControl& control) {
     auto& button = b.Button(name, parent, pos, {760.0f, 150.0f}, b.style().play, text, b.style().fontLabel + 4.0f, nullptr);
-    auto& reward = button.gameObject().template AddComponent<T>();
-    reward.placementId = placement;
-    engine::Ref<T> ref(reward);
-    button.AddListener([ref] {
-        if (ref) ref->Press();
-    });
+    MakeRewarded<T>(b.content(), button, control);
     return button.gameObject();
 }
 
@@ -66,7 +62,7 @@ void Controls(Builder& b, engine::GameObject& panel, TR_PanelTreasureRoom_KeyDis
     row._keysRemainingDisplay = hint;
     row._rewardedButtonMoreKeys = Rewarded<TR_MoreKeysRewardedButton>(
         b, panel, "MoreKeysButton", {0.0f, -600.0f}, c.String("hud", "treasure/moreKeysText"),
-        c.String("shop", "treasure/moreKeysPlacement"));
+        kMoreKeysReward);
     row._buttonNoThanksMoreKeys = Control<TR_NoThanksButton>(b, panel, "NoThanksButton", {0.0f, -790.0f},
                                                              {420.0f, 110.0f}, s.neutral,
                                                              c.String("hud", "treasure/noThanksText"),
@@ -97,7 +93,7 @@ void GoToRoomPrompt(Builder& b, engine::GameObject& canvas, Hud& hud) {
     manage._goToChestRoomButton = go;
     manage._rewardedButtonChestRoom = Rewarded<TR_GoToChestRoomRewardButton>(
         b, card, "ChestRoomVideoButton", {0.0f, -20.0f}, c.String("hud", "treasure/videoText"),
-        c.String("shop", "treasure/goToRoomPlacement"));
+        kGoToRoomReward);
     // One "later" control serves both offers (no separate no-thanks).
     engine::Ref<TR_ChestRoomOffer> offerRef(offer);
     b.Button("ChestRoomLater", card, {0.0f, -230.0f}, {420.0f, 110.0f}, s.neutral,

@@ -1,0 +1,48 @@
+#pragma once
+// The rewarded controls of the HUD, one row each: the key of its placement in
+// content/rewards.json's "placements" and the shipped placement (the default
+// when the key is missing). Every rewarded control is made by MakeRewarded,
+// so a new reward is one row here, one key in rewards.json and one
+// RewardedButton class in rewards/ (the recipe is in docs/architecture.md).
+#include <string>
+
+#include "assembly/content.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+namespace hud {
+
+struct RewardedControl {
+    const char* key;        // under "placements" in rewards.json
+    const char* placement;  // the shipped value
+};
+
+inline constexpr RewardedControl kTripleReward{"triple", "TripleCurrency"};
+inline constexpr RewardedControl kGameOverReward{"gameOver", "CollectCurrency"};
+inline constexpr RewardedControl kFreeCurrencyReward{"freeCurrency", "FreeCurrency"};
+inline constexpr RewardedControl kBubbleReward{"bubble", "Bubble"};
+inline constexpr RewardedControl kMysteryReward{"mystery", "UnlockMystery"};
+inline constexpr RewardedControl kLeagueSkinReward{"leagueReward", "UnlockSkin"};
+inline constexpr RewardedControl kNewRegionReward{"newRegion", "NewRegion"};
+inline constexpr RewardedControl kMoreKeysReward{"treasureMoreKeys", "TreasureMoreKeys"};
+inline constexpr RewardedControl kGoToRoomReward{"treasureGoToRoom", "TreasureGoToRoom"};
+
+// The placement the designer gives the control.
+inline std::string Placement(const Content& c, const RewardedControl& control) {
+    return c.String("rewards", std::string("placements/") + control.key, control.placement);
+}
+
+// Makes `button` a rewarded control: a press asks for a video of the
+// control's placement; the reward (B's CollectReward) comes after it.
+template <class B>
+B& MakeRewarded(const Content& c, engine::Button& button, const RewardedControl& control) {
+    auto& rb = button.gameObject().template AddComponent<B>();
+    rb.placementId = Placement(c, control);
+    engine::Ref<B> ref(rb);
+    button.AddListener([ref] {
+        if (ref) ref->Press();
+    });
+    return rb;
+}
+
+}  // namespace hud
