@@ -81,36 +81,32 @@ engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::strin
                     nullptr);
 }
 
-void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
-    auto& button = SwitchRow(b, card, "VibrationToggle", y,
-                             b.content().String("hud", "settings/vibrationText"));
+// A switch row whose button toggles T (a component with ButtonImage, ON, OFF
+// and Toggle), pictured from the settings' switch pictures.
+template <class T>
+T& ToggleRow(Builder& b, engine::GameObject& card, const std::string& name, float y, const std::string& caption) {
+    auto& button = SwitchRow(b, card, name, y, caption);
     auto& o = button.gameObject();
-    auto& toggle = o.AddComponent<ToggleVibration>();
+    auto& toggle = o.template AddComponent<T>();
     toggle.ButtonImage = o.GetComponent<engine::Image>();
     toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
     toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
-    engine::Ref<ToggleVibration> ref(toggle);
+    engine::Ref<T> ref(toggle);
     button.AddListener([ref] {
         if (ref) ref->Toggle();
     });
     SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
-    hud.vibrationToggle = toggle;
+    return toggle;
+}
+
+void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
+    hud.vibrationToggle =
+        ToggleRow<ToggleVibration>(b, card, "VibrationToggle", y, b.content().String("hud", "settings/vibrationText"));
 }
 
 void SettingSwitch(Builder& b, engine::GameObject& card, const std::string& name, float y, const std::string& caption,
                    ToggleSetting::Setting setting) {
-    auto& button = SwitchRow(b, card, name, y, caption);
-    auto& o = button.gameObject();
-    auto& toggle = o.AddComponent<ToggleSetting>();
-    toggle.setting = setting;
-    toggle.ButtonImage = o.GetComponent<engine::Image>();
-    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
-    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
-    engine::Ref<ToggleSetting> ref(toggle);
-    button.AddListener([ref] {
-        if (ref) ref->Toggle();
-    });
-    SwitchLook(b, o, toggle.ButtonImage, toggle.ON);
+    ToggleRow<ToggleSetting>(b, card, name, y, caption).setting = setting;
 }
 
 void VolumeRow(Builder& b, engine::GameObject& card, float y) {
