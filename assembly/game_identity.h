@@ -7,6 +7,8 @@ namespace game {
 // The save's folder under the user's data directory.
 inline constexpr const char* kDataFolderName = "quizstudio";
 inline constexpr const char* kWindowTitle = "Quiz Studio";
+// What the game calls itself on the web (the user agent of its requests).
+inline constexpr const char* kProductName = "QuizStudio";
 // The portrait screen the HUD is laid out on, in canvas units.
 inline constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 }  // namespace game

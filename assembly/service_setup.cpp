@@ -1,5 +1,7 @@
 #include "assembly/service_setup.h"
 
+#include "assembly/game_identity.h"
+
 #include <fmt/format.h>
 
 #include "platform/desktop/sdl_browser.h"
@@ -39,6 +41,7 @@ engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const ServiceC
 
 engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
     engine::WebClientSettings web;
+    web.userAgent = game::kProductName;
     web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", {0.5, 120}) * 1000.0f);
     web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", {1024, 16777216})));
     return web;

@@ -33,7 +33,6 @@
 #include "services/vibration_manager.h"
 #include "world/level_manager_game.h"
 #include "world/world_script.h"
-#include "world/world_script.h"
 
 using engine::PlayerPrefs;
 using GridState = ElementGrid::State;

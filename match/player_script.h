@@ -10,22 +10,24 @@
 #include <glm/glm.hpp>
 
 #include "match/element_grid.h"
-#include "match/game_manager.h"
-#include "match/ik_manager.h"
-#include "match/pupitre_script.h"
-#include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
-#include "platform/particle_system.h"
 #include "platform/ref.h"
-#include "platform/text_mesh.h"
 #include "platform/ui.h"
 #include "services/usernames_manager.h"
-#include "world/level_manager_game.h"
 
 // The director's header may be the one including this one.
+// Held by reference only: what the seat points at is complete in the source.
 class GameManager;
+class IKManager;
+class LevelManagerGame;
+class PupitreScript;
+namespace engine {
+class Animator;
+class ParticleSystem;
+class TextMesh;
+}  // namespace engine
 
 class PlayerScript : public engine::Behaviour<PlayerScript> {
 public:

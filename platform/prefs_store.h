@@ -17,8 +17,8 @@ std::string_view ToString(PrefType type);
 // Each key holds one value of one type; reading it as another type gives the
 // default, as in the usual engine preference stores. Every write is on disk
 // when the call returns. Values read are remembered until this store changes
-// them: another program writing the file meanwhile (`quizstudio prefs set`
-// while the game runs) is not seen for keys already read. Errors are logged, never thrown: the game keeps
+// them: another program writing the file meanwhile (a second
+// process on the same file) is not seen for keys already read. Errors are logged, never thrown: the game keeps
 // running with whatever the store can still do.
 class PrefsStore {
 public:

@@ -18,6 +18,7 @@ namespace engine {
 struct WebClientSettings {
     long timeoutMs = 10000;
     std::size_t maxResponseBytes = 256 * 1024;
+    std::string userAgent;  // the product's name, given by the game; empty: libcurl sends none
 };
 
 class CurlWebClient : public WebClient {
