@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
-#include "autoplay/autoplay_run.h"
+#include "app/autoplay_run.h"
 #include "app/bank_command.h"
 #include "assembly/capture_scene.h"
 #include "app/desktop_main.h"

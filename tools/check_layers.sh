@@ -21,9 +21,9 @@ declare -A may=(
     [match]="world rewards economy screens director services scene_helpers platform"
     [screens/capture]="match world rewards economy screens director services scene_helpers platform"
     [assembly]="screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
-    [app]="assembly screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
+    [app]="autoplay assembly screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
     [main]="autoplay app assembly screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
-    [autoplay]="app assembly screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
+    [autoplay]="assembly screens/capture match world rewards economy screens director services scene_helpers platform/desktop platform"
 )
 # The folders of the game that the table knows; an include of one of them
 # is checked, anything else (the standard library, SDL...) is not.

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "autoplay/autoplay_run.h"
+#include "app/autoplay_run.h"
 #include "assembly/content.h"
 #include "app/prefs_command.h"
 #include "platform/json.h"

@@ -1,4 +1,4 @@
-#include "autoplay/autoplay_run.h"
+#include "app/autoplay_run.h"
 
 #include <algorithm>
 #include <filesystem>
