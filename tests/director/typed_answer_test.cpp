@@ -1,6 +1,9 @@
 // The typed question: keys typed on a physical keyboard, one validation per
 // question, the typed reveal and the bots' typed replies.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "match_fixture.h"
 
@@ -191,8 +194,10 @@ TEST_F(TypedTest, NoKeyboardNoTyping) {
 }  // namespace
 
 // The typed turn skips what the keyboard cannot type (accents, digits,
-// spaces) and answers it needs for the bots, whatever the cursor; the cursor
-// still advances by one.
+// spaces) and answers it needs for the bots, whatever the cursor. A scan
+// ahead in order moves the cursor past the record asked (and the analytics
+// name it), so the next match does not ask it again; a scan that wraps round
+// the bank advances the cursor by one.
 namespace {
 struct TypeablePickTest : TypedTest {};
 }  // namespace
@@ -200,13 +205,18 @@ struct TypeablePickTest : TypedTest {};
 TEST_F(TypeablePickTest, TheTypedTurnGetsATypeableQuestionWhateverTheCursor) {
     struct Case {
         const char* what;
+        int countTurn;
         int cursor;
-        int expected;
-    } cases[] = {{"from the cursor on", 0, 3}, {"a typeable record at the cursor", 3, 3}, {"wrapping round", 4, 3}};
+        int expected;     // the record of the typed turn
+        int cursorAfter;  // the stored cursor after it
+    } cases[] = {{"from the cursor on", 1, 0, 3, 4},
+                 {"a typeable record at the cursor", 1, 3, 3, 4},
+                 {"wrapping round", 1, 9, 3, 10},
+                 {"a cursor that is not a multiple of the match length", 3, 2, 8, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        options.bankSize = 5;
-        LoadTyped("Paris");
+        options.bankSize = 10;
+        LoadTyped("Paris", c.countTurn);
         auto& list = QuestionManager::instance->ListQuestionUS;
         ASSERT_GE(list.size(), 5u);
         const std::vector<std::pair<std::string, std::vector<std::string>>> records = {
@@ -228,6 +238,10 @@ TEST_F(TypeablePickTest, TheTypedTurnGetsATypeableQuestionWhateverTheCursor) {
         Press(KeyCode::Return);
         EXPECT_EQ(player->currentState, GridState::validate);
         WaitForReveal();
-        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::kQuestionIndexKey, -1), c.cursor + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(GameManager::kQuestionIndexKey, -1), c.cursorAfter);
+        const std::string id = fmt::format("ProgressionEvent(Undefined, Question_SUCCESS_{:03})", c.expected);
+        EXPECT_NE(std::find(services.analytics->calls.begin(), services.analytics->calls.end(), id),
+                  services.analytics->calls.end())
+            << id;
     }
 }
