@@ -8,6 +8,7 @@
 #include "assembly/capture_scene.h"
 #include "app/desktop_main.h"
 #include "assembly/game_scene.h"
+#include "assembly/game_identity.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
 #include "platform/log.h"
@@ -39,6 +40,7 @@ int RunGame(const AppOptions& o) {
 int main(int argc, char** argv) {
     CLI::App app{"Quiz Studio: a TV-studio trivia game"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", std::string("quizstudio ") + game::kVersion, "Print the version and quit");
     AppOptions o;
     AddCommonOptions(app, o);
     app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");

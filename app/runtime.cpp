@@ -24,13 +24,27 @@ fs::path Runtime::DataDir(const AppOptions& o) {
     return o.dataDir.empty() ? engine::DataFolder::DefaultPath(game::kDataFolderName) : fs::path(o.dataDir);
 }
 
+// Where an installed game keeps its content: relative to the executable, so
+// that the game runs from any prefix (/usr, /usr/local, a scratch root).
+static fs::path InstalledContentDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (exe.parent_path() / game::kInstalledContentDir).lexically_normal();
+}
+
 fs::path Runtime::ContentDir(const AppOptions& o) {
     if (!o.contentDir.empty()) return o.contentDir;
+    std::error_code ec;
+    const fs::path installed = InstalledContentDir();
+    if (!installed.empty() && fs::is_directory(installed, ec)) return installed;
 #ifdef QS_SOURCE_DIR
-    return fs::path(QS_SOURCE_DIR) / "content";
-#else
-    return fs::current_path() / "content";
+    // A run from the build tree reads the source tree's content.
+    const fs::path source = fs::path(QS_SOURCE_DIR) / "content";
+    if (fs::is_directory(source, ec)) return source;
 #endif
+    // Nothing found: name the installed place in the content's own messages.
+    return installed.empty() ? fs::current_path() / "content" : installed;
 }
 
 fs::path Runtime::PrefsFile(const fs::path& dataDir) { return dataDir / "prefs.sqlite"; }
@@ -42,6 +56,7 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     fs::create_directories(data, ec);
     engine::DataFolder::SetPath(data);
     engine::Log::SetFile(data / "game.log");
+    engine::Log::Info(fmt::format("Quiz Studio {}, designer files in {}", game::kVersion, contentDir_.string()));
     engine::PlayerPrefs::Open(PrefsFile(data));
     engine::Resources::SetRoot(contentDir_);
     engine::Canvas::SetReferenceResolution(game::kReferenceResolution);

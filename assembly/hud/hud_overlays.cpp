@@ -148,6 +148,10 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
              c.String("hud", "settings/closeText"), s.fontLabel + 8.0f, [] {
                  if (MatchDirector::instance) MatchDirector::instance->DisplaySetting(false);
              });
+    // The version, small under the close control, for a player's bug report.
+    b.Label("VersionText", card, c.Vec2("hud", "settings/versionPosition"), glm::vec2(600.0f, 40.0f),
+            c.String("hud", "settings/versionText") + " " + game::kVersion,
+            c.Float("hud", "settings/versionSize", Content::Range{8.0, 80.0}), c.Color("hud", "settings/offColor"));
     overlay.SetActive(false);
     hud.settingObj = overlay;
 }
