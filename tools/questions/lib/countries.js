@@ -105,6 +105,13 @@ const lookalikes = (a, b) => FLAG_LOOKALIKES.some((g) => g.has(a) && g.has(b));
 
 const SOURCE = () => `countries-list ${packageVersion('countries-list')}, cross-checked with flag-icons ${packageVersion('flag-icons')}`;
 
+// True when a capital shares its country's name or first three letters.
+export function namedAfter(capital, country) {
+  const words = (s) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().split(/[^a-z]+/).filter((w) => w.length >= 3);
+  return words(country).some((w) => w.length >= 4 && containsWords(capital, w)) ||
+    words(capital).some((a) => words(country).some((b) => a.slice(0, 3) === b.slice(0, 3)));
+}
+
 export function loadCountries() {
   const countries = readData('countries-list', 'countries.min.json');
   const currencies = readData('countries-list', 'currencies.min.json');
@@ -125,8 +132,9 @@ export function loadCountries() {
       if (CAPITAL_FIX[code]) capital = CAPITAL_FIX[code];
       else if (lower(c.capital) === lower(f.capital)) capital = c.capital;
     }
-    // A capital named after its country gives the answer away (Mexico City, Kuwait City...).
-    if (capital && name.split(/[ -]/).some((w) => w.length >= 4 && containsWords(capital, w))) capital = null;
+    // A capital named after its country gives the answer away (Mexico City,
+    // Kuwait City, and Algiers, Tunis, Brasília, which begin like it).
+    if (capital && namedAfter(capital, name)) capital = null;
     // Continent: both packages must agree.
     let continent = null;
     if (!CONTINENT_SKIP.has(code) && continents[c.continent] === f.continent) continent = f.continent;
@@ -138,13 +146,15 @@ export function loadCountries() {
       if (full) currency = full.split(' ').pop();
     }
     const inText = WITH_THE.has(code) ? `the ${name}` : name;
-    list.push({ code, name, inText, capital, continent: continent || f.continent, continentSure: !!continent, currency, tier: tierOf(code) });
+    list.push({ code, name, dataName: c.name, inText, capital, continent: continent || f.continent, continentSure: !!continent, currency, tier: tierOf(code) });
   }
   return list;
 }
 
+// Capitals asked either way round are one template: a match holds one at most.
+const TEMPLATE = { capital: 'capital', reverseCapital: 'capital', continent: 'continent', currency: 'currency', flag: 'flag' };
 function question(kind, c, fields) {
-  return makeQuestion({ kind, category: kind === 'flag' ? 'flags' : 'geography', subject: c.name, level: c.tier, source: SOURCE(), ...fields });
+  return makeQuestion({ kind, template: TEMPLATE[kind], category: kind === 'flag' ? 'flags' : 'geography', subject: c.name, level: c.tier, source: SOURCE(), ...fields });
 }
 
 export function countryPools(countries) {
@@ -168,9 +178,12 @@ export function countryPools(countries) {
   pools.capital = [];
   for (const c of forward) {
     const typed = TYPED_ANSWER.test(c.capital);
-    const near = sameContinent(c, withCapital).map((o) => o.capital);
-    const far = otherContinent(c, withCapital).map((o) => o.capital);
-    const wrong = pickWrong([near, far], [c.capital, c.name], 3, typed ? (w) => TYPED_WRONG.test(w) : () => true, c.name);
+    // Decoys from the same region and of about the same fame: never Paris or
+    // Tokyo beside the capital of a little-known country.
+    const alike = (l) => l.filter((o) => Math.abs(o.tier - c.tier) <= 1).map((o) => o.capital);
+    const near = sameContinent(c, withCapital);
+    const far = otherContinent(c, withCapital);
+    const wrong = pickWrong([alike(near), alike(far)], [c.capital, c.name], 3, typed ? (w) => TYPED_WRONG.test(w) : () => true, c.name);
     if (!wrong) continue;
     // Typing a capital is only fair for the better-known countries.
     pools.capital.push(question('capital', c, { question: `What is the capital of ${c.inText}?`, good: c.capital, wrong, noTyping: c.tier > 2 }));
@@ -188,7 +201,16 @@ export function countryPools(countries) {
 
   const CONTINENTS = ['Africa', 'Asia', 'Europe', 'North America', 'South America', 'Oceania'];
   pools.continent = [];
-  for (const c of byTier(countries.filter((c) => c.continentSure)).slice(0, 40)) {
+  // A continent named in the country's own name (South Africa) gives the answer away.
+  // Taken by turns from each continent, so that no one answer keeps coming back.
+  const byContinent = new Map();
+  for (const c of byTier(countries.filter((c) => c.continentSure && !containsWords(c.name, c.continent)))) {
+    if (!byContinent.has(c.continent)) byContinent.set(c.continent, []);
+    byContinent.get(c.continent).push(c);
+  }
+  const turns = [];
+  for (let i = 0; turns.length < 40 && i < 60; i++) for (const l of byContinent.values()) if (l[i]) turns.push(l[i]);
+  for (const c of turns.slice(0, 40)) {
     // A one-word continent gets one-word decoys, so the question can also be typed.
     const oneWord = TYPED_WRONG.test(c.continent);
     const wrong = pickWrong([CONTINENTS], [c.continent], 3, oneWord ? (w) => TYPED_WRONG.test(w) : () => true);

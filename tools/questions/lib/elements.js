@@ -12,8 +12,9 @@ const ELEMENT_ORDER = (
 // Further elements shown only as tiles, for the hardest picture questions.
 const TILE_ONLY = 'Ir Os Pd Rh Ta Te Tl Th Np Am Cm Po Fr Ac Y La Ce Nd Eu Gd Er Yb Lu Hf Re In Ru Tc Pa Sm Pr Tb Dy Ho Tm Bk Cf Es Fm At'.split(' ');
 
-export const TILE_WIDTH = 160;
-export const TILE_HEIGHT = 120;
+// Drawn at the zoomed picture's size, so the tile stays sharp when zoomed.
+export const TILE_WIDTH = 640;
+export const TILE_HEIGHT = 480;
 
 export function loadElements() {
   const main = readData('periodic-table', 'data.json');
@@ -43,15 +44,18 @@ export function elementPools(elements) {
   };
   const known = ELEMENT_ORDER.map(get);
   const all = [...elements.values()].filter((e) => e.number <= 100);
+  const table = [...elements.values()];
   const q = (kind, e, level, fields) =>
-    makeQuestion({ kind, category: 'chemistry', subject: e.name, level, source: SOURCE(), ...fields });
+    makeQuestion({ kind, template: kind, category: 'chemistry', subject: e.name, level, source: SOURCE(), ...fields });
   const pools = { tile: [], nameToSymbol: [], numberToName: [], nameToNumber: [] };
 
   const tile = (e, level) => {
-    // Element names starting like the symbol make the best decoys.
-    const alike = all.filter((o) => o !== e && o.name[0] === e.symbol[0]).map((o) => o.name);
+    // Element names starting with the symbol's letter make the best decoys
+    // (Fe: Fluorine, Fermium, Francium), the better known first; the whole
+    // table is searched before any other name is taken.
+    const alike = table.filter((o) => o !== e && o.name[0] === e.symbol[0]).map((o) => o.name);
     const common = known.filter((o) => o !== e).map((o) => o.name);
-    const wrong = pickWrong([alike.filter((n) => known.some((k) => k.name === n)), alike, common], [e.name], 3,
+    const wrong = pickWrong([alike.filter((n) => known.some((k) => k.name === n)), alike.filter((n) => all.some((k) => k.name === n)), alike, common], [e.name], 3,
       (w) => TYPED_WRONG.test(w));
     pools.tile.push(q('tile', e, level, { question: 'Which element does this tile of the periodic table show?', good: e.name, wrong, picture: tileFile(e), element: e }));
   };
@@ -84,13 +88,14 @@ export function elementPools(elements) {
   return pools;
 }
 
-// A tile as on a periodic table: the atomic number in the corner, the symbol large.
+// A tile as on a periodic table: the atomic number in the corner, the symbol
+// large (its descenders, as in Np or Mg, inside the frame).
 export function drawTile(e) {
   const ink = [0x1f, 0x2a, 0x44];
   const c = canvas(TILE_WIDTH, TILE_HEIGHT, ink);
-  fillRect(c, 5, 5, TILE_WIDTH - 10, TILE_HEIGHT - 10, [0xf3, 0xee, 0xdc]);
-  drawText(c, String(e.number), 14, 13, 3, ink);
-  const scale = 9;
-  drawText(c, e.symbol, Math.floor((TILE_WIDTH - textWidth(e.symbol, scale)) / 2), 42, scale, [0x1d, 0x4e, 0x89]);
+  fillRect(c, 20, 20, TILE_WIDTH - 40, TILE_HEIGHT - 40, [0xf3, 0xee, 0xdc]);
+  drawText(c, String(e.number), 52, 48, 10, ink);
+  const scale = 30;
+  drawText(c, e.symbol, Math.floor((TILE_WIDTH - textWidth(e.symbol, scale)) / 2), 150, scale, [0x1d, 0x4e, 0x89]);
   return encodePng(c);
 }

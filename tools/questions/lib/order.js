@@ -1,57 +1,110 @@
 // Orders the bank. The game reads it in order, match after match, so the order
-// is the difficulty curve: every category runs from its easiest question to its
-// hardest along the whole bank. Each match of `perMatch` questions ends with a
-// typeable question (the typed turn), holds at most `maxPerMatch` questions of
-// one category, and no subject comes back in the same match or the next one.
-import { fold, typeable } from './common.js';
+// is the difficulty curve. Each match of `perMatch` questions ends with a
+// typeable question (the typed turn); holds at most `maxPerMatch` questions of
+// one category, at most one of any one template and at least `minHandwritten`
+// handwritten ones; no subject comes back in the same match or the next one.
+// The first matches are easy; after them every match mixes levels, and the
+// share of hard questions grows along the bank.
+import { fold, typeable, mulberry32 } from './common.js';
 
-// Smooth weighted round robin: each category earns credit in proportion to
-// what it has left, so all of them run out at about the same time.
-class Scheduler {
-  constructor(groups) {
-    this.groups = [...groups.entries()].map(([category, items]) => ({ category, items: items.slice(), credit: 0 }));
-  }
-  left() {
-    return this.groups.reduce((s, g) => s + g.items.length, 0);
-  }
-  // Takes the first item `fits` accepts from the best category `allowed` accepts.
-  next(allowed, fits) {
-    const live = this.groups.filter((g) => g.items.length);
-    const total = live.reduce((s, g) => s + g.items.length, 0);
-    for (const g of live) g.credit += g.items.length;
-    const ranked = live.filter((g) => allowed(g.category)).sort((a, b) => b.credit - a.credit);
-    for (const g of ranked) {
-      const i = g.items.findIndex(fits);
-      if (i < 0) continue;
-      g.credit -= total;
-      return g.items.splice(i, 1)[0];
-    }
-    return null;
-  }
-}
+// Where each level is asked, as parts of the bank: a level's questions are
+// used at an even pace from its start to its end, so the windows overlap and
+// a match draws on several levels at once.
+const LEVEL_WINDOWS = { 1: [0, 0.55], 2: [0.015, 0.8], 3: [0.06, 1], 4: [0.25, 1] };
 
-function groupByCategory(items) {
-  const groups = new Map();
-  for (const q of items) {
-    if (!groups.has(q.category)) groups.set(q.category, []);
-    groups.get(q.category).push(q);
-  }
-  return groups;
-}
+const groupOf = (q) => q.template || q.category;
+const key = (q) => `${q.level}|${groupOf(q)}`;
 
 // Takes `count` items spread evenly over the list, keeping their order.
-function spread(list, count) {
+export function spread(list, count) {
   const out = [];
   for (let j = 0; j < count; j++) out.push(list[Math.floor((j * list.length) / count)]);
   return out;
 }
 
+// A pool drawn from slot after slot. Levels and groups (a template, or a
+// handwritten category) take turns by credit: each earns, every slot, its
+// share of what should be asked now, and pays one when it is asked. The level
+// due earns the slot's credit (see levelPlan), so the levels whose windows
+// overlap alternate within each match; within a level,
+// every group runs out of that level's questions at about the same time.
+class Pool {
+  constructor(items, slots, firstEasy, noise) {
+    this.noise = noise; // a little seeded noise in the groups' credit, for another try
+    this.items = items.slice();
+    this.slots = slots;
+    this.used = 0;
+    this.firstEasy = firstEasy; // slots before any level but 1
+    this.levelCredit = new Map();
+    this.credit = new Map();
+  }
+  // The level due at each slot: every level's questions placed evenly over
+  // its window, all of them merged in order of place.
+  levelPlan() {
+    const byLevel = new Map();
+    for (const q of this.items) byLevel.set(q.level, (byLevel.get(q.level) || 0) + 1);
+    const places = [];
+    for (const [level, n] of byLevel) {
+      const [from, to] = LEVEL_WINDOWS[level] || [0, 1];
+      const start = level === 1 ? 0 : Math.max(this.firstEasy / this.slots, from);
+      for (let k = 0; k < n; k++) places.push([start + ((k + 0.5) / n) * (to - start), level]);
+    }
+    return places.sort((x, y) => x[0] - y[0] || x[1] - y[1]).map((p) => p[1]);
+  }
+  // Once per slot, before taking.
+  tick() {
+    const byGroup = new Map();
+    const byLevel = new Map();
+    for (const q of this.items) {
+      byGroup.set(key(q), (byGroup.get(key(q)) || 0) + 1);
+      byLevel.set(q.level, (byLevel.get(q.level) || 0) + 1);
+    }
+    // Within a level, each group earns in proportion to what it has left of that level.
+    for (const [k, n] of byGroup) this.credit.set(k, (this.credit.get(k) || 0) + n / byLevel.get(Number(k.split('|')[0])));
+    // And over the bank, in proportion to all it has left, so that no group is left over at the end.
+    const byWhole = new Map();
+    for (const q of this.items) {
+      byWhole.set(groupOf(q), (byWhole.get(groupOf(q)) || 0) + 1);
+      // A category of several templates (maths, chemistry) too: a match takes only two of it.
+      if (q.template) byWhole.set(`category ${q.category}`, (byWhole.get(`category ${q.category}`) || 0) + 1);
+    }
+    for (const [g, n] of byWhole) this.credit.set(g, (this.credit.get(g) || 0) + n / this.items.length);
+    if (!this.plan) this.plan = this.levelPlan();
+    const due = this.plan[Math.min(this.used, this.plan.length - 1)];
+    this.levelCredit.set(due, (this.levelCredit.get(due) || 0) + 1);
+  }
+  // The best item `fits` accepts, or null: the level with most credit, then
+  // the group with most credit, then the earliest item.
+  take(fits) {
+    let best = -1;
+    let bestScore = -Infinity;
+    this.items.forEach((q, i) => {
+      if (!fits(q)) return;
+      const score = (this.levelCredit.get(q.level) || 0) * 1000 + (this.credit.get(key(q)) || 0) + (this.credit.get(groupOf(q)) || 0) + (this.credit.get(`category ${q.category}`) || 0) + this.noise(groupOf(q)) - i * 1e-6;
+      if (score > bestScore) [best, bestScore] = [i, score];
+    });
+    if (best < 0) return null;
+    const q = this.items.splice(best, 1)[0];
+    this.credit.set(key(q), (this.credit.get(key(q)) || 0) - 1);
+    this.credit.set(groupOf(q), (this.credit.get(groupOf(q)) || 0) - 1);
+    if (q.template) this.credit.set(`category ${q.category}`, this.credit.get(`category ${q.category}`) - 1);
+    this.levelCredit.set(q.level, (this.levelCredit.get(q.level) || 0) - 1);
+    this.used++;
+    return q;
+  }
+}
+
 // The typed turns' questions: each category gives in proportion to its
 // typeable questions (capped, so no one category fills the typed turn), taken
-// evenly from its easiest to its hardest.
-function pickTyped(byCategory, matches, maxShare) {
+// evenly from its easiest to its hardest; none above `maxLevel`.
+function pickTyped(all, matches, maxShare, maxLevel) {
   const cap = Math.floor(matches * maxShare);
-  const suitable = new Map([...byCategory].map(([c, items]) => [c, items.filter(typeable)]));
+  const suitable = new Map();
+  for (const q of all) {
+    if (!typeable(q) || q.level > maxLevel) continue;
+    if (!suitable.has(q.category)) suitable.set(q.category, []);
+    suitable.get(q.category).push(q);
+  }
   const total = [...suitable.values()].reduce((s, l) => s + l.length, 0);
   if (total < matches) throw new Error(`only ${total} typeable questions for ${matches} matches`);
   const quota = new Map();
@@ -64,21 +117,43 @@ function pickTyped(byCategory, matches, maxShare) {
   // Rounding leaves a few turns: they go to the categories with most typeable questions to spare.
   while (given < matches) {
     const [c] = [...suitable].filter(([c, l]) => quota.get(c) < Math.min(cap, l.length))
-      .sort((a, b) => b[1].length - quota.get(b[0]) - (a[1].length - quota.get(a[0])))[0] || [];
+      .sort((a, b) => b[1].length - quota.get(b[0]) - (a[1].length - quota.get(a[0])) || (a[0] < b[0] ? -1 : 1))[0] || [];
     if (!c) throw new Error('not enough typeable questions within the category cap');
     quota.set(c, quota.get(c) + 1);
     given++;
   }
-  return new Map([...suitable].map(([c, l]) => [c, spread(l, quota.get(c))]));
+  return [...suitable].flatMap(([c, l]) => spread(l, quota.get(c)));
 }
 
-export function orderQuestions(all, { perMatch, maxPerMatch, maxShare, total }) {
+// The end of the bank can leave questions that fit no match (a subject just
+// asked, a template already in the match): the order is then made again with
+// another seed for the noise, a fixed number of times.
+export function orderQuestions(all, rules) {
+  let last;
+  for (let attempt = 0; attempt < 40; attempt++) {
+    try {
+      return orderOnce(all, rules, attempt);
+    } catch (e) {
+      last = e;
+    }
+  }
+  throw last;
+}
+
+function orderOnce(all, rules, attempt) {
+  const next = mulberry32(1000 + attempt);
+  const offsets = new Map();
+  const noise = (g) => {
+    if (!attempt) return 0;
+    if (!offsets.has(g)) offsets.set(g, next() * 0.9);
+    return offsets.get(g);
+  };
+  const { perMatch, maxPerMatch, maxShare, total, minHandwritten, mixFrom, maxTypedLevel, easyMatches } = rules;
   const matches = total / perMatch;
-  const byCategory = groupByCategory(all);
-  const typedPools = pickTyped(byCategory, matches, maxShare);
-  const typedSet = new Set([...typedPools.values()].flat());
-  const typed = new Scheduler(typedPools);
-  const rest = new Scheduler(new Map([...byCategory].map(([c, l]) => [c, l.filter((q) => !typedSet.has(q))])));
+  const typedList = pickTyped(all, matches, maxShare, maxTypedLevel);
+  const typedSet = new Set(typedList);
+  const typed = new Pool(typedList, matches, easyMatches, noise);
+  const rest = new Pool(all.filter((q) => !typedSet.has(q)), matches * (perMatch - 1), easyMatches * (perMatch - 1), noise);
 
   const out = [];
   let previousSubjects = new Set();
@@ -86,20 +161,32 @@ export function orderQuestions(all, { perMatch, maxPerMatch, maxShare, total }) 
   for (let m = 0; m < matches; m++) {
     const subjects = new Set();
     const blocked = (q) => q.subject && (subjects.has(fold(q.subject)) || previousSubjects.has(fold(q.subject)));
-    const t = typed.next((c) => c !== lastTypedCategory, (q) => !blocked(q)) || typed.next(() => true, (q) => !blocked(q));
+    typed.tick();
+    const t = typed.take((q) => !blocked(q) && q.category !== lastTypedCategory) || typed.take((q) => !blocked(q));
     if (!t) throw new Error(`match ${m + 1}: no typeable question left that fits`);
     lastTypedCategory = t.category;
     const count = new Map([[t.category, 1]]);
+    const templates = new Set(t.template ? [t.template] : []);
+    let handwritten = t.template ? 0 : 1;
     if (t.subject) subjects.add(fold(t.subject));
     const match = [];
     for (let s = 0; s < perMatch - 1; s++) {
       const prev = match.length ? match[match.length - 1].category : out.length ? out[out.length - 1].category : '';
-      const room = (c) => (count.get(c) || 0) < maxPerMatch;
-      // Never the same category twice running, nor the typed turn's just before it.
-      const q = rest.next((c) => room(c) && c !== prev && !(s === perMatch - 2 && c === t.category), (x) => !blocked(x)) ||
-        rest.next(room, (x) => !blocked(x));
-      if (!q) throw new Error(`match ${m + 1}: no question left that fits`);
+      const slotsLeft = perMatch - 1 - s;
+      const needHand = Math.max(0, minHandwritten - handwritten) >= slotsLeft;
+      rest.tick();
+      const levels = new Set([t.level, ...match.map((q) => q.level)]);
+      const needMix = m + 1 >= mixFrom && slotsLeft === 1 && levels.size === 1;
+      const hard = (q) => (count.get(q.category) || 0) < maxPerMatch && !(q.template && templates.has(q.template)) &&
+        !blocked(q) && (!needHand || !q.template);
+      // Never the same category twice running, nor the typed turn's just before it; mixed levels where due.
+      const q = rest.take((x) => hard(x) && !(needMix && levels.has(x.level)) && x.category !== prev && !(slotsLeft === 1 && x.category === t.category)) ||
+        rest.take((x) => hard(x) && !(needMix && levels.has(x.level))) ||
+        rest.take(hard);
+      if (!q) throw new Error(`match ${m + 1}: no question left that fits (left: ${rest.items.map((x) => `${groupOf(x)} ${x.level} ${x.subject}`).join("; ")}; in the match: ${[...match, t].map((x) => `${groupOf(x)} ${x.subject}`).join("; ")})`);
       count.set(q.category, (count.get(q.category) || 0) + 1);
+      if (q.template) templates.add(q.template);
+      else handwritten++;
       if (q.subject) subjects.add(fold(q.subject));
       match.push(q);
     }
