@@ -8,9 +8,35 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "match/bank_rules.h"
 #include "match/question_manager.h"
 
 namespace bank_check {
+
+// Words of a text: runs of letters and digits, where any non-ASCII character counts as a letter.
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (unsigned char c : s) {
+        if (c >= 128 || std::isalnum(c)) {
+            cur += static_cast<char>(c);
+        } else if (!cur.empty()) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+bool ContainsWords(const std::string& text, const std::string& part) {
+    const auto t = Words(Fold(text));
+    const auto p = Words(Fold(part));
+    if (p.empty() || p.size() > t.size()) return false;
+    for (size_t i = 0; i + p.size() <= t.size(); ++i)
+        if (std::equal(p.begin(), p.end(), t.begin() + i)) return true;
+    return false;
+}
 
 namespace {
 
@@ -56,31 +82,6 @@ std::string Trim(const std::string& s) {
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
-// Words of a text: runs of letters and digits, where any non-ASCII character counts as a letter.
-std::vector<std::string> Words(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (unsigned char c : s) {
-        if (c >= 128 || std::isalnum(c)) {
-            cur += static_cast<char>(c);
-        } else if (!cur.empty()) {
-            out.push_back(cur);
-            cur.clear();
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
-bool ContainsWords(const std::string& text, const std::string& part) {
-    const auto t = Words(Fold(text));
-    const auto p = Words(Fold(part));
-    if (p.empty() || p.size() > t.size()) return false;
-    for (size_t i = 0; i + p.size() <= t.size(); ++i)
-        if (std::equal(p.begin(), p.end(), t.begin() + i)) return true;
-    return false;
-}
-
 struct Record {
     int line = 0;
     QuestionManager::TriviaQuestion row;
@@ -93,6 +94,8 @@ struct Metadata {
     int maxPerMatch = 0;  // 0: no limit
     int minTypeable = 1;
     std::vector<std::string> category, subject;
+    std::vector<rules::Entry> entries;
+    rules::BankRules bank;
 };
 
 class Checker {
@@ -138,6 +141,7 @@ public:
                                 "answers of letters only)",
                                 report.typeable, meta.minTypeable));
         CheckSpellings();
+        rules::CheckTexts(Rows(), haveMeta ? meta.entries : std::vector<rules::Entry>{}, Reporter());
         if (haveMeta) CheckWithMetadata(meta);
     }
 
@@ -248,9 +252,19 @@ private:
             m.maxShare = doc.value("maxCategoryShare", 1.0);
             m.maxPerMatch = doc.value("maxCategoryPerMatch", 0);
             m.minTypeable = doc.value("minTypeable", 1);
+            ReadRules(doc, m.bank);
+            m.bank.perMatch = std::max(1, m.perMatch);
             for (const auto& q : doc.at("questions")) {
                 m.category.push_back(q.value("category", ""));
                 m.subject.push_back(q.value("subject", ""));
+                rules::Entry e;
+                e.category = m.category.back();
+                e.subject = m.subject.back();
+                e.templateName = q.value("template", "");
+                e.level = q.value("level", 0);
+                e.hasSource = q.contains("source");
+                e.source = q.value("source", "");
+                m.entries.push_back(std::move(e));
             }
         } catch (const std::exception& e) {
             AddBank("metadata", Severity::Error, fmt::format("unreadable: {}", e.what()));
@@ -265,7 +279,37 @@ private:
         return true;
     }
 
+    static void ReadRules(const nlohmann::json& doc, rules::BankRules& r) {
+        r.minQuestions = doc.value("minQuestions", 0);
+        r.minCategories = doc.value("minCategories", 0);
+        r.maxTemplateShare = doc.value("maxTemplateShare", 1.0);
+        r.maxTemplatePerMatch = doc.value("maxTemplatePerMatch", 0);
+        r.maxTemplateMatchShare = doc.value("maxTemplateMatchShare", std::map<std::string, double>{});
+        r.maxTemplateCount = doc.value("maxTemplateCount", std::map<std::string, int>{});
+        r.minHandwrittenPerMatch = doc.value("minHandwrittenPerMatch", 0);
+        r.minPictureQuestions = doc.value("minPictureQuestions", 0);
+        r.minPictureKinds = doc.value("minPictureKinds", 0);
+        r.mixedLevelsFromMatch = doc.value("mixedLevelsFromMatch", 0);
+        r.levelBands = doc.value("levelBands", 0);
+        r.levelBandSlack = doc.value("levelBandSlack", 0.0);
+        r.maxTypedLevel = doc.value("maxTypedLevel", 0);
+        r.requireSources = doc.value("requireSources", false);
+    }
+
+    std::vector<rules::Row> Rows() const {
+        std::vector<rules::Row> rows;
+        for (const auto& r : records_) rows.push_back({r.line, &r.row});
+        return rows;
+    }
+
+    rules::Reporter Reporter() {
+        return [this](int line, const std::string& scope, const std::string& message) {
+            Add(line, Severity::Error, message, scope);
+        };
+    }
+
     void CheckWithMetadata(const Metadata& m) {
+        rules::CheckBank(Rows(), m.entries, m.bank, Reporter());
         if (records_.size() % m.perMatch != 0)
             AddBank("matches", Severity::Warning,
                     fmt::format("{} questions is no whole number of matches of {}: the last match starts over at random",

@@ -6,6 +6,10 @@
 
 #include <zlib.h>
 
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "match/bank_check.h"
 
 namespace {
@@ -126,6 +130,131 @@ TEST(BankCheckMetadata, BankWideRulesAndAStaleFile) {
     bank_check::Options broken;
     broken.metadata = "{not json";
     EXPECT_TRUE(Has(bank_check::CheckSource(text, broken), 0, Severity::Error, "unreadable"));
+}
+
+// --- what a question says ---------------------------------------------------
+
+TEST(BankCheckTexts, AnswersGivenAwayNearDuplicatesAndDecoysOfAnotherKind) {
+    const std::string text =
+        "1,On which continent is South Africa?,Africa,Asia,Europe,Oceania,\n"        // the answer in the question
+        "2,What is the capital of Tunisia?,Tunis,Rabat,Cairo,Tripoli,\n"             // Tunis begins Tunisia
+        "3,Which vitamin are oranges rich in?,Vitamin C,Vitamin A,Vitamin D,Vitamin K,\n"  // the decoys share vitamin
+        "4,What is 11 squared?,121,110,132,144,\n"
+        "5,What is 11 times 11?,121,111,131,141,\n"                                  // the same sum
+        "6,What is 75 percent of 40?,30,25,35,40,\n"
+        "7,What is 40 percent of 75?,30,20,45,15,\n"                                 // mirrored
+        "8,Which star is at the centre of the Solar System?,Sun,Sirius,Vega,Polaris,\n"
+        "9,Which star is closest to the Earth?,Sun,Polaris,Sirius,Vega,\n"           // same answer, same decoys
+        "10,How many legs does an insect have?,Six,Eight,Four,Ten,\n"
+        "11,How many legs does a beetle have?,Six,Eight,Four,Ten,\n"                 // counts share decoys
+        "12,How many players in a football team?,11,Twelve,10,9,\n"                 // a word among numbers
+        "13,What is the capital of Algeria?,Algiers,Rabat,Tripoli,Cairo,\n"          // named after its country
+        "14,Who directed Jurassic Park?,Steven Spielberg,James Cameron,George Lucas,Ridley Scott,\n"
+        "15,Who directed Jaws?,Steven Spielberg,Ridley Scott,John Carpenter,Joe Dante,";  // Spielberg again
+    std::string entries;
+    for (int i = 1; i <= 15; ++i) {
+        const bool capital = i == 2 || i == 13;
+        const std::string subject = i == 2 ? "Tunisia" : i == 13 ? "Algeria" : i >= 14 ? "Steven Spielberg" : "";
+        entries += std::string(i > 1 ? "," : "") + R"({"category": "c)" + std::to_string(i) + R"(", "subject": ")" + subject +
+                   R"(", "template": ")" + (capital ? "capital" : "") + R"("})";
+    }
+    auto o = WithMetadata(entries);
+    o.typedEvery = 0;
+    const auto r = bank_check::CheckSource(text, o);
+    EXPECT_TRUE(Has(r, 1, Severity::Error, "the question holds its answer \"Africa\"")) << Dump(r);
+    EXPECT_TRUE(Has(r, 2, Severity::Error, "\"tunisia\" begins like its answer \"Tunis\"")) << Dump(r);
+    EXPECT_TRUE(Has(r, 5, Severity::Error, "the same sum as on line 4")) << Dump(r);
+    EXPECT_TRUE(Has(r, 7, Severity::Error, "the same sum as on line 6")) << Dump(r);
+    EXPECT_TRUE(Has(r, 9, Severity::Error, "the same answer and decoys as on line 8")) << Dump(r);
+    EXPECT_TRUE(Has(r, 12, Severity::Error, "decoy \"Twelve\" is no number")) << Dump(r);
+    EXPECT_TRUE(Has(r, 13, Severity::Error, "the capital \"Algiers\" is named after its country Algeria")) << Dump(r);
+    EXPECT_TRUE(Has(r, 15, Severity::Error, "the same answer \"Steven Spielberg\" about \"Steven Spielberg\" as on line 14")) << Dump(r);
+    for (int clean : {3, 4, 6, 8, 10, 11, 14})
+        for (const auto& p : r.problems) EXPECT_NE(p.line, clean) << bank_check::Format(p);
+}
+
+// --- the growth rules: templates, handwritten questions, pictures, levels ---
+
+struct BankFixture {
+    struct Q {
+        std::string templateName, category, picture;
+        int level = 1;
+        std::string source = "reasoning";
+    };
+    // Four matches of two: templates and handwritten questions, easy to hard.
+    std::vector<Q> questions{
+        {"flag", "flags", "flag_aa", 1}, {"", "space", "", 1},       {"outline", "maps", "outline_bb", 1},
+        {"", "space", "", 2},            {"capital", "geo", "", 2}, {"", "arts", "", 3},
+        {"continent", "geo", "", 2},     {"", "arts", "", 3},
+    };
+    nlohmann::json rules = {{"questionsPerMatch", 2}, {"minQuestions", 8}, {"minCategories", 5},
+                            {"maxTemplateShare", 0.5}, {"maxTemplatePerMatch", 1},
+                            {"maxTemplateMatchShare", {{"capital", 0.25}}}, {"maxTemplateCount", {{"continent", 1}}},
+                            {"minHandwrittenPerMatch", 1}, {"minPictureQuestions", 2}, {"minPictureKinds", 2},
+                            {"mixedLevelsFromMatch", 2}, {"levelBands", 2}, {"levelBandSlack", 0.0},
+                            {"maxTypedLevel", 3}, {"requireSources", true}};
+
+    bank_check::Report Check() {
+        std::string text;
+        nlohmann::json doc = rules;
+        doc["questions"] = nlohmann::json::array();
+        for (size_t i = 0; i < questions.size(); ++i) {
+            const auto& q = questions[i];
+            text += fmt(i, q);
+            doc["questions"].push_back({{"category", q.category}, {"subject", ""}, {"level", q.level},
+                                        {"template", q.templateName}, {"source", q.source}});
+        }
+        text.pop_back();
+        bank_check::Options o;
+        o.typedEvery = 2;
+        o.metadata = doc.dump();
+        o.pictureNames = {"flag_aa", "outline_bb"};
+        return bank_check::CheckSource(text, o);
+    }
+    static std::string fmt(size_t i, const Q& q) {
+        const std::string n = std::to_string(i + 1);
+        return n + ",Question number " + n + "?,Good" + std::string(1, char('a' + i)) + ",Wrong,Other,Third," +
+               (q.picture.empty() ? "" : q.picture + ".png") + "\n";
+    }
+};
+
+TEST(BankCheckMetadata, EachGrowthRuleIsReportedAndTheBaseBankPasses) {
+    const auto base = BankFixture().Check();
+    EXPECT_FALSE(base.hasError) << Dump(base);
+    struct Case {
+        const char* name;
+        std::function<void(BankFixture&)> change;
+        int line;  // 0: a problem of the whole bank
+        const char* message;
+    } cases[] = {
+        {"two flags in a match", [](BankFixture& b) { b.questions[1].templateName = "flag"; }, 1,
+         "holds 2 questions of the template \"flag\""},
+        {"no handwritten question in a match", [](BankFixture& b) { b.questions[3].templateName = "times"; }, 3,
+         "holds 0 handwritten questions, at least 1"},
+        {"too many templates", [](BankFixture& b) { b.rules["maxTemplateShare"] = 0.4; }, 0,
+         "4 of 8 questions come from templates, more than 40 %"},
+        {"capitals in too many matches", [](BankFixture& b) { b.questions[6].templateName = "capital"; }, 0,
+         "\"capital\" is in 2 of 4 matches, more than 25 %"},
+        {"too many continent questions", [](BankFixture& b) { b.questions[4].templateName = "continent"; }, 0,
+         "2 questions of the template \"continent\", at most 1"},
+        {"a question without its source", [](BankFixture& b) { b.questions[3].source = " "; }, 4, "no source"},
+        {"too few pictures", [](BankFixture& b) { b.rules["minPictureQuestions"] = 3; }, 0,
+         "2 picture questions, at least 3"},
+        {"too few kinds of picture", [](BankFixture& b) { b.rules["minPictureKinds"] = 3; }, 0,
+         "2 kinds of picture, at least 3"},
+        {"a match of one level", [](BankFixture& b) { b.questions[6].level = 3; }, 7, "every question of level 3"},
+        {"a hard typed turn", [](BankFixture& b) { b.questions[7].level = 4; }, 8, "the typed turn is of level 4, at most 3"},
+        {"harder first", [](BankFixture& b) { for (int i = 0; i < 4; ++i) b.questions[i].level = 3; }, 0,
+         "mean level of 2.50, after 3.00"},
+        {"too few categories", [](BankFixture& b) { b.rules["minCategories"] = 6; }, 0, "5 categories, at least 6"},
+        {"too few questions", [](BankFixture& b) { b.rules["minQuestions"] = 10; }, 0, "8 questions, at least 10"},
+    };
+    for (const auto& c : cases) {
+        BankFixture b;
+        c.change(b);
+        const auto r = b.Check();
+        EXPECT_TRUE(Has(r, c.line, Severity::Error, c.message)) << c.name << "\n" << Dump(r);
+    }
 }
 
 // --- pictures -------------------------------------------------------------

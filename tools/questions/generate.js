@@ -61,6 +61,8 @@ const RULES = {
   levelBands: 10,
   levelBandSlack: 0.15,
   maxTypedLevel: 3,
+  // Every question carries its source or reasoning in the metadata.
+  requireSources: true,
 };
 // Share of templates and of one category in the generated bank, a little under the rules.
 const TEMPLATE_TARGET = 0.34;

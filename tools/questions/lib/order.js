@@ -177,8 +177,10 @@ function orderOnce(all, rules, attempt) {
       rest.tick();
       const levels = new Set([t.level, ...match.map((q) => q.level)]);
       const needMix = m + 1 >= mixFrom && slotsLeft === 1 && levels.size === 1;
+      // The very first question of the bank is a handwritten one, in words: the player's first sight of the game.
+      const handOnly = needHand || (m === 0 && s === 0);
       const hard = (q) => (count.get(q.category) || 0) < maxPerMatch && !(q.template && templates.has(q.template)) &&
-        !blocked(q) && (!needHand || !q.template);
+        !blocked(q) && (!handOnly || !q.template);
       // Never the same category twice running, nor the typed turn's just before it; mixed levels where due.
       const q = rest.take((x) => hard(x) && !(needMix && levels.has(x.level)) && x.category !== prev && !(slotsLeft === 1 && x.category === t.category)) ||
         rest.take((x) => hard(x) && !(needMix && levels.has(x.level))) ||
