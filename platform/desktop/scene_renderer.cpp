@@ -145,6 +145,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     drawnList_.swap(list_);
     valid_ = true;
     texts_.EndFrame();
+    sprites_.EndFrame();
 }
 
 // Where the UI differs from the frame drawn last: past the steps both frames

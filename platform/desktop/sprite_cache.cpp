@@ -1,5 +1,8 @@
 #include "platform/desktop/sprite_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
@@ -31,9 +34,15 @@ SpriteCache::~SpriteCache() {
     }
 }
 
+size_t SpriteCache::Bytes(const Entry& e) { return e.picture ? 2u * size_t(e.width) * size_t(e.height) * 4u : 0u; }
+
 const SpriteCache::Entry* SpriteCache::Get(const std::string& path) {
-    if (auto it = entries_.find(path); it != entries_.end()) return it->second.picture ? &it->second : nullptr;
+    if (auto it = entries_.find(path); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.picture ? &it->second : nullptr;
+    }
     Entry& e = entries_[path];
+    e.lastUsed = frame_;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
@@ -47,7 +56,27 @@ const SpriteCache::Entry* SpriteCache::Get(const std::string& path) {
     e.height = argb->h;
     e.picture = argb;
     e.silhouette = white;
+    bytes_ += Bytes(e);
     return &e;
+}
+
+// A file that failed to decode stays (empty), so that it is reported once.
+void SpriteCache::EndFrame() {
+    if (bytes_ > budget_) {
+        std::vector<std::pair<long, const std::string*>> older;  // not drawn in the frame ending
+        for (const auto& [path, e] : entries_)
+            if (e.picture && e.lastUsed < frame_) older.emplace_back(e.lastUsed, &path);
+        std::sort(older.begin(), older.end());
+        for (const auto& [used, path] : older) {
+            if (bytes_ <= budget_) break;
+            auto it = entries_.find(*path);
+            bytes_ -= Bytes(it->second);
+            SDL_FreeSurface(it->second.picture);
+            SDL_FreeSurface(it->second.silhouette);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
 }
 
 }  // namespace engine::desktop
