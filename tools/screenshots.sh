@@ -18,11 +18,11 @@ cat > "$work/match.txt" <<'SCRIPT'
 18.5 press AnswerButton4_3
 25.5 press AnswerButton4_3
 32.5 press AnswerButton4_0
-41   press Key_K
-41.3 press Key_R
-41.6 press Key_O
-41.9 press Key_N
-42.2 press Key_A
+41   press Key_E
+41.3 press Key_I
+41.6 press Key_G
+41.9 press Key_H
+42.2 press Key_T
 42.5 press KeyReturn
 SCRIPT
 
