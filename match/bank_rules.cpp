@@ -123,7 +123,8 @@ void CheckTexts(const std::vector<Row>& rows, const std::vector<Entry>& entries,
         if (!e->subject.empty())
             once("good\n" + Fold(q.GoodAnswer) + "\n" + Fold(e->subject) + "\n" + e->templateName, line,
                  fmt::format("the same answer \"{}\" about \"{}\"", q.GoodAnswer, e->subject));
-        if (!q.AlternateAnswer.empty() && !IsNumber(q.GoodAnswer) && !IsNumberWord(q.GoodAnswer)) {
+        // A template asks about many subjects with the same decoys by design: only handwritten ones count.
+        if (e->templateName.empty() && !q.AlternateAnswer.empty() && !IsNumber(q.GoodAnswer) && !IsNumberWord(q.GoodAnswer)) {
             std::vector<std::string> wrong;
             for (const auto& w : q.AlternateAnswer) wrong.push_back(Fold(w));
             std::sort(wrong.begin(), wrong.end());

@@ -58,7 +58,8 @@ export function checkNearDuplicates(rows, meta, fail) {
   rows.forEach((p, i) => {
     const m = meta[i] || {};
     if (m.subject) once(`good|${fold(p.good)}|${fold(m.subject)}|${m.template || ""}`, i, `the same answer "${p.good}" about "${m.subject}"`);
-    if (!isNumber(p.good) && !NUMBER_WORDS.has(fold(p.good))) once(`answers|${fold(p.good)}|${p.wrong.map(fold).sort().join('|')}`, i, 'the same answer and decoys');
+    // A template asks about many subjects with the same decoys by design: only handwritten ones count.
+    if (!m.template && !isNumber(p.good) && !NUMBER_WORDS.has(fold(p.good))) once(`answers|${fold(p.good)}|${p.wrong.map(fold).sort().join('|')}`, i, 'the same answer and decoys');
     const sum = arithmeticKey(p.question);
     once(sum && `sum|${sum}`, i, 'the same sum');
   });

@@ -35,7 +35,7 @@ export function mathsPools() {
     const s = a + b;
     items.push(q('plus', s <= 100 ? 1 : s <= 400 ? 2 : 3, `What is ${a} plus ${b}?`, s, [s + 10, s - 10, s + 1, s - 1, s + 100]));
   }
-  for (const [a, b] of [[100, 37], [250, 125], [91, 19], [1000, 999], [73, 28], [500, 175], [84, 47], [300, 123]]) {
+  for (const [a, b] of [[100, 37], [250, 135], [91, 19], [1000, 999], [73, 28], [500, 175], [84, 47], [300, 123]]) {
     const d = a - b;
     items.push(q('minus', a <= 100 ? 1 : a <= 300 ? 2 : 3, `What is ${a} minus ${b}?`, d, [d + 10, d - 10, d + 1, d - 1, d + 2]));
   }

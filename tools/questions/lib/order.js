@@ -94,6 +94,52 @@ class Pool {
   }
 }
 
+// Whether the `perMatch` questions of a finished match `k` keep the match rules.
+function matchKeepsRules(items, k, out, rules) {
+  const { perMatch, maxPerMatch, minHandwritten, mixFrom } = rules;
+  const count = new Map();
+  const templates = new Set();
+  const subjects = new Set();
+  for (const q of items) {
+    count.set(q.category, (count.get(q.category) || 0) + 1);
+    if (count.get(q.category) > maxPerMatch) return false;
+    if (q.template && templates.has(q.template)) return false;
+    if (q.template) templates.add(q.template);
+    if (q.subject && subjects.has(fold(q.subject))) return false;
+    if (q.subject) subjects.add(fold(q.subject));
+  }
+  if (items.filter((q) => !q.template).length < minHandwritten) return false;
+  if (k + 1 >= mixFrom && new Set(items.map((q) => q.level)).size < 2) return false;
+  // No subject of the match in the matches either side.
+  for (const j of [k - 1, k + 1]) {
+    for (const q of out.slice(j * perMatch, (j + 1) * perMatch)) if (q.subject && subjects.has(fold(q.subject))) return false;
+  }
+  return true;
+}
+
+// The last resort near the end of the bank, where what is left fits no slot:
+// a question left over takes the place of one in an earlier match, and that
+// one, which fits here, comes here instead.
+function swapIn(out, rest, fitsHere, rules, m) {
+  const { perMatch } = rules;
+  for (const x of rest.items) {
+    for (let k = m - 2; k >= 1; k--) {
+      for (let j = 0; j < perMatch - 1; j++) {
+        const y = out[k * perMatch + j];
+        if (!fitsHere(y)) continue;
+        const items = out.slice(k * perMatch, (k + 1) * perMatch);
+        items[j] = x;
+        if (!matchKeepsRules(items, k, out, rules)) continue;
+        out[k * perMatch + j] = x;
+        rest.items.splice(rest.items.indexOf(x), 1);
+        rest.used++;
+        return y;
+      }
+    }
+  }
+  return null;
+}
+
 // The typed turns' questions: each category gives in proportion to its
 // typeable questions (capped, so no one category fills the typed turn), taken
 // evenly from its easiest to its hardest; none above `maxLevel`.
@@ -184,8 +230,9 @@ function orderOnce(all, rules, attempt) {
       // Never the same category twice running, nor the typed turn's just before it; mixed levels where due.
       const q = rest.take((x) => hard(x) && !(needMix && levels.has(x.level)) && x.category !== prev && !(slotsLeft === 1 && x.category === t.category)) ||
         rest.take((x) => hard(x) && !(needMix && levels.has(x.level))) ||
-        rest.take(hard);
-      if (!q) throw new Error(`match ${m + 1}: no question left that fits (left: ${rest.items.map((x) => `${groupOf(x)} ${x.level} ${x.subject}`).join("; ")}; in the match: ${[...match, t].map((x) => `${groupOf(x)} ${x.subject}`).join("; ")})`);
+        rest.take(hard) ||
+        swapIn(out, rest, hard, rules, m);
+      if (!q) throw new Error(`match ${m + 1}: no question left that fits (left: ${rest.items.map((x) => `${groupOf(x)} ${x.level} ${x.subject}`).join('; ')})`);
       count.set(q.category, (count.get(q.category) || 0) + 1);
       if (q.template) templates.add(q.template);
       else handwritten++;
