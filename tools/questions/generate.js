@@ -41,7 +41,7 @@ const outputs = (content) => ({
 // Questions per match come from the game's own settings.
 const PER_MATCH = JSON.parse(fs.readFileSync(path.join(ROOT, 'content', 'match.json'), 'utf8')).countTurn;
 const RULES = {
-  minQuestions: 1600,
+  minQuestions: 2000,
   minCategories: 15,
   maxCategoryShare: 0.2,
   maxCategoryPerMatch: 2,
