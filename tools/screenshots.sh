@@ -18,11 +18,12 @@ cat > "$work/match.txt" <<'SCRIPT'
 18.5 press AnswerButton4_3
 25.5 press AnswerButton4_3
 32.5 press AnswerButton4_0
-41   press Key_E
-41.3 press Key_I
-41.6 press Key_G
-41.9 press Key_H
-42.2 press Key_T
+41   press Key_D
+41.2 press Key_U
+41.4 press Key_B
+41.6 press Key_L
+41.8 press Key_I
+42.0 press Key_N
 42.5 press KeyReturn
 SCRIPT
 
