@@ -23,7 +23,12 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
         ->check(CLI::Range(1, 30 * 86400));
 }
 
+// The exit status of a run refused because another copy holds the save.
+constexpr int kSaveInUse = 3;
+
 int RunGame(const AppOptions& o) {
+    const auto lock = Runtime::LockSave(Runtime::DataDir(o), std::cerr);
+    if (!lock) return kSaveInUse;
     if (o.autoplay) return RunAutoplay(o, std::cout);
     Runtime runtime(o);
     runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
@@ -129,6 +134,8 @@ int main(int argc, char** argv) {
         // The game's own traces (many at error level) go to the log file;
         // the console is for the table.
         if (!o.verbose) engine::Log::SetStderr(false);
+        std::unique_ptr<engine::DataFolderLock> lock;
+        if (!o.dataDir.empty() && !(lock = Runtime::LockSave(o.dataDir, std::cerr))) return kSaveInUse;
         return RunSimulate(o, std::cout);
     }
     return RunGame(o);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/runtime.h"
+#include "platform/data_folder.h"
 #include "platform/prefs_store.h"
 
 namespace {
@@ -30,9 +31,9 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& act
                     const std::vector<std::string>& args, bool forceString, std::ostream& out, std::ostream& err) {
     const auto file = Runtime::PrefsFile(dataDir);
     if (action == "check") {
-        // Before opening the store, which would move a damaged file aside.
+        // Read as it is: a damaged file is reported, not moved aside.
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) {
+        if (!std::filesystem::exists(file, ec) && engine::DataFolder::EntryProblem(file).empty()) {
             out << "no saved preferences at " << file.string() << "\n";
             return 0;
         }
@@ -40,11 +41,25 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, const std::string& act
         out << verdict << "\n";
         return verdict == "ok" ? 0 : 1;
     }
-    engine::PrefsStore store(file);
-    // Reading works from a store that only holds a copy of the file; a change
-    // needs the file itself, and nothing at all is there to read without it.
+    // Reading never writes, so it works while a game plays on the save; a
+    // change needs the save to itself, or the running game would overwrite
+    // it (and its read cache would never see it).
     const bool reads = action == "list" || action == "get";
-    if (!store.ok() && (!reads || !store.readOnly())) {
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (!reads && !(lock = Runtime::LockSave(dataDir, err))) return 1;
+    std::error_code ec;
+    if (reads && std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+        err << "quizstudio prefs: the saved preferences " << file.string() << " cannot be read: "
+            << dataDir.string() << " is not a folder\n";
+        return 1;
+    }
+    if (reads && !std::filesystem::exists(file, ec) && engine::DataFolder::EntryProblem(file).empty()) {
+        if (action == "list") return 0;
+        err << "no such key: " << (args.empty() ? "" : args[0]) << "\n";
+        return 1;
+    }
+    engine::PrefsStore store(file, reads ? engine::PrefsAccess::ReadOnly : engine::PrefsAccess::ReadWrite);
+    if (!store.ok()) {
         err << "quizstudio prefs: the saved preferences " << file.string() << " cannot be "
             << (reads ? "read" : "changed") << ": " << store.problem() << "\n";
         return 1;

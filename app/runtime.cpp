@@ -49,6 +49,22 @@ fs::path Runtime::ContentDir(const AppOptions& o) {
 
 fs::path Runtime::PrefsFile(const fs::path& dataDir) { return dataDir / "prefs.sqlite"; }
 
+std::unique_ptr<engine::DataFolderLock> Runtime::LockSave(const fs::path& dataDir, std::ostream& err) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    auto lock = std::make_unique<engine::DataFolderLock>(dataDir);
+    switch (lock->state()) {
+    case engine::DataFolderLock::State::Held: engine::DataFolder::RemoveStaleTemporaries(dataDir); break;
+    case engine::DataFolderLock::State::InUse:
+        err << "quizstudio: " << lock->problem() << "; close it first (nothing was changed)\n";
+        return nullptr;
+    case engine::DataFolderLock::State::Unavailable:
+        engine::Log::Warning("Data folder: " + lock->problem() + "; playing without the lock");
+        break;
+    }
+    return lock;
+}
+
 Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(ContentDir(options)) {
     PrefetchQuestionBank(contentDir_);
     fs::path data = DataDir(options);

@@ -4,8 +4,10 @@
 // generator, resources) and the headless frame loop on a simulated clock.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 #include "app/app_options.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 
 class Runtime {
@@ -30,6 +32,11 @@ public:
     static std::filesystem::path DataDir(const AppOptions& options);
     static std::filesystem::path ContentDir(const AppOptions& options);
     static std::filesystem::path PrefsFile(const std::filesystem::path& dataDir);
+    // Makes this process the save's one writer for as long as the lock
+    // lives, and clears what a killed run left behind. Null, with the reason
+    // on `err`, when another running copy holds the save; a folder that
+    // cannot be locked at all (read-only) is played without the lock.
+    static std::unique_ptr<engine::DataFolderLock> LockSave(const std::filesystem::path& dataDir, std::ostream& err);
 
 private:
     AppOptions options_;

@@ -44,6 +44,9 @@ engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
     web.userAgent = game::kProductName;
     web.timeoutMs = static_cast<long>(c.Float("rewards", "web/timeout", {0.5, 120}) * 1000.0f);
     web.maxResponseBytes = static_cast<std::size_t>(std::max(1, c.Int("rewards", "web/maxResponseBytes", {1024, 16777216})));
+    if (const engine::Json* hosts = c.Find("rewards", "web/redirectHosts"); hosts && hosts->is_array())
+        for (const auto& host : *hosts)
+            if (host.is_string()) web.redirectHosts.push_back(host.get<std::string>());
     return web;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // "bank check": lints the question source text before it is converted.
 #include <string>
+
+#include "platform/resources.h"
 #include <vector>
 
 namespace bank_check {
@@ -41,8 +43,9 @@ struct Options {
     std::vector<PictureFile> pictureFiles;
 };
 
-// Largest width or height of a question picture, read from the header before decoding.
-constexpr int kMaxPictureSide = 4096;
+// Largest width or height of a question picture, read from the header before
+// decoding: the same limit as the game's loaders.
+constexpr int kMaxPictureSide = engine::kMaxPictureSide;
 
 Report CheckSource(const std::string& sourceText, const Options& options);
 Report Check(const std::string& sourceText, const std::vector<std::string>& pictureNames, int typedEvery = 5);

@@ -1,12 +1,16 @@
 #include "platform/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
+#include <regex>
 #include <system_error>
 
 #include "platform/log.h"
@@ -15,15 +19,24 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<fs::path>& CustomPath() {
-    static std::optional<fs::path> path;
-    return path;
+struct FolderState {
+    std::mutex mutex;
+    std::optional<fs::path> path;
+    // Writes that did not reach the disk: name -> content, and why.
+    std::map<std::string, std::string, std::less<>> pending;
+    std::string problem;
+};
+
+FolderState& State() {
+    static FolderState state;
+    return state;
 }
 
-std::string ErrnoText() { return std::generic_category().message(errno); }
+std::string ErrnoText(int err = errno) { return std::generic_category().message(err); }
 
-// The file for `name`, or nullopt (logged) when the name is unusable.
-std::optional<fs::path> Resolve(std::string_view name) {
+// The name inside the folder ("Timer.txt"), or nullopt (logged) when the name
+// is unusable or no folder is set.
+std::optional<fs::path> Relative(std::string_view name) {
     std::string_view relative = name;
     if (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
     const fs::path rel(relative);
@@ -34,7 +47,19 @@ std::optional<fs::path> Resolve(std::string_view name) {
         Log::Error("Data folder: refused file name \"" + std::string(name) + "\" (it must stay inside the folder)");
         return std::nullopt;
     }
-    return DataFolder::Path() / rel;
+    return rel;
+}
+
+std::optional<fs::path> Resolve(std::string_view name, bool writing) {
+    auto rel = Relative(name);
+    if (!rel) return std::nullopt;
+    const fs::path folder = DataFolder::Path();
+    if (folder.empty()) {
+        if (writing)
+            Log::Error("Data folder: no folder is set; \"" + rel->string() + "\" is not written");
+        return std::nullopt;
+    }
+    return folder / *rel;
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -60,11 +85,82 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// "SKIN.<pid>-<n>.tmp": no two writers, nor two writes of one run, share a
+// temporary file.
+fs::path TemporaryFor(const fs::path& file) {
+    static std::atomic<unsigned long> counter{0};
+    fs::path temp = file;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    return temp;
+}
+
+// The write itself; the reason on failure, empty on success.
+std::string WriteFile(const fs::path& file, std::string_view content) {
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+    if (std::string refused = DataFolder::EntryProblem(file); !refused.empty()) return refused;
+    // Write a temporary file, force it to disk, then rename it over the old
+    // one: the rename is atomic, and syncing the folder makes it last.
+    const fs::path temp = TemporaryFor(file);
+    std::string error;
+    const int fd = DataFolder::OpenFile(temp, O_WRONLY | O_CREAT | O_EXCL, error);
+    if (fd < 0) return "cannot write " + temp.string() + ": " + error;
+    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    const int writeErr = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const std::string why = ErrnoText(written ? errno : writeErr);
+        ::unlink(temp.c_str());
+        return "cannot write " + temp.string() + ": " + why;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const std::string why = ErrnoText();
+        ::unlink(temp.c_str());
+        return "cannot replace " + file.string() + ": " + why;
+    }
+    SyncFolder(folder);
+    return "";
+}
+
+// Tries every pending write again; the caller holds the state's mutex.
+void RetryLocked(FolderState& s) {
+    if (!s.path) return;
+    for (auto it = s.pending.begin(); it != s.pending.end();) {
+        if (WriteFile(*s.path / it->first, it->second).empty()) {
+            Log::Info("Data folder: " + it->first + " is saved again");
+            it = s.pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (s.pending.empty()) s.problem.clear();
+}
+
 }  // namespace
 
-void DataFolder::SetPath(fs::path folder) { CustomPath() = std::move(folder); }
+void DataFolder::SetPath(fs::path folder) {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.path = std::move(folder);
+    s.pending.clear();
+    s.problem.clear();
+}
 
-fs::path DataFolder::Path() { return CustomPath() ? *CustomPath() : fs::current_path() / "data"; }
+void DataFolder::ClearPath() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.path.reset();
+    s.pending.clear();
+    s.problem.clear();
+}
+
+fs::path DataFolder::Path() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.path ? *s.path : fs::path();
+}
 
 fs::path DataFolder::DefaultPath(std::string_view folderName) {
     const fs::path name(folderName);
@@ -75,73 +171,165 @@ fs::path DataFolder::DefaultPath(std::string_view folderName) {
     return fs::current_path() / (std::string(folderName) + "-data");
 }
 
-bool DataFolder::Exists(std::string_view name) {
-    const auto file = Resolve(name);
+std::string DataFolder::EntryProblem(const fs::path& file) {
+    struct stat st{};
+    if (::lstat(file.c_str(), &st) != 0) return "";
+    if (S_ISLNK(st.st_mode)) return file.string() + " is a symbolic link; the game does not follow links in its data folder";
+    if (!S_ISREG(st.st_mode)) return file.string() + " is not a regular file";
+    return "";
+}
+
+int DataFolder::OpenFile(const fs::path& file, int flags, std::string& error, int mode) {
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int err = errno;
+        // ELOOP: the last part is a link; ENXIO: a FIFO without a reader.
+        error = err == ELOOP ? "it is a symbolic link; the game does not follow links in its data folder"
+                : err == ENXIO ? "it is not a regular file" : ErrnoText(err);
+        return -1;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "it is not a regular file";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void DataFolder::RemoveStaleTemporaries(const fs::path& folder) {
+    static const std::regex temporary(R"(.*\.[0-9]+-[0-9]+\.tmp)");
     std::error_code ec;
-    return file && fs::is_regular_file(*file, ec);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (std::regex_match(name, temporary) && EntryProblem(it->path()).empty()) fs::remove(it->path(), ec);
+    }
+}
+
+bool DataFolder::Exists(std::string_view name) {
+    const auto file = Resolve(name, false);
+    if (!file) return false;
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (auto rel = Relative(name); rel && s.pending.contains(rel->string())) return true;
+    }
+    struct stat st{};
+    return ::lstat(file->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
-    const auto file = Resolve(name);
-    std::error_code ec;
-    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::string content;
-    if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Log::Error("Data folder: cannot read " + file->string());
+    const auto file = Resolve(name, false);
+    if (!file) return std::nullopt;
+    {
+        FolderState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (auto it = s.pending.find(Relative(name)->string()); it != s.pending.end()) return it->second;
+    }
+    struct stat st{};
+    if (::lstat(file->c_str(), &st) != 0) return std::nullopt;  // missing is normal
+    std::string error;
+    const int fd = OpenFile(*file, O_RDONLY, error);
+    if (fd < 0) {
+        Log::Error("Data folder: cannot read " + file->string() + ": " + error);
         return std::nullopt;
     }
+    std::string content;
+    char buffer[16384];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Log::Error("Data folder: cannot read " + file->string() + ": " + ErrnoText());
+            ::close(fd);
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return content;
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content) {
-    const auto file = Resolve(name);
+    const auto file = Resolve(name, true);
     if (!file) return false;
-    const fs::path folder = file->parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("Data folder: cannot create " + folder.string() + ": " + ec.message());
-        return false;
+    const std::string key = Relative(name)->string();
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    const std::string error = WriteFile(*file, content);
+    if (error.empty()) {
+        s.pending.erase(key);
+        RetryLocked(s);
+        return true;
     }
-    // Write a temporary file, force it to disk, then rename it over the old
-    // one: the rename is atomic, and syncing the folder makes it last.
-    fs::path temp = *file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Data folder: cannot write " + temp.string() + ": " + ErrnoText());
-        return false;
-    }
-    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const std::string error = written ? "" : ErrnoText();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        Log::Error("Data folder: cannot write " + temp.string() + ": " + (written ? ErrnoText() : error));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), file->c_str()) != 0) {
-        Log::Error("Data folder: cannot replace " + file->string() + ": " + ErrnoText());
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    Log::Error("Data folder: " + error);
+    s.pending[key] = std::string(content);
+    s.problem = error;
+    return false;
 }
 
 bool DataFolder::Delete(std::string_view name) {
-    const auto file = Resolve(name);
+    const auto file = Resolve(name, true);
     if (!file) return false;
-    std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) return false;
-    if (!fs::remove(*file, ec)) {
-        Log::Error("Data folder: cannot delete " + file->string() + ": " + ec.message());
+    FolderState& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        s.pending.erase(Relative(name)->string());
+        if (s.pending.empty()) s.problem.clear();
+    }
+    struct stat st{};
+    if (::lstat(file->c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        Log::Error("Data folder: cannot delete " + EntryProblem(*file));
+        return false;
+    }
+    if (::unlink(file->c_str()) != 0) {
+        Log::Error("Data folder: cannot delete " + file->string() + ": " + ErrnoText());
         return false;
     }
     SyncFolder(file->parent_path());
     return true;
+}
+
+bool DataFolder::RetryPending() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    RetryLocked(s);
+    return s.pending.empty();
+}
+
+std::string DataFolder::WriteProblem() {
+    FolderState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.problem;
+}
+
+DataFolderLock::DataFolderLock(const fs::path& folder) {
+    const fs::path file = folder / kName;
+    std::string error;
+    fd_ = DataFolder::OpenFile(file, O_RDWR | O_CREAT, error);
+    if (fd_ < 0) {
+        problem_ = "cannot open the lock file " + file.string() + ": " + error;
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (err == EWOULDBLOCK) {
+            state_ = State::InUse;
+            problem_ = "the saved game in " + folder.string() + " is in use by another running copy of the game";
+        } else {
+            problem_ = "cannot lock " + file.string() + ": " + ErrnoText(err);
+        }
+        return;
+    }
+    state_ = State::Held;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace engine

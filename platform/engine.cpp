@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include "platform/player_prefs.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -40,6 +42,8 @@ Engine* Engine::Current() { return current; }
 // ---------------------------------------------------------------- scene ---
 
 void Engine::LoadScene() {
+    // A save that failed (a full disk) is tried again at every scene.
+    PlayerPrefs::RetrySaving();
     ++sceneLoads_;
     templates_.clear();
     freedSinceCompact_ = true;

@@ -24,6 +24,15 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // To the file and the captures only, never the console: what must not
+    // reach a shared terminal (the player's address and position).
+    static void Private(LogLevel level, std::string_view message);
+
+    // Text from outside the game (a web answer, an address, a saved value)
+    // made safe for one log line: control characters and line breaks become
+    // "\n", "\x1b"... so that they neither drive the terminal nor forge a
+    // line. Every line is also cleared of control characters when written.
+    static std::string Escape(std::string_view outside);
 
     // Standard error is on by default; tools and tests may silence it.
     static void SetStderr(bool enabled);
@@ -39,15 +48,17 @@ public:
         std::size_t keep = 3;
     };
     // Appends to `file` from now on (creating its folder), each line with the
-    // local time, flushed as it is written so that a crash loses nothing
-    // already logged. False if it cannot be opened; the previous file, if
-    // any, is closed either way.
+    // local time, written whole as it comes so that a crash loses nothing
+    // already logged. The file is never reached through a link and must be a
+    // regular file. False if it cannot be opened; the previous file, if any,
+    // is closed either way.
     static bool SetFile(const std::filesystem::path& file, Rotation rotation);
     static bool SetFile(const std::filesystem::path& file) { return SetFile(file, Rotation{}); }
     static void CloseFile();
 
 private:
     friend class LogCapture;
+    static void WriteLines(LogLevel level, std::string_view message, bool mayShow);
     static void Attach(LogCapture* capture);
     static void Detach(LogCapture* capture);
 };

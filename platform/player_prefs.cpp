@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "platform/data_folder.h"
+
 namespace engine {
 namespace {
 
 struct State {
     std::unique_ptr<PrefsStore> store;
     bool fromFile = false;
+    bool salvageDismissed = false;
 };
 
 State& Current() {
@@ -28,6 +31,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dbFile) {
     s.store.reset();  // close the old connection before opening, in case it is the same file
     s.store = std::make_unique<PrefsStore>(dbFile);
     s.fromFile = true;
+    s.salvageDismissed = false;
     return s.store->ok();
 }
 
@@ -44,9 +48,24 @@ bool PlayerPrefs::IsOpen() {
 
 std::string PlayerPrefs::SaveProblem() {
     const State& s = Current();
-    if (!s.fromFile || !s.store || s.store->ok()) return "";
+    if (!s.fromFile || !s.store) return "";
+    if (s.store->ok()) return DataFolder::WriteProblem();
     return s.store->problem().empty() ? "the preferences cannot be written" : s.store->problem();
 }
+
+bool PlayerPrefs::RetrySaving() {
+    State& s = Current();
+    const bool files = DataFolder::RetryPending();
+    const bool store = !s.fromFile || !s.store || s.store->TryToSaveAgain();
+    return files && store;
+}
+
+PrefsSalvage PlayerPrefs::Salvage() {
+    const State& s = Current();
+    return s.fromFile && s.store && !s.salvageDismissed ? s.store->salvage() : PrefsSalvage{};
+}
+
+void PlayerPrefs::DismissSalvage() { Current().salvageDismissed = true; }
 
 int PlayerPrefs::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }

@@ -24,7 +24,15 @@ public:
     // Why progress opened from a file is not being saved (read-only or full
     // disk, a write that failed); empty while it is, and when no file was
     // asked for.
+    // A file of the data folder that could not be written counts too.
     static std::string SaveProblem();
+    // Tries again to save what could not be saved (the store and the data
+    // folder's files); true when everything is saved. Run at each scene load.
+    static bool RetrySaving();
+    // What was read back when the opened file was found damaged.
+    // Until DismissSalvage (the player has read the notice).
+    static PrefsSalvage Salvage();
+    static void DismissSalvage();
 
     static int GetInt(std::string_view key, int def = 0);
     static void SetInt(std::string_view key, int value);

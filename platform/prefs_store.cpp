@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <system_error>
 
+#include "platform/data_folder.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -33,9 +34,14 @@ PrefType TypeOfKind(int kind) {
 // an fsync of the log at every commit, so a write that has returned also
 // survives a power cut. WAL needs one fsync per commit where DELETE needs
 // several, which matters because every single Set is its own transaction.
+//
+// The log is checkpointed every 64 pages and cut back to 64 KB afterwards:
+// the store is a few pages, and a long run must not grow a log of megabytes.
 constexpr const char* kSetup[] = {
     "PRAGMA journal_mode=WAL",
     "PRAGMA synchronous=FULL",
+    "PRAGMA wal_autocheckpoint=64",
+    "PRAGMA journal_size_limit=65536",
     "CREATE TABLE IF NOT EXISTS prefs("
     " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
@@ -87,7 +93,23 @@ private:
     sqlite3_stmt* s_;
 };
 
-enum class Outcome { Ok, Damaged, Failed };
+// Refused: a file that must not be touched at all (another program's
+// database), as opposed to one that cannot be written now (Failed).
+enum class Outcome { Ok, Damaged, Failed, Refused };
+
+// Opening a file never follows a link.
+constexpr int kFileFlags = SQLITE_OPEN_NOFOLLOW;
+
+// Why the store file or one of SQLite's files beside it cannot be used: a
+// link, a FIFO...; empty when all are regular files or missing.
+std::string EntriesProblem(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path entry = file;
+        entry += suffix;
+        if (std::string problem = DataFolder::EntryProblem(entry); !problem.empty()) return problem;
+    }
+    return "";
+}
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -123,7 +145,9 @@ struct PrefsStore::Impl {
     // alone.
     static Outcome Open(const std::string& file, std::unique_ptr<Impl>& out, std::string& why) {
         auto impl = std::make_unique<Impl>();
-        int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool inFile = file != ":memory:";
+        int rc = sqlite3_open_v2(file.c_str(), &impl->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inFile ? kFileFlags : 0), nullptr);
         if (rc != SQLITE_OK) return Fail(impl->db, rc, why);
         if (sqlite3_db_readonly(impl->db, "main") == 1) {
             why = "the file is read-only";
@@ -135,15 +159,25 @@ struct PrefsStore::Impl {
         // aside is exactly what was found.
         if (const Outcome judged = Judge(impl->db, why); judged != Outcome::Ok) return judged;
         if (const Outcome prepared = Prepare(*impl, why); prepared != Outcome::Ok) return prepared;
+        if (inFile && MarkOurs(impl->db) != SQLITE_OK) return Fail(impl->db, sqlite3_errcode(impl->db), why);
         out = std::move(impl);
         return Outcome::Ok;
+    }
+
+    // A store made before stores carried the game's mark gets it now.
+    static int MarkOurs(sqlite3* db) {
+        std::vector<std::string> id;
+        int rc = Collect(db, "PRAGMA application_id", id);
+        if (rc != SQLITE_OK || (!id.empty() && id[0] == std::to_string(kApplicationId))) return rc;
+        const std::string sql = fmt::format("PRAGMA application_id={}", kApplicationId);
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
 
     // Reads `file` without writing anything beside it and copies it into a
     // store in memory, for a save that cannot be written.
     static Outcome OpenCopy(const std::string& file, std::unique_ptr<Impl>& out, std::string& why) {
         sqlite3* source = nullptr;
-        int rc = sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | kFileFlags, nullptr);
         Outcome judged = rc == SQLITE_OK ? Judge(source, why) : Fail(source, rc, why);
         if (judged == Outcome::Failed) {
             // A log file left by a crash cannot be read beside a folder that
@@ -152,7 +186,7 @@ struct PrefsStore::Impl {
             sqlite3_close_v2(source);
             source = nullptr;
             const std::string uri = "file:" + UriPath(file) + "?immutable=1";
-            rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kFileFlags, nullptr);
             judged = rc == SQLITE_OK ? Judge(source, why) : Fail(source, rc, why);
         }
         if (judged == Outcome::Ok) judged = CopyOf(source, out, why);
@@ -196,6 +230,7 @@ struct PrefsStore::Impl {
     // Damage in pages a lookup would not touch would otherwise surface later,
     // one failed read at a time; the table is small, so check it all now.
     static Outcome Judge(sqlite3* db, std::string& why) {
+        if (const Outcome identity = Identify(db, why); identity != Outcome::Ok) return identity;
         std::vector<std::string> verdict;
         int rc;
         // The full check, not quick_check: that one passes rows out of key
@@ -207,14 +242,36 @@ struct PrefsStore::Impl {
             for (const std::string& line : verdict) why += " " + line;
             return Outcome::Damaged;
         }
-        std::vector<std::string> columns;
+        return Outcome::Ok;
+    }
+
+    // Whether the database is this game's store (its mark, or from before
+    // the mark: nothing but our table), before anything is written to it.
+    static Outcome Identify(sqlite3* db, std::string& why) {
+        std::vector<std::string> id, tables, columns;
+        int rc;
+        if ((rc = Collect(db, "PRAGMA application_id", id)) != SQLITE_OK) return Fail(db, rc, why);
+        if ((rc = Collect(db, "SELECT name FROM sqlite_schema WHERE type IN ('table','view') ORDER BY name",
+                          tables)) != SQLITE_OK)
+            return Fail(db, rc, why);
         if ((rc = Collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name", columns)) != SQLITE_OK)
             return Fail(db, rc, why);
-        if (!columns.empty() && columns != std::vector<std::string>{"fval", "ival", "key", "kind", "sval"}) {
-            why = "a \"prefs\" table with other columns: a database, but not one of ours";
+        const bool ours = !id.empty() && id[0] == std::to_string(kApplicationId);
+        const bool ourTable = columns == std::vector<std::string>{"fval", "ival", "key", "kind", "sval"};
+        if (ours && (tables.empty() || (tables == std::vector<std::string>{"prefs"} && ourTable))) return Outcome::Ok;
+        if (ours) {
+            why = "the game's store holds other tables or columns";
             return Outcome::Damaged;
         }
-        return Outcome::Ok;
+        if (!id.empty() && id[0] != "0") {
+            why = fmt::format("it is another program's database (application id {})", id[0]);
+            return Outcome::Refused;
+        }
+        if (tables.empty() || (tables == std::vector<std::string>{"prefs"} && ourTable)) return Outcome::Ok;
+        std::string names;
+        for (const std::string& t : tables) names += (names.empty() ? "" : ", ") + t;
+        why = "it is another program's database (tables: " + Log::Escape(names) + ")";
+        return Outcome::Refused;
     }
 
     static Outcome Prepare(Impl& impl, std::string& why) {
@@ -242,6 +299,101 @@ struct PrefsStore::Impl {
         sqlite3_finalize(s);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
+
+    // Every row of `from` into `to`'s table, replacing what it held, in one
+    // transaction: all or nothing.
+    static bool CopyRows(sqlite3* from, Impl& to) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(from, kListSql, -1, &rows, nullptr) != SQLITE_OK) return false;
+        bool ok = sqlite3_exec(to.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(to.db, kDeleteAllSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        int rc = SQLITE_ROW;
+        while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW)
+            ok = to.Insert(ColumnText(rows, 0), RowAt(rows, 1));
+        sqlite3_finalize(rows);
+        ok = ok && rc == SQLITE_DONE && sqlite3_exec(to.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) sqlite3_exec(to.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        to.cache.clear();
+        return ok;
+    }
+
+    // The kind and values at columns first.. of a row.
+    static Row RowAt(sqlite3_stmt* s, int first) {
+        Row row;
+        row.kind = sqlite3_column_int(s, first);
+        row.ival = sqlite3_column_int64(s, first + 1);
+        row.fval = sqlite3_column_double(s, first + 2);
+        row.sval = ColumnText(s, first + 3);
+        return row;
+    }
+
+    bool Insert(std::string_view key, const Row& row) {
+        Use use(put);
+        use.BindKey(key);
+        sqlite3_bind_int(put, 2, row.kind);
+        sqlite3_bind_int64(put, 3, row.ival);
+        sqlite3_bind_double(put, 4, row.fval);
+        sqlite3_bind_text(put, 5, row.sval.data(), static_cast<int>(row.sval.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(put) == SQLITE_DONE;
+    }
+
+    // Reads what can still be read from a damaged store, range by range of
+    // keys: a damaged page loses the rows it holds and no others. The whole
+    // table first; if that fails, each range of keys starting with one
+    // byte, and with two printable characters, on its own.
+    static std::vector<std::pair<std::string, Row>> ReadDamaged(const std::string& file, PrefsSalvage& report) {
+        std::vector<std::pair<std::string, Row>> rows;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* range = nullptr;
+        const char* sql =
+            "SELECT key, kind, ival, fval, sval FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | kFileFlags, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, sql, -1, &range, nullptr) != SQLITE_OK) {
+            report.unreadable = {{"", ""}};
+            sqlite3_close_v2(db);
+            return rows;
+        }
+        // Reads [from, to); false when it met damage.
+        auto read = [&](const std::string& from, const std::string* to) {
+            sqlite3_bind_text(range, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+            if (to) sqlite3_bind_text(range, 2, to->data(), static_cast<int>(to->size()), SQLITE_TRANSIENT);
+            else sqlite3_bind_null(range, 2);
+            int rc;
+            while ((rc = sqlite3_step(range)) == SQLITE_ROW) {
+                Row row = RowAt(range, 1);
+                if (sqlite3_column_type(range, 0) == SQLITE_TEXT && row.kind >= kKindInt && row.kind <= kKindFloat)
+                    rows.emplace_back(ColumnText(range, 0), std::move(row));
+            }
+            sqlite3_reset(range);
+            return rc == SQLITE_DONE;
+        };
+        if (!read("", nullptr)) {
+            rows.clear();
+            std::vector<std::string> bounds{""};
+            for (int c = 1; c < 256; ++c) {
+                bounds.emplace_back(1, static_cast<char>(c));
+                if (c >= 0x20 && c < 0x7f)
+                    for (int d = 0x20; d < 0x7f; ++d) bounds.push_back({static_cast<char>(c), static_cast<char>(d)});
+            }
+            for (size_t i = 0; i < bounds.size(); ++i) {
+                const std::string* to = i + 1 < bounds.size() ? &bounds[i + 1] : nullptr;
+                if (read(bounds[i], to)) continue;
+                // Neighbouring damaged ranges are told as one.
+                if (!report.unreadable.empty() && report.unreadable.back().second == bounds[i])
+                    report.unreadable.back().second = to ? *to : "";
+                else
+                    report.unreadable.emplace_back(bounds[i], to ? *to : "");
+            }
+        }
+        sqlite3_finalize(range);
+        sqlite3_close_v2(db);
+        report.kept = rows.size();
+        return rows;
+    }
+
+    // Writes what a damaged store still held into this new one, and says so.
+    void SaveSalvaged(const std::vector<std::pair<std::string, Row>>& rows, PrefsSalvage& salvage,
+                      const fs::path& path, const std::string& why);
 
     // The last failure's message, kept until the store looks at it.
     mutable std::string failure;
@@ -344,7 +496,22 @@ fs::path AsideName(const fs::path& file) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
+bool PrefsSalvage::MayHaveLost(std::string_view key) const {
+    for (const auto& [from, to] : unreadable)
+        if (key >= std::string_view(from) && (to.empty() || key < std::string_view(to))) return true;
+    return false;
+}
+
+PrefsStore::PrefsStore(fs::path dbFile, PrefsAccess access) : path_(std::move(dbFile)) {
+    if (const std::string refused = EntriesProblem(path_); !refused.empty()) {
+        UseMemoryAfterFailure(refused + "; it is left untouched");
+        return;
+    }
+    if (access == PrefsAccess::ReadOnly) {
+        OpenReadOnly();
+        return;
+    }
+    retryable_ = true;
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     std::error_code existsError;
@@ -354,28 +521,38 @@ PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
     }
     std::string why;
     Outcome outcome = Impl::Open(path_.string(), impl_, why);
+    if (outcome == Outcome::Refused) {
+        retryable_ = false;
+        impl_.reset();
+        UseMemoryAfterFailure(fmt::format("{} is not this game's saved game: {}; it is left untouched",
+                                          path_.string(), why));
+        return;
+    }
     if (outcome == Outcome::Damaged) {
+        impl_.reset();
+        salvage_.happened = true;
+        const auto rows = Impl::ReadDamaged(path_.string(), salvage_);
         // Keep the bad file for inspection rather than deleting the player's
         // data; its log file goes with it, and a stale shared-memory index is
         // dropped so it cannot be mistaken for the new database's.
-        impl_.reset();
         const fs::path aside = AsideName(path_);
         fs::rename(path_, aside, ec);
         if (ec) {
+            retryable_ = false;
+            salvage_ = {};
             UseMemoryAfterFailure(fmt::format("the file {} is damaged ({}) and cannot be moved aside: {}",
                                               path_.string(), why, ec.message()));
             return;
         }
+        salvage_.aside = aside;
         fs::path wal = path_, asideWal = aside, shm = path_;
         wal += "-wal";
         asideWal += "-wal";
         shm += "-shm";
         if (fs::exists(wal, ec)) fs::rename(wal, asideWal, ec);
         fs::remove(shm, ec);
-        Log::Error(fmt::format("Preferences: the file {} is damaged ({}); it was moved to {} and the preferences "
-                               "start empty",
-                               path_.string(), why, aside.string()));
         outcome = Impl::Open(path_.string(), impl_, why);
+        if (outcome == Outcome::Ok) impl_->SaveSalvaged(rows, salvage_, path_, why);
     }
     if (outcome != Outcome::Ok) {
         impl_.reset();
@@ -388,7 +565,43 @@ PrefsStore::PrefsStore(fs::path dbFile) : path_(std::move(dbFile)) {
     ok_ = true;
 }
 
+void PrefsStore::Impl::SaveSalvaged(const std::vector<std::pair<std::string, Row>>& rows, PrefsSalvage& salvage_,
+                                     const fs::path& path_, const std::string& why) {
+    Impl* impl_ = this;
+    bool saved = sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, row] : rows) saved = saved && impl_->Insert(key, row);
+    saved = saved && sqlite3_exec(impl_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!saved) {
+        sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        salvage_.kept = 0;
+    }
+    impl_->cache.clear();
+    std::string lost;
+    for (const auto& [from, to] : salvage_.unreadable)
+        lost += fmt::format("{}[\"{}\", {})", lost.empty() ? "" : ", ", Log::Escape(from),
+                            to.empty() ? "the end" : "\"" + Log::Escape(to) + "\"");
+    Log::Error(fmt::format("Preferences: the file {} is damaged ({}); it was moved to {}; {} values were read back "
+                           "into the new store{}",
+                           path_.string(), why, salvage_.aside.string(), salvage_.kept,
+                           lost.empty() ? ", nothing else was lost" : "; the keys in " + lost + " could not be read"));
+}
+
 PrefsStore::~PrefsStore() = default;
+
+void PrefsStore::OpenReadOnly() {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        UseMemoryAfterFailure(fmt::format("there is no saved game at {}", path_.string()));
+        return;
+    }
+    std::string why;
+    if (Impl::OpenCopy(path_.string(), impl_, why) != Outcome::Ok) {
+        UseMemoryAfterFailure(fmt::format("cannot read {}: {}", path_.string(), why));
+        return;
+    }
+    ok_ = true;
+    readOnly_ = true;
+}
 
 void PrefsStore::UseMemoryAfterFailure(const std::string& why) {
     Log::Error("Preferences: " + why + "; changes are kept in memory only and will be lost on exit");
@@ -412,10 +625,11 @@ void PrefsStore::UseCopyAfterFailure(const std::string& why) {
 }
 
 // A write that did not reach the file (a full disk, a failing drive) means
-// the progress is no longer safe: the store says so from then on and plays
-// on in memory, from a copy of what the file held, so that the game reads
-// back what it writes; the file keeps the last write that reached it. False
-// when the caller must make its change again, in the copy.
+// the progress is no longer safe: the store says so and plays on in memory,
+// from a copy of what the file held, so that the game reads back what it
+// writes; the file keeps the last write that reached it. Each later change
+// tries the file again (TryToSaveAgain). False when the caller must make its
+// change again, in the copy.
 bool PrefsStore::Check(bool written, std::string_view key) {
     if (written || !ok_) return true;
     ok_ = false;
@@ -428,8 +642,33 @@ bool PrefsStore::Check(bool written, std::string_view key) {
     }
     impl_ = std::move(copy);
     readOnly_ = true;
-    Log::Error("Preferences: " + problem_ + "; playing on with the values it holds, changes will be lost on exit");
+    Log::Error("Preferences: " + problem_ + "; playing on with the values it holds, changes will be lost on exit "
+               "unless the file can be written again");
     return false;
+}
+
+template <class Change>
+void PrefsStore::Apply(std::string_view key, Change change) {
+    if (!impl_) return;
+    const bool wasSaving = ok_;
+    if (!Check(change(), key)) change();
+    else if (!wasSaving) TryToSaveAgain();
+}
+
+bool PrefsStore::TryToSaveAgain() {
+    if (ok_ || !retryable_ || !impl_ || path_.empty()) return ok_;
+    if (!EntriesProblem(path_).empty()) return false;
+    std::error_code ec;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    std::unique_ptr<Impl> file;
+    std::string why;
+    if (Impl::Open(path_.string(), file, why) != Outcome::Ok || !Impl::CopyRows(impl_->db, *file)) return false;
+    impl_ = std::move(file);
+    ok_ = true;
+    readOnly_ = false;
+    problem_.clear();
+    Log::Warning("Preferences: " + path_.string() + " can be written again; every value is saved");
+    return true;
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const {
@@ -439,7 +678,7 @@ int PrefsStore::GetInt(std::string_view key, int def) const {
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
-    if (impl_ && !Check(impl_->Write(key, kKindInt, value, 0, ""), key)) impl_->Write(key, kKindInt, value, 0, "");
+    Apply(key, [&] { return impl_->Write(key, kKindInt, value, 0, ""); });
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
@@ -449,7 +688,7 @@ float PrefsStore::GetFloat(std::string_view key, float def) const {
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
-    if (impl_ && !Check(impl_->Write(key, kKindFloat, 0, value, ""), key)) impl_->Write(key, kKindFloat, 0, value, "");
+    Apply(key, [&] { return impl_->Write(key, kKindFloat, 0, value, ""); });
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
@@ -459,13 +698,14 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    if (impl_ && !Check(impl_->Write(key, kKindString, 0, 0, value), key)) impl_->Write(key, kKindString, 0, 0, value);
+    Apply(key, [&] { return impl_->Write(key, kKindString, 0, 0, value); });
 }
 
 std::string PrefsStore::IntegrityCheck(const fs::path& dbFile) {
+    if (const std::string refused = EntriesProblem(dbFile); !refused.empty()) return refused;
     sqlite3* db = nullptr;
     std::string result;
-    int rc = sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY | kFileFlags, nullptr);
     std::vector<std::string> lines;
     if (rc == SQLITE_OK) rc = Impl::Collect(db, "PRAGMA integrity_check", lines);
     if (rc != SQLITE_OK) {
@@ -480,17 +720,19 @@ std::string PrefsStore::IntegrityCheck(const fs::path& dbFile) {
 bool PrefsStore::HasKey(std::string_view key) const { return impl_ && impl_->Run(impl_->has, key, "look up"); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    if (!impl_) return;
-    bool failed = false;
-    impl_->Run(impl_->del, key, "delete", &failed);
-    if (!Check(!failed, key)) impl_->Run(impl_->del, key, "delete");
+    Apply(key, [&] {
+        bool failed = false;
+        impl_->Run(impl_->del, key, "delete", &failed);
+        return !failed;
+    });
 }
 
 void PrefsStore::DeleteAll() {
-    if (!impl_) return;
-    bool failed = false;
-    impl_->Run(impl_->delAll, "", "delete all keys", &failed);
-    if (!Check(!failed, "all keys")) impl_->Run(impl_->delAll, "", "delete all keys");
+    Apply("all keys", [&] {
+        bool failed = false;
+        impl_->Run(impl_->delAll, "", "delete all keys", &failed);
+        return !failed;
+    });
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::List() const {

@@ -10,6 +10,23 @@ namespace engine {
 
 enum class PrefType { Int, String, Float };
 
+// ReadOnly: the file is read and never written, nor anything beside it but
+// SQLite's shared index (for `quizstudio prefs list` while a game may run).
+enum class PrefsAccess { ReadWrite, ReadOnly };
+
+// What was read back from a damaged store into the new one.
+struct PrefsSalvage {
+    bool happened = false;  // the store was damaged and set aside
+    std::size_t kept = 0;   // values read back
+    // Key ranges [from, to) that could not be read; an empty `to` runs to
+    // the end. Empty when every value was read back.
+    std::vector<std::pair<std::string, std::string>> unreadable;
+    std::filesystem::path aside;  // the damaged copy
+    bool complete() const { return happened && unreadable.empty(); }
+    // True when `key` lies where the damage was: it may have held a value.
+    bool MayHaveLost(std::string_view key) const;
+};
+
 // "int", "string" or "float".
 std::string_view ToString(PrefType type);
 
@@ -41,7 +58,14 @@ public:
     // In both cases ok() is false and problem() says why. A write that fails
     // later (a full disk) turns the store into such a copy from then on:
     // the change and the ones after it last until exit, readOnly() is true.
-    explicit PrefsStore(std::filesystem::path dbFile);
+    //
+    // A damaged file's values are read back row by row, as far as they can
+    // be, into the new store; salvage() says what was kept and what was lost.
+    // The file, its log and its index must be regular files, never links; a
+    // database that is not this game's (another program's tables or
+    // application id) is left untouched and the store works in memory.
+    // Stores the game creates carry kApplicationId.
+    explicit PrefsStore(std::filesystem::path dbFile, PrefsAccess access = PrefsAccess::ReadWrite);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -55,6 +79,16 @@ public:
     const std::string& problem() const { return problem_; }
     // Empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
+    const PrefsSalvage& salvage() const { return salvage_; }
+
+    // After a failed write or a save that could not be written at opening:
+    // writes every value into the file again if it can now be written, and
+    // goes back to saving each change. True when the store is saving. Tried
+    // by itself at each change; the game also tries at each scene load.
+    bool TryToSaveAgain();
+
+    // "QST1": marks a database as this game's preference store.
+    static constexpr int kApplicationId = 0x51535431;
 
     int GetInt(std::string_view key, int def = 0) const;
     void SetInt(std::string_view key, int value);
@@ -78,12 +112,17 @@ private:
     void UseMemoryAfterFailure(const std::string& why);
     void UseCopyAfterFailure(const std::string& why);
     bool Check(bool written, std::string_view key);
+    template <class Change>
+    void Apply(std::string_view key, Change change);
+    void OpenReadOnly();
 
     std::filesystem::path path_;
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;
     bool readOnly_ = false;
+    bool retryable_ = false;  // the file is ours and may become writable
     std::string problem_;
+    PrefsSalvage salvage_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -127,8 +129,9 @@ SpriteRef LoadSpriteFile(const fs::path& file) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     std::string error;
-    if (!Resources::ReadImageSize(key, s->width, s->height, error)) {
-        Log::Error("Resources: cannot load picture " + key + ": " + error);
+    if (!Resources::PictureFits(key, error) || !Resources::ReadImageSize(key, s->width, s->height, error)) {
+        Log::Error("Resources: cannot load picture " + key + ": " + error + "; it is left blank");
+        cache[key] = nullptr;  // one message per picture
         return nullptr;
     }
     s->name = file.stem().string();
@@ -199,6 +202,16 @@ std::vector<SpriteRef> Resources::LoadAllSprites(const std::string& folder) {
         if (SpriteRef s = LoadSpriteFile(f)) out.push_back(s);
     C().folders[key] = out;
     return out;
+}
+
+bool Resources::PictureFits(const std::string& file, std::string& error) {
+    int width = 0, height = 0;
+    if (!ReadImageSize(file, width, height, error)) return false;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        error = fmt::format("{} x {} pixels, larger than {} on a side", width, height, kMaxPictureSide);
+        return false;
+    }
+    return true;
 }
 
 SpriteRef Resources::LoadSprite(const std::string& path) {

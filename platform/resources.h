@@ -11,6 +11,11 @@
 
 namespace engine {
 
+// The largest width or height of a picture the game loads; the header is read
+// first, so a larger one is never decoded (a few bytes can claim 65,535 on a
+// side: gigabytes once decoded). The question source's check uses the same.
+constexpr int kMaxPictureSide = 4096;
+
 class Resources {
 public:
     // The content folder; resources live in its "resources" subfolder.
@@ -36,6 +41,9 @@ public:
     // without decoding. False with a reason when the file is not one of them
     // or is cut short.
     static bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error);
+    // ReadImageSize, and both sides at most kMaxPictureSide: what must hold
+    // before a picture is decoded. False with the reason otherwise.
+    static bool PictureFits(const std::string& file, std::string& error);
 };
 
 }  // namespace engine

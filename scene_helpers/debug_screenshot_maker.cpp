@@ -36,6 +36,10 @@ void DEBUG_ScreenshotMaker::TakeScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
+    if (engine::DataFolder::Path().empty()) {
+        engine::Log::Error("Screenshot: no data folder is set; nothing is written");
+        return;
+    }
     const fs::path dir = engine::DataFolder::Path() / kFolder;
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -109,19 +109,35 @@ bool GDPRManager::ParseGeoAnswer(const std::string& body, GeoLocaleData& out, st
     }
 }
 
+namespace {
+// Two capital letters: what a lookup that found the country answers.
+bool IsCountryCode(const std::string& code) {
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+}  // namespace
+
+// The answer holds the player's address and position: it goes to the log
+// file only, never to the console, and escaped like all outside text.
 void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
     if (!ok) {
-        engine::Log::Error(body);
+        engine::Log::Error("Geolocation failed: " + engine::Log::Escape(body));
         return;
     }
-    engine::Log::Info(body);
+    engine::Log::Private(engine::LogLevel::Info, engine::Log::Escape(body));
     ConsentNeed = GDPRConsentNeed::NOT_NEEDED;
     UserConsentResponse = GDPRConsentUserResponse::UNKNOWN;
-    engine::Log::Error("Received : " + body);
+    engine::Log::Private(engine::LogLevel::Error, "Received : " + engine::Log::Escape(body));
     GeoLocaleData data;
     std::string error;
     if (!ParseGeoAnswer(body, data, error)) {
-        engine::Log::Error("Could not get geo data: " + error);
+        engine::Log::Error("Could not get geo data: " + engine::Log::Escape(error));
+        return;
+    }
+    // A failed lookup ({"status":"fail"}, no code) is no answer: nothing is
+    // stored, and the next start asks again.
+    if ((!data.status.empty() && data.status != "success") || !IsCountryCode(data.countryCode)) {
+        engine::Log::Error("Could not get geo data: the lookup gave no country code (status \"" +
+                           engine::Log::Escape(data.status) + "\"); asking again at the next start");
         return;
     }
     engine::Log::Error("CC = " + data.countryCode);

@@ -9,6 +9,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
+#include "platform/services/web.h"
 
 // The last good value is read at once, before the match director's first
 // frame reads the count.
@@ -30,6 +31,11 @@ int MatchRemoteConfig::getNbQuestions() { return m_remoteValueTaken ? m_remoteNb
 
 bool MatchRemoteConfig::ParseCount(const std::string& document, const std::string& field, int min, int max,
                                    int& out, std::string& error) {
+    // A NUL byte ends the text for some readers and not others: refused.
+    if (document.find('\0') != std::string::npos) {
+        error = "the answer holds a NUL byte";
+        return false;
+    }
     engine::Json j;
     if (!engine::ParseJson(document, j, error)) return false;
     if (!j.is_object() || !j.contains(field) || !j[field].is_number_integer()) {
@@ -58,7 +64,7 @@ bool MatchRemoteConfig::Apply(const std::string& document, const std::string& so
     std::string error;
     if (!ParseCount(document, key, minQuestions, maxQuestions, value, error)) {
         engine::Log::Error(fmt::format("Remote config from {} refused ({}); using {} questions per match", source,
-                                       error, getNbQuestions()));
+                                       engine::Log::Escape(error), getNbQuestions()));
         return false;
     }
     m_remoteNbQuestions = value;
@@ -79,11 +85,11 @@ void MatchRemoteConfig::Fetch() {
     engine::Services::Get().web->Get(address, [self, address](bool ok, std::string body) {
         if (!ok) {
             const int n = self ? self->getNbQuestions() : -1;
-            engine::Log::Error(fmt::format("Remote config from {} failed ({}); using {} questions per match", address,
-                                           body, n));
+            engine::Log::Error(fmt::format("Remote config from {} failed ({}); using {} questions per match",
+                                           engine::AddressForLog(address), engine::Log::Escape(body), n));
             return;
         }
-        if (!self || !self->Apply(body, address)) return;
+        if (!self || !self->Apply(body, engine::AddressForLog(address))) return;
         // Kept for the next start: written beside and renamed.
         engine::DataFolder::Write(kCacheFile, body);
     });

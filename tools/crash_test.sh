@@ -14,8 +14,14 @@
 #     the level, rank and balance of the last match it printed;
 #   - every line of every log file is whole and tagged with a time and level,
 #     and every line of "analytics.jsonl" and its rotated files is a whole JSON object;
-#   - each small file of the data folder ("Timer.txt", "SKIN", "PUPITRE" once
-#     they exist) is whole: one or more JSON objects, never empty.
+#   - each small file of the data folder ("Timer.txt", "SKIN", "PUPITRE",
+#     "remote_config.json" once they exist) is whole: one or more JSON
+#     objects, never empty;
+#   - no data folder entry is a link, killed runs leave at most one temporary
+#     file behind (the next start clears it), and the save's lock is free.
+# The runs buy unlocks (--shop 50: "SKIN" and "PUPITRE" are written when an
+# item is equipped), open the treasure room's chests and play the league on a
+# 5-second chrono ("Timer.txt").
 # The saved game lives on from round to round (a new save first, a long-lived
 # one later). Prints one line per failure and a summary; the exit status is 1
 # if anything failed. DATA_DIR (default: a fresh temporary folder) is kept on
@@ -39,6 +45,7 @@ fail() {
 # value KEY: the stored integer, 0 when missing.
 value() { awk -F'\t' -v k="$1" '$1 == k { print $3; found = 1 } END { if (!found) print 0 }' "$work/prefs"; }
 
+declare -A written=()
 declare -A best=([LM_CurrentLevel]=0 [Rank]=0 [TotalCurrencyKey]=0 [questionIndex]=0)
 line_pattern='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} \[(info|warning|error)\] '
 
@@ -46,8 +53,8 @@ for ((round = 1; round <= kills; round++)); do
     # Start-up kills (first 40 ms) in one round of five, else up to 2.5 s in.
     if ((RANDOM % 5 == 0)); then delay=$(printf '0.%03d' $((RANDOM % 40))); else
         delay=$(printf '%d.%03d' $((RANDOM % 3)) $((RANDOM % 1000))); fi
-    "$game" --headless --autoplay --matches 100000 --seed "$RANDOM$round" --data-dir "$data" \
-        >"$work/out" 2>/dev/null &
+    "$game" --headless --autoplay --matches 100000 --shop 50 --league-seconds 5 --seed "$RANDOM$round" \
+        --data-dir "$data" >"$work/out" 2>/dev/null &
     pid=$!
     sleep "$delay"
     if ! kill -KILL "$pid" 2>/dev/null; then
@@ -91,15 +98,24 @@ for ((round = 1; round <= kills; round++)); do
         bad=$(grep -cv '^{.*}$' "$events")
         ((bad == 0)) || fail "$bad broken lines in $(basename "$events")"
     done
-    for name in Timer.txt SKIN PUPITRE; do
+    for name in Timer.txt SKIN PUPITRE remote_config.json; do
         f=$data/$name
         [[ -e $f ]] || continue
+        written[$name]=$((${written[$name]:-0} + 1))
         content=$(tr -d ' \t\r\n' <"$f")
         [[ $content == \{*\} ]] || fail "$name is not whole: $(head -c 80 "$f")"
     done
+    links=$(find "$data" -maxdepth 1 -type l | wc -l)
+    ((links == 0)) || fail "$links links in the data folder"
+    temps=$(find "$data" -maxdepth 1 -name '*.tmp' | wc -l)
+    ((temps <= 1)) || fail "$temps temporary files left behind"
+    flock -n "$data/game.lock" true || fail "the save's lock is still held after the kill"
 done
 
 echo "$kills kills, $failures failures; saved game: level ${best[LM_CurrentLevel]}, rank ${best[Rank]}," \
     "balance ${best[TotalCurrencyKey]}, question cursor ${best[questionIndex]} ($data)"
+echo "rounds with each file present: Timer.txt ${written[Timer.txt]:-0}, SKIN ${written[SKIN]:-0}," \
+    "PUPITRE ${written[PUPITRE]:-0}, remote_config.json ${written[remote_config.json]:-0}; WAL at the end:" \
+    "$(stat -c %s "$data/prefs.sqlite-wal" 2>/dev/null || echo 0) bytes"
 if ((failures == 0)) && [[ -z $keep ]]; then rm -rf "$data"; fi
 ((failures == 0))

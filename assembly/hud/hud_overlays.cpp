@@ -11,6 +11,7 @@
 #include "director/match_director.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "scene_helpers/save_notice_watch.h"
 #include "platform/resources.h"
 #include "screens/pause_menu.h"
 #include "services/settings_switches.h"
@@ -195,20 +196,57 @@ void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.loadingLock = lock;
 }
 
-// Shown over everything, for the whole run, when the saved game cannot be
-// written: the player keeps playing but must know nothing earned will stay.
+// Shown over everything while the saved game cannot be written: the player
+// keeps playing but must know that what is earned is not kept. Built hidden on
+// every scene; the watch raises it the frame a write fails.
 void SaveNotice(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
-    // Read both values on every run so the content check sees them used.
     const glm::vec2 position = c.Vec2("hud", "saveNotice/position");
     const std::string text = c.String("hud", "saveNotice/text");
-    if (engine::PlayerPrefs::SaveProblem().empty()) return;
     const Style& s = b.style();
     auto& pill = b.Pill("SaveNotice", canvas, position, glm::vec2(1000.0f, 96.0f), s.danger).gameObject();
     auto& group = pill.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
     group.blocksRaycasts = false;
     b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(960.0f, 86.0f), text, s.fontSmall, s.textLight, true);
+    pill.SetActive(false);
+    auto& watch = b.Rect("SaveNoticeWatch", canvas, glm::vec2(0.0f), glm::vec2(0.0f)).AddComponent<SaveNoticeWatch>();
+    watch.band = pill;
+}
+
+// "{kept}" and "{lost}" of a salvage text filled in.
+std::string SalvageText(std::string text, const std::string& kept, const std::string& lost) {
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"{kept}", kept}, {"{lost}", lost}})
+        for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), value);
+    return text;
+}
+
+// What was read back from a damaged save, on every screen until the player
+// presses it away.
+void SalvageNotice(Builder& b, engine::GameObject& canvas) {
+    const auto& c = b.content();
+    const glm::vec2 position = c.Vec2("hud", "saveNotice/salvage/position");
+    const std::string whole = c.String("hud", "saveNotice/salvage/whole");
+    const std::string partial = c.String("hud", "saveNotice/salvage/partial");
+    const std::string nothing = c.String("hud", "saveNotice/salvage/nothing");
+    const engine::Json* tracked = c.Find("hud", "saveNotice/salvage/tracked");
+    const engine::PrefsSalvage salvage = engine::PlayerPrefs::Salvage();
+    if (!salvage.happened) return;
+    std::string lost;
+    if (tracked && tracked->is_object())
+        for (const auto& [key, label] : tracked->items())
+            if (label.is_string() && salvage.MayHaveLost(key) && !engine::PlayerPrefs::HasKey(key))
+                lost += (lost.empty() ? "" : ", ") + label.get<std::string>();
+    const std::string& form = salvage.kept == 0 ? nothing : salvage.complete() ? whole : partial;
+    const std::string text = SalvageText(form, std::to_string(salvage.kept), lost.empty() ? "-" : lost);
+    const Style& s = b.style();
+    auto& button = b.Button("SalvageNotice", canvas, position, glm::vec2(1000.0f, 150.0f), s.danger, text,
+                            s.fontSmall, [] {});
+    engine::Ref<engine::GameObject> ref(&button.gameObject());
+    button.AddListener([ref] {
+        engine::PlayerPrefs::DismissSalvage();
+        if (ref) ref->SetActive(false);
+    });
 }
 
 }  // namespace
@@ -220,6 +258,7 @@ void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
     Pause(b, canvas);
     FlashAndLock(b, canvas, hud);
     SaveNotice(b, canvas);
+    SalvageNotice(b, canvas);
 }
 
 }  // namespace hud

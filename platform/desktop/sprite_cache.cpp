@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace engine::desktop {
 
@@ -43,6 +44,11 @@ const SpriteCache::Entry* SpriteCache::Get(const std::string& path) {
     }
     Entry& e = entries_[path];
     e.lastUsed = frame_;
+    std::string tooLarge;
+    if (!Resources::PictureFits(path, tooLarge)) {  // never decoded
+        Log::Error("sprite: cannot load " + path + ": " + tooLarge + "; it is left blank");
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);

@@ -6,6 +6,8 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/desktop/ui_renderer.h"
+#include "platform/log.h"
+#include "platform/resources.h"
 
 namespace engine::desktop {
 
@@ -426,6 +428,11 @@ void WorldRenderer::AddPictureRows(Batch& out, const Piece& piece, const MeshDra
 const WorldRenderer::PictureGrid* WorldRenderer::Picture(const std::string& path) {
     auto [it, added] = pictures_.try_emplace(path);
     PictureGrid& grid = it->second;
+    std::string tooLarge;
+    if (added && !Resources::PictureFits(path, tooLarge)) {  // never decoded; the quad stays plain
+        Log::Error("sprite: cannot load " + path + ": " + tooLarge + "; it is left blank");
+        added = false;
+    }
     if (added) {
         SDL_Surface* loaded = IMG_Load(path.c_str());
         SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

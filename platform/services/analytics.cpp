@@ -1,5 +1,8 @@
 #include "platform/services/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -87,11 +90,16 @@ std::filesystem::path Numbered(const std::filesystem::path& file, std::size_t n)
 
 void FileAnalytics::Open() {
     std::error_code ec;
-    out_ = std::fopen(file_.c_str(), "ae");
+    // Never through a link nor into a FIFO: the file is the data folder's own.
+    std::string error;
+    const int fd = DataFolder::OpenFile(file_, O_WRONLY | O_APPEND | O_CREAT, error);
+    out_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!out_) {
+        if (fd >= 0) ::close(fd);
         // Reported once; analytics never stop the game.
         failed_ = true;
-        Log::Error("Analytics: cannot open " + file_.string() + "; events are dropped");
+        Log::Error("Analytics: cannot open " + file_.string() + (error.empty() ? "" : ": " + error) +
+                   "; events are dropped");
         return;
     }
     size_ = std::filesystem::file_size(file_, ec);
@@ -122,6 +130,11 @@ void FileAnalytics::Rotate() {
 
 void FileAnalytics::Append(std::string_view type, std::vector<std::pair<std::string_view, std::string_view>> fields) {
     if (!out_ && !failed_) {
+        if (file_.empty() && DataFolder::Path().empty()) {
+            failed_ = true;
+            Log::Error("Analytics: no data folder is set; events are dropped");
+            return;
+        }
         if (file_.empty()) file_ = DataFolder::Path() / "analytics.jsonl";
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

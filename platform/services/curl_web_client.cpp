@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 namespace engine {
 namespace {
 
@@ -35,7 +37,38 @@ void GlobalInit() {
     (void)done;
 }
 
+// The host of an address, lower case; empty when it has none.
+std::string HostOf(const std::string& url, std::string* scheme) {
+    CURLU* u = curl_url();
+    char* host = nullptr;
+    char* sch = nullptr;
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &sch, 0) == CURLUE_OK) {
+        out = host;
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (scheme) *scheme = sch;
+    }
+    curl_free(host);
+    curl_free(sch);
+    curl_url_cleanup(u);
+    return out;
+}
+
 }  // namespace
+
+bool RedirectAllowed(const std::string& from, const std::string& to, const WebClientSettings& settings) {
+    std::string scheme;
+    const std::string target = HostOf(to, &scheme);
+    if (target.empty() || scheme != "https") return false;
+    if (target == HostOf(from, nullptr)) return true;
+    for (std::string host : settings.redirectHosts) {
+        for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (host == target) return true;
+    }
+    return false;
+}
 
 CurlWebClient::CurlWebClient(WebClientSettings settings) : settings_(settings) { GlobalInit(); }
 
@@ -54,11 +87,9 @@ CurlWebClient::Result CurlWebClient::Fetch(const std::string& url, const WebClie
     t.cap = s.maxResponseBytes;
     t.abort = abort;
     char error[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    // Redirects are followed here, one at a time, each judged first.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.timeoutMs);
@@ -71,9 +102,28 @@ CurlWebClient::Result CurlWebClient::Fetch(const std::string& url, const WebClie
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     if (!s.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, s.userAgent.c_str());
-    const CURLcode code = curl_easy_perform(curl);
+    std::string address = url;
+    CURLcode code = CURLE_OK;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    for (int hop = 0;; ++hop) {
+        t.body.clear();
+        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+        code = curl_easy_perform(curl);
+        status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        if (code != CURLE_OK || status < 300 || status >= 400 ||
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+            break;
+        const std::string target = next;
+        if (hop == 3 || !RedirectAllowed(address, target, s)) {
+            curl_easy_cleanup(curl);
+            return {false, hop == 3 ? std::string("too many redirects")
+                                    : "refused a redirect to " + AddressForLog(target) +
+                                          " (only the same host over https is followed)"};
+        }
+        address = target;
+    }
     curl_easy_cleanup(curl);
     if (t.tooLarge) return {false, fmt::format("the answer is larger than {} bytes", s.maxResponseBytes)};
     if (code != CURLE_OK) return {false, error[0] ? std::string(error) : std::string(curl_easy_strerror(code))};

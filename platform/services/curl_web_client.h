@@ -19,7 +19,13 @@ struct WebClientSettings {
     long timeoutMs = 10000;
     std::size_t maxResponseBytes = 256 * 1024;
     std::string userAgent;  // the product's name, given by the game; empty: libcurl sends none
+    // A redirect is followed only to the same host over https, or to one of
+    // these hosts (over https too); any other is refused.
+    std::vector<std::string> redirectHosts;
 };
+
+// Whether a request to `from` may follow a redirect to `to`.
+bool RedirectAllowed(const std::string& from, const std::string& to, const WebClientSettings& settings);
 
 class CurlWebClient : public WebClient {
 public:

@@ -13,6 +13,16 @@
 
 namespace engine {
 
+std::string AddressForLog(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const size_t scheme = out.find("://");
+    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t hostEnd = std::min(out.find('/', hostStart), out.size());
+    const size_t at = out.rfind('@', hostEnd == 0 ? 0 : hostEnd - 1);
+    if (at != std::string::npos && at >= hostStart && at < hostEnd) out.erase(hostStart, at + 1 - hostStart);
+    return Log::Escape(out);
+}
+
 void RecordingWebClient::Get(const std::string& url, Done done) {
     requests.push_back(url);
     if (answer) {

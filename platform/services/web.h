@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// An address as it may be logged: without credentials ("user:password@"),
+// query ("?token=...") or fragment, and with control characters escaped.
+std::string AddressForLog(const std::string& url);
+
 // HTTP GET returning text. `done` is called on the main thread, possibly
 // frames later; when `ok` is false, `body` holds the error text.
 class WebClient {

@@ -14,6 +14,7 @@
 #include "assembly/content.h"
 #include "assembly/game_scene.h"
 #include "match/game_manager.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
@@ -44,6 +45,8 @@ struct ContentCopy {
 // Builds the game scene from `dir` and steps a few frames; the scene lives as
 // long as the engine returned.
 std::unique_ptr<engine::Engine> PlayScene(const fs::path& dir) {
+    static TempDir data;  // the scene writes the equipped items: never into the working directory
+    engine::DataFolder::SetPath(data.path());
     engine::Services::UseRecordingDoubles();
     engine::Resources::SetRoot(dir);
     auto e = std::make_unique<engine::Engine>();
