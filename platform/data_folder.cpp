@@ -198,6 +198,25 @@ int DataFolder::OpenFile(const fs::path& file, int flags, std::string& error, in
     return fd;
 }
 
+bool DataFolder::TrimCutLine(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return false;
+    off_t end = st.st_size;
+    char buffer[4096];
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - start), start);
+        if (n != end - start) return false;
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buffer[i] == '\n') {
+                const off_t whole = start + i + 1;
+                return whole == st.st_size || ::ftruncate(fd, whole) == 0;
+            }
+        end = start;
+    }
+    return st.st_size == 0 || ::ftruncate(fd, 0) == 0;
+}
+
 void DataFolder::RemoveStaleTemporaries(const fs::path& folder) {
     static const std::regex temporary(R"(.*\.[0-9]+-[0-9]+\.tmp)");
     std::error_code ec;

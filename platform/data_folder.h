@@ -53,6 +53,11 @@ public:
     // a FIFO: O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC are added to `flags`, and
     // what is opened must be a regular file. -1 with `error` set otherwise.
     static int OpenFile(const std::filesystem::path& file, int flags, std::string& error, int mode = 0644);
+    // Cuts an append-only file of whole lines back to its last line break: a
+    // run killed in the middle of a write (one that crossed a page of the
+    // disk cache) leaves part of a line, which the next line would join.
+    // Only for the folder's one writer. False when it cannot be read.
+    static bool TrimCutLine(int fd);
     // Removes the temporary files a killed run left behind (only while this
     // process holds the folder's lock).
     static void RemoveStaleTemporaries(const std::filesystem::path& folder);

@@ -48,11 +48,12 @@ protected:
 
 private:
     bool Open(std::string& error) {
-        fd_ = DataFolder::OpenFile(file_, O_WRONLY | O_APPEND | O_CREAT, error);
+        fd_ = DataFolder::OpenFile(file_, O_RDWR | O_APPEND | O_CREAT, error);
         if (fd_ < 0) {
             error = file_.string() + ": " + error;
             return false;
         }
+        DataFolder::TrimCutLine(fd_);
         const off_t end = ::lseek(fd_, 0, SEEK_END);
         size_ = end > 0 ? static_cast<std::size_t>(end) : 0;
         return true;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <system_error>
@@ -337,38 +338,51 @@ struct PrefsStore::Impl {
         return sqlite3_step(put) == SQLITE_DONE;
     }
 
-    // Reads what can still be read from a damaged store, range by range of
-    // keys: a damaged page loses the rows it holds and no others. The whole
-    // table first; if that fails, each range of keys starting with one
-    // byte, and with two printable characters, on its own.
+    // Reads what can still be read from a damaged store: forwards from the
+    // first key and backwards from the last until each meets the damage,
+    // then, between the two, each range of keys starting with one byte or
+    // two printable characters on its own. A damaged page loses the rows it
+    // holds and, at worst, those between it and the next readable range.
     static std::vector<std::pair<std::string, Row>> ReadDamaged(const std::string& file, PrefsSalvage& report) {
-        std::vector<std::pair<std::string, Row>> rows;
+        std::map<std::string, Row> rows;
         sqlite3* db = nullptr;
-        sqlite3_stmt* range = nullptr;
-        const char* sql =
+        sqlite3_stmt* up = nullptr;
+        sqlite3_stmt* down = nullptr;
+        const char* upSql =
             "SELECT key, kind, ival, fval, sval FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key";
+        const char* downSql = "SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key DESC";
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | kFileFlags, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, sql, -1, &range, nullptr) != SQLITE_OK) {
+            sqlite3_prepare_v2(db, upSql, -1, &up, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, downSql, -1, &down, nullptr) != SQLITE_OK) {
             report.unreadable = {{"", ""}};
+            sqlite3_finalize(up);
             sqlite3_close_v2(db);
-            return rows;
+            return {};
         }
-        // Reads [from, to); false when it met damage.
-        auto read = [&](const std::string& from, const std::string* to) {
-            sqlite3_bind_text(range, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
-            if (to) sqlite3_bind_text(range, 2, to->data(), static_cast<int>(to->size()), SQLITE_TRANSIENT);
-            else sqlite3_bind_null(range, 2);
+        // Steps `s` to its end, keeping every sound row; false on damage.
+        // `last` is the last key read.
+        auto drain = [&rows](sqlite3_stmt* s, std::string* last) {
             int rc;
-            while ((rc = sqlite3_step(range)) == SQLITE_ROW) {
-                Row row = RowAt(range, 1);
-                if (sqlite3_column_type(range, 0) == SQLITE_TEXT && row.kind >= kKindInt && row.kind <= kKindFloat)
-                    rows.emplace_back(ColumnText(range, 0), std::move(row));
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                Row row = RowAt(s, 1);
+                if (sqlite3_column_type(s, 0) != SQLITE_TEXT || row.kind < kKindInt || row.kind > kKindFloat) continue;
+                std::string key = ColumnText(s, 0);
+                if (last) *last = key;
+                rows.emplace(std::move(key), std::move(row));
             }
-            sqlite3_reset(range);
+            sqlite3_reset(s);
             return rc == SQLITE_DONE;
         };
-        if (!read("", nullptr)) {
-            rows.clear();
+        auto readUp = [&](const std::string& from, const std::string* to, std::string* last) {
+            sqlite3_bind_text(up, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+            if (to) sqlite3_bind_text(up, 2, to->data(), static_cast<int>(to->size()), SQLITE_TRANSIENT);
+            else sqlite3_bind_null(up, 2);
+            return drain(up, last);
+        };
+        std::string first, lastDown;  // the damage lies in [first, lastDown)
+        if (!readUp("", nullptr, &first)) {
+            if (!first.empty()) first += std::string(1, '\0');  // just past the last key read
+            drain(down, &lastDown);  // stops at the damage too
             std::vector<std::string> bounds{""};
             for (int c = 1; c < 256; ++c) {
                 bounds.emplace_back(1, static_cast<char>(c));
@@ -376,19 +390,24 @@ struct PrefsStore::Impl {
                     for (int d = 0x20; d < 0x7f; ++d) bounds.push_back({static_cast<char>(c), static_cast<char>(d)});
             }
             for (size_t i = 0; i < bounds.size(); ++i) {
-                const std::string* to = i + 1 < bounds.size() ? &bounds[i + 1] : nullptr;
-                if (read(bounds[i], to)) continue;
+                std::string from = std::max(bounds[i], first);
+                const bool open = i + 1 == bounds.size() && lastDown.empty();
+                std::string to = i + 1 < bounds.size() ? bounds[i + 1] : lastDown;
+                if (!lastDown.empty() && to > lastDown) to = lastDown;
+                if (!open && from >= to) continue;
+                if (readUp(from, open ? nullptr : &to, nullptr)) continue;
                 // Neighbouring damaged ranges are told as one.
-                if (!report.unreadable.empty() && report.unreadable.back().second == bounds[i])
-                    report.unreadable.back().second = to ? *to : "";
+                if (!report.unreadable.empty() && report.unreadable.back().second == from)
+                    report.unreadable.back().second = open ? "" : to;
                 else
-                    report.unreadable.emplace_back(bounds[i], to ? *to : "");
+                    report.unreadable.emplace_back(from, open ? "" : to);
             }
         }
-        sqlite3_finalize(range);
+        sqlite3_finalize(up);
+        sqlite3_finalize(down);
         sqlite3_close_v2(db);
         report.kept = rows.size();
-        return rows;
+        return {std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end())};
     }
 
     // Writes what a damaged store still held into this new one, and says so.

@@ -13,15 +13,17 @@
 #   - nothing the game reported as completed is lost: the store holds at least
 #     the level, rank and balance of the last match it printed;
 #   - every line of every log file is whole and tagged with a time and level,
-#     and every line of "analytics.jsonl" and its rotated files is a whole JSON object;
+#     and every line of "analytics.jsonl" and its rotated files is a whole JSON
+#     object (but a last line the kill cut short, which the next start removes);
 #   - each small file of the data folder ("Timer.txt", "SKIN", "PUPITRE",
 #     "remote_config.json" once they exist) is whole: one or more JSON
 #     objects, never empty;
 #   - no data folder entry is a link, killed runs leave at most one temporary
 #     file behind (the next start clears it), and the save's lock is free.
-# The runs buy unlocks (--shop 50: "SKIN" and "PUPITRE" are written when an
-# item is equipped), open the treasure room's chests and play the league on a
-# 5-second chrono ("Timer.txt").
+# Every run opens the treasure room's chests and plays the league on a
+# 5-second chrono ("Timer.txt"); every other run also buys unlocks (--shop 50:
+# "SKIN" and "PUPITRE" are written when an item is equipped). Buying spends
+# coins, so in those runs the balance is not held to the last match's.
 # The saved game lives on from round to round (a new save first, a long-lived
 # one later). Prints one line per failure and a summary; the exit status is 1
 # if anything failed. DATA_DIR (default: a fresh temporary folder) is kept on
@@ -45,6 +47,9 @@ fail() {
 # value KEY: the stored integer, 0 when missing.
 value() { awk -F'\t' -v k="$1" '$1 == k { print $3; found = 1 } END { if (!found) print 0 }' "$work/prefs"; }
 
+# The lines of a file but a last one without its line break.
+whole_lines() { if [[ -s $1 && $(tail -c 1 "$1" | od -An -c | tr -d ' ') != '\n' ]]; then sed '$d' "$1"; else cat "$1"; fi; }
+
 declare -A written=()
 declare -A best=([LM_CurrentLevel]=0 [Rank]=0 [TotalCurrencyKey]=0 [questionIndex]=0)
 line_pattern='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} \[(info|warning|error)\] '
@@ -53,7 +58,8 @@ for ((round = 1; round <= kills; round++)); do
     # Start-up kills (first 40 ms) in one round of five, else up to 2.5 s in.
     if ((RANDOM % 5 == 0)); then delay=$(printf '0.%03d' $((RANDOM % 40))); else
         delay=$(printf '%d.%03d' $((RANDOM % 3)) $((RANDOM % 1000))); fi
-    "$game" --headless --autoplay --matches 100000 --shop 50 --league-seconds 5 --seed "$RANDOM$round" \
+    shop=$((round % 2 ? 50 : 0))
+    "$game" --headless --autoplay --matches 100000 --shop "$shop" --league-seconds 5 --seed "$RANDOM$round" \
         --data-dir "$data" >"$work/out" 2>/dev/null &
     pid=$!
     sleep "$delay"
@@ -74,7 +80,8 @@ for ((round = 1; round <= kills; round++)); do
     ls "$data" | grep -q '\.corrupt' && fail "the store was found damaged and moved aside"
     for key in "${!best[@]}"; do
         now=$(value "$key")
-        ((now < best[$key])) && fail "$key went back from ${best[$key]} to $now"
+        ((now < best[$key])) && ! [[ $key == TotalCurrencyKey && $shop != 0 ]] &&
+            fail "$key went back from ${best[$key]} to $now"
         best[$key]=$now
     done
     # The last match the game reported complete (whole lines only).
@@ -84,18 +91,21 @@ for ((round = 1; round <= kills; round++)); do
         for pair in "LM_CurrentLevel ${BASH_REMATCH[1]}" "Rank ${BASH_REMATCH[2]}" \
             "TotalCurrencyKey ${BASH_REMATCH[3]}"; do
             set -- $pair
+            [[ $1 == TotalCurrencyKey && $shop != 0 ]] && continue
             (($(value "$1") >= $2)) || fail "$1 is $(value "$1"), below the $2 of the last completed match"
         done
     fi
+    # A kill in the middle of a write may cut the last line short (a line
+    # crossing a page of the disk cache is copied in two steps); the next
+    # start cuts it away before writing, so every other line must be whole.
     for log in "$data"/game*.log; do
         [[ -f $log ]] || continue
-        bad=$(grep -cvE "$line_pattern" "$log")
-        ((bad == 0)) || fail "$bad broken lines in $(basename "$log"), first: $(grep -vE "$line_pattern" "$log" | head -n 1)"
-        [[ ! -s $log || $(tail -c 1 "$log" | od -An -c | tr -d ' ') == '\n' ]] || fail "$(basename "$log") ends in a cut line"
+        bad=$(whole_lines "$log" | grep -cvE "$line_pattern")
+        ((bad == 0)) || fail "$bad broken lines in $(basename "$log"), first: $(whole_lines "$log" | grep -vE "$line_pattern" | head -n 1)"
     done
     for events in "$data"/analytics*.jsonl; do
         [[ -s $events ]] || continue
-        bad=$(grep -cv '^{.*}$' "$events")
+        bad=$(whole_lines "$events" | grep -cv '^{.*}$')
         ((bad == 0)) || fail "$bad broken lines in $(basename "$events")"
     done
     for name in Timer.txt SKIN PUPITRE remote_config.json; do

@@ -92,7 +92,8 @@ void FileAnalytics::Open() {
     std::error_code ec;
     // Never through a link nor into a FIFO: the file is the data folder's own.
     std::string error;
-    const int fd = DataFolder::OpenFile(file_, O_WRONLY | O_APPEND | O_CREAT, error);
+    const int fd = DataFolder::OpenFile(file_, O_RDWR | O_APPEND | O_CREAT, error);
+    if (fd >= 0) DataFolder::TrimCutLine(fd);  // a line a kill cut short would spoil the next
     out_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!out_) {
         if (fd >= 0) ::close(fd);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_folder.h"
 #include "read_only.h"
 
 namespace fs = std::filesystem;
@@ -338,3 +339,36 @@ TEST_F(CliTest, AutoplayPlaysTheLeagueOnceItOpensAndReportsItsJourney) {
     EXPECT_EQ(unlocked[0], "LOC_FR");
     EXPECT_EQ(report["leagueWins"].get<int>(), won);
 }
+
+namespace {
+
+// A second copy on a save in use says so and changes nothing; reading the
+// preferences still works and writes nothing; a change waits for the game
+// to close. (Here this test holds the lock as a running game would.)
+TEST_F(CliTest, ASaveInUseByAnotherCopyIsRefusedPlainlyAndReadWithoutWriting) {
+    ASSERT_EQ(Quiz("prefs set Rank 4 " + Data()).code, 0);
+    const fs::path data = dir / "data";
+    std::string before;
+    {
+        std::ifstream in(data / "prefs.sqlite", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    engine::DataFolderLock running(data);
+    ASSERT_EQ(running.state(), engine::DataFolderLock::State::Held);
+    for (const std::string& run : {"--headless --frames 2 " + Content(), std::string("prefs set Rank 9"),
+                                   std::string("prefs reset"), std::string("--headless --autoplay --matches 1 ") + Content()}) {
+        SCOPED_TRACE(run);
+        auto r = Quiz(run + " " + Data(), true);
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.out.find("is in use by another running copy of the game"), std::string::npos) << r.out;
+    }
+    auto list = Quiz("prefs list " + Data());
+    EXPECT_EQ(list.code, 0);
+    EXPECT_NE(list.out.find("Rank\tint\t4"), std::string::npos) << list.out;
+    EXPECT_EQ(Quiz("prefs get Rank " + Data()).out, "4\n");
+    EXPECT_EQ(Quiz("prefs check " + Data()).out, "ok\n");
+    std::ifstream in(data / "prefs.sqlite", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << "reading changed the save";
+}
+
+}  // namespace

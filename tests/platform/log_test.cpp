@@ -5,6 +5,8 @@
 #include "platform/log_capture.h"
 #include "temp_dir.h"
 
+#include <sys/stat.h>
+
 #include <regex>
 
 namespace engine {
@@ -108,6 +110,62 @@ TEST(LogTest, CapturesNestAndSeeOnlyTheirLifetime) {
     EXPECT_TRUE(outer.Contains(LogLevel::Warning, "again"));
     EXPECT_FALSE(outer.Contains(LogLevel::Error, "again"));
     EXPECT_EQ(outer.Count("ir"), 2);  // substring match: "first", "third"
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A link or a FIFO at the log's name: refused (never appended through, never
+// blocking the start), with the reason.
+TEST(LogTest, ALinkOrFifoAtTheLogsNameIsRefused) {
+    TempDir dir;
+    WriteFile(dir / "outside", "secret");
+    fs::create_symlink(dir / "outside", dir / "game.log");
+    ASSERT_EQ(mkfifo((dir / "fifo.log").c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_FALSE(Log::SetFile(dir / "game.log"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
+    EXPECT_FALSE(Log::SetFile(dir / "fifo.log"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    Log::Info("nowhere");
+    EXPECT_EQ(ReadFile(dir / "outside"), "secret");
+}
+
+// A run killed in the middle of writing a line leaves part of it; the next
+// run cuts it away rather than joining its first line to it.
+TEST(LogTest, ALineCutShortByAKillIsRemovedBeforeTheNextRunWrites) {
+    TempDir dir;
+    WriteFile(dir / "game.log", "2027-01-02 22:54:03.301 [info] whole\n2027-01-0");
+    ASSERT_TRUE(Log::SetFile(dir / "game.log"));
+    Log::Info("next run");
+    Log::CloseFile();
+    EXPECT_EQ(WithoutTimes(ReadFile(dir / "game.log")), "[info] whole\n[info] next run\n");
+    WriteFile(dir / "cut.log", "no line break at all");
+    ASSERT_TRUE(Log::SetFile(dir / "cut.log"));
+    Log::CloseFile();
+    EXPECT_EQ(ReadFile(dir / "cut.log"), "");
+}
+
+// Outside text cannot drive the terminal or forge a line: control
+// characters reach the console and the file escaped; Escape also turns line
+// breaks into text. Private lines stay off the console.
+TEST(LogTest, ControlCharactersAreEscapedAndPrivateLinesStayOffTheConsole) {
+    TempDir dir;
+    ASSERT_TRUE(Log::SetFile(dir / "game.log"));
+    ::testing::internal::CaptureStderr();
+    Log::Error("geo: \x1b[2J\x07" "city\xc2\x9b" "1m");
+    Log::Error("answer " + Log::Escape("{\"city\":\"x\"}\n[error] forged\r\tend"));
+    Log::Private(LogLevel::Error, "Received : {\"query\":\"203.0.113.9\",\"lat\":48.85}");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    Log::CloseFile();
+    const std::string expected = "[error] geo: \\x1b[2J\\x07city\\u009b1m\n"
+                                 "[error] answer {\"city\":\"x\"}\\n[error] forged\\r\\tend\n";
+    EXPECT_EQ(console, expected);
+    EXPECT_EQ(WithoutTimes(ReadFile(dir / "game.log")),
+              expected + "[error] Received : {\"query\":\"203.0.113.9\",\"lat\":48.85}\n");
 }
 
 }  // namespace

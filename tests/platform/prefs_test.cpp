@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <set>
 #include <map>
@@ -163,9 +166,6 @@ void MakeGarbage(const std::filesystem::path& f) {
     WriteFile(f, junk);
 }
 void MakeEmpty(const std::filesystem::path& f) { WriteFile(f, ""); }
-void MakeForeign(const std::filesystem::path& f) {
-    Exec(f, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('x', x'00')");
-}
 void MakeBrokenPages(const std::filesystem::path& f) {
     {
         PrefsStore store(f);
@@ -243,7 +243,6 @@ TEST_P(BadFileTest, RecoversWithAMessageAndKeepsTheBadFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
                          ::testing::Values(BadFileCase{"garbage", MakeGarbage, true},
-                                           BadFileCase{"foreign", MakeForeign, true},
                                            BadFileCase{"broken_pages", MakeBrokenPages, true},
                                            BadFileCase{"empty", MakeEmpty, false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -343,17 +342,33 @@ TEST_F(PrefsTest, ADiskFillingUpMidGameKeepsTheValuesInMemory) {
         EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 3);
         EXPECT_FALSE(PlayerPrefs::HasKey("NamePlayer"));
     }
-    PlayerPrefs::SetInt("LM_CurrentLevel", 9);  // room again: still in memory, the file stays as it was
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCurrencyKey"), 150);
-    EXPECT_FALSE(PlayerPrefs::SaveProblem().empty());
+    EXPECT_EQ(IntegrityCheck(db), "ok");
+    EXPECT_EQ(PrefsStore(db, PrefsAccess::ReadOnly).GetInt("TotalCurrencyKey"), 100);  // the file kept the last write
+    // Room again: the next change writes every value back, and saving goes on.
+    PlayerPrefs::SetInt("LM_CurrentLevel", 9);
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    PlayerPrefs::SetInt("Rank", 4);
     PlayerPrefs::Close();
     EXPECT_EQ(IntegrityCheck(db), "ok");
     PrefsStore file(db);
     EXPECT_TRUE(file.ok());
-    EXPECT_EQ(file.GetInt("TotalCurrencyKey"), 100);
-    EXPECT_EQ(file.GetString("NamePlayer"), "Ada");
-    EXPECT_FALSE(file.HasKey("Rank"));
-    EXPECT_FALSE(file.HasKey("LM_CurrentLevel"));
+    EXPECT_EQ(file.GetInt("TotalCurrencyKey"), 150);
+    EXPECT_FALSE(file.HasKey("NamePlayer"));
+    EXPECT_EQ(file.GetInt("Rank"), 4);
+    EXPECT_EQ(file.GetInt("LM_CurrentLevel"), 9);
+}
+
+// The same at a scene load, with no change to write: the retry alone saves.
+TEST_F(PrefsTest, ASaveThatFailedIsWrittenAgainAtTheNextRetry) {
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    {
+        FullDisk full;
+        PlayerPrefs::SetInt("TotalCurrencyKey", 150);
+        EXPECT_FALSE(PlayerPrefs::RetrySaving());
+    }
+    EXPECT_TRUE(PlayerPrefs::RetrySaving());
+    PlayerPrefs::Close();
+    EXPECT_EQ(PrefsStore(db).GetInt("TotalCurrencyKey"), 150);
 }
 
 TEST_F(PrefsTest, PlayerPrefsTellsWhyProgressIsNotSaved) {
@@ -437,6 +452,202 @@ TEST_F(PrefsTest, PlayerPrefsForwardsToTheOpenFile) {
     PlayerPrefs::DeleteAll();
     EXPECT_THAT(PlayerPrefs::List(), IsEmpty());
     PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The database's first page bytes for each page of `file` (4096 bytes each).
+std::vector<int> PageTypes(const std::string& bytes) {
+    std::vector<int> types;
+    for (size_t at = 0; at < bytes.size(); at += 4096)
+        types.push_back(static_cast<unsigned char>(bytes[at + (at == 0 ? 100 : 0)]));
+    return types;
+}
+
+// One damaged page of many no longer resets the whole save: every row the
+// other pages hold is read back into the new store, the damaged copy stays
+// aside, and the report says which keys may be lost (what the player's
+// notice tells).
+TEST_F(PrefsTest, ADamagedPageLosesOnlyItsRowsAndTheReportSaysWhere) {
+    {
+        PrefsStore store(db);
+        store.SetInt("LM_CurrentLevel", 19);
+        store.SetInt("TotalCurrencyKey", 2510);
+        for (int i = 0; i < 300; ++i) store.SetString("item" + std::to_string(1000 + i), std::string(200, 'v'));
+        store.SetString("zName", "Ada");
+    }
+    std::string bytes = ReadFile(db);
+    const std::vector<int> types = PageTypes(bytes);
+    std::vector<size_t> leaves;
+    for (size_t p = 0; p < types.size(); ++p)
+        if (types[p] == 10) leaves.push_back(p);
+    ASSERT_GT(leaves.size(), 4u);
+    const size_t hit = leaves[leaves.size() / 2];
+    for (size_t i = hit * 4096; i < (hit + 1) * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+    WriteFile(db, bytes);
+
+    LogCapture log;
+    PrefsStore store(db);
+    ASSERT_TRUE(store.ok()) << store.problem();
+    const PrefsSalvage& salvage = store.salvage();
+    EXPECT_TRUE(salvage.happened);
+    EXPECT_FALSE(salvage.complete());
+    EXPECT_EQ(store.GetInt("LM_CurrentLevel"), 19);
+    EXPECT_EQ(store.GetInt("TotalCurrencyKey"), 2510);
+    EXPECT_EQ(store.GetString("zName"), "Ada");
+    const size_t kept = store.List().size();
+    EXPECT_EQ(salvage.kept, kept);
+    EXPECT_GT(kept, 250u);  // one page of about a dozen rows is lost, not 303
+    EXPECT_LT(kept, 303u);
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "item" + std::to_string(1000 + i);
+        EXPECT_EQ(store.HasKey(key), !salvage.MayHaveLost(key)) << key;
+    }
+    EXPECT_FALSE(salvage.MayHaveLost("LM_CurrentLevel"));
+    ASSERT_EQ(Asides(db).size(), 1u);
+    EXPECT_EQ(salvage.aside, Asides(db)[0]);
+    EXPECT_TRUE(ReadFile(salvage.aside) == bytes) << "the damaged copy is kept as it was";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "values were read back"));
+    store.SetInt("Rank", 2);
+    EXPECT_EQ(IntegrityCheck(db), "ok");
+}
+
+// A damaged file the whole of which can still be read (here, rows out of
+// order) keeps every value; garbage keeps nothing and says so.
+TEST_F(PrefsTest, ASalvageReportsWholeOrNothing) {
+    {
+        PrefsStore store(db);
+        store.SetString("NamePlayer", "Ada");
+        store.SetInt("Rank", 4);
+    }
+    std::string bytes = ReadFile(db);
+    bytes.replace(bytes.find("NamePlayer"), 10, "mNPlayer8.");
+    WriteFile(db, bytes);
+    {
+        PrefsStore store(db);
+        EXPECT_TRUE(store.salvage().happened);
+        EXPECT_TRUE(store.salvage().complete());
+        EXPECT_EQ(store.salvage().kept, 2u);
+        EXPECT_EQ(store.GetInt("Rank"), 4);
+    }
+    MakeGarbage(db);
+    PrefsStore store(db);
+    EXPECT_TRUE(store.salvage().happened);
+    EXPECT_EQ(store.salvage().kept, 0u);
+    EXPECT_TRUE(store.salvage().MayHaveLost("Rank"));
+}
+
+// Another program's database at the store's name, or reached through a link,
+// is never changed (no table added, no journal switched, nothing moved); a
+// link never leads the store elsewhere and a FIFO never blocks the start.
+TEST_F(PrefsTest, WhatIsNotTheGamesOwnStoreIsLeftUntouched) {
+    std::filesystem::create_directories(db.parent_path());
+    const auto other = dir / "other.sqlite";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"other tables", [&] { Exec(db, "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('x')"); }, "another program's"},
+        {"other prefs table", [&] { Exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)"); }, "another program's"},
+        {"other application id", [&] { Exec(db, "PRAGMA application_id=1234"); }, "application id 1234"},
+        {"link to another database",
+         [&] {
+             Exec(other, "CREATE TABLE users(name TEXT)");
+             std::filesystem::create_symlink(other, db);
+         },
+         "symbolic link"},
+        {"dangling link", [&] { std::filesystem::create_symlink(dir / "elsewhere.sqlite", db); }, "symbolic link"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(db.c_str(), 0644), 0); }, "not a regular file"},
+        {"linked log", [&] {
+             { PrefsStore ours(db); ours.SetInt("Rank", 1); }
+             std::filesystem::path wal = db;
+             std::filesystem::create_symlink(dir / "elsewhere-wal", wal += "-wal");
+         }, "symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : std::filesystem::directory_iterator(db.parent_path())) std::filesystem::remove(e.path());
+        std::filesystem::remove(other);
+        c.make();
+        const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(db));
+        const std::string before = regular ? ReadFile(db) : "";
+        const std::string otherBefore = std::filesystem::exists(other) ? ReadFile(other) : "";
+        {
+            LogCapture log;
+            PrefsStore store(db);
+            EXPECT_FALSE(store.ok());
+            EXPECT_THAT(store.problem(), ::testing::HasSubstr(c.says));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "left untouched"));
+            store.SetInt("Rank", 3);  // played in memory
+            EXPECT_EQ(store.GetInt("Rank"), 3);
+        }
+        if (regular) EXPECT_TRUE(ReadFile(db) == before) << "the database was changed";
+        if (!otherBefore.empty()) EXPECT_TRUE(ReadFile(other) == otherBefore) << "the link's target was changed";
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.sqlite"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere-wal"));
+        EXPECT_THAT(Asides(db), IsEmpty());
+    }
+}
+
+// The game's stores carry its mark, including one made before the mark.
+TEST_F(PrefsTest, StoresCarryTheGamesApplicationId) {
+    auto id = [](const std::filesystem::path& f) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(f.c_str(), &raw);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA application_id", -1, &s, nullptr);
+        const int v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        sqlite3_close(raw);
+        return v;
+    };
+    { PrefsStore store(db); }
+    EXPECT_EQ(id(db), PrefsStore::kApplicationId);
+    const auto old = dir / "old.sqlite";
+    Exec(old, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, fval REAL, "
+              "sval TEXT) WITHOUT ROWID; INSERT INTO prefs VALUES('Rank', 0, 7, 0, '')");
+    PrefsStore store(old);
+    EXPECT_TRUE(store.ok());
+    EXPECT_EQ(store.GetInt("Rank"), 7);
+    EXPECT_EQ(id(old), PrefsStore::kApplicationId);
+}
+
+// Thousands of writes in one run keep the write-ahead log small.
+TEST_F(PrefsTest, TheWriteAheadLogStaysSmall) {
+    PrefsStore store(db);
+    for (int i = 0; i < 3000; ++i) store.SetString("key" + std::to_string(i % 50), std::string(1000, 'a' + i % 26));
+    std::filesystem::path wal = db;
+    wal += "-wal";
+    EXPECT_LT(std::filesystem::file_size(wal), 400u * 1024u);  // 4 MB and more before the bound
+}
+
+// Reading a save (`prefs list` while a game plays) writes nothing: a damaged
+// file is not moved aside and a sound one is not changed.
+TEST_F(PrefsTest, AReadOnlyStoreNeverWrites) {
+    {
+        PrefsStore store(db);
+        store.SetInt("Rank", 5);
+    }
+    const std::string before = ReadFile(db);
+    {
+        PrefsStore reader(db, PrefsAccess::ReadOnly);
+        EXPECT_TRUE(reader.ok());
+        EXPECT_EQ(reader.GetInt("Rank"), 5);
+        reader.SetInt("Rank", 6);
+    }
+    EXPECT_TRUE(ReadFile(db) == before);
+    MakeGarbage(db);
+    const std::string garbage = ReadFile(db);
+    PrefsStore reader(db, PrefsAccess::ReadOnly);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_TRUE(ReadFile(db) == garbage);
+    EXPECT_THAT(Asides(db), IsEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/json.h"
+#include "platform/log_capture.h"
 #include "platform/resources.h"
 
 using namespace engine;
@@ -248,3 +249,28 @@ TEST(JsonTest, ParsingAndConversionReportFailuresInsteadOfThrowing) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+// A picture claiming more than the limit on a side is refused from its header
+// (never decoded: a few bytes can claim gigabytes), with one message, and left
+// blank; the limit itself is taken.
+TEST_F(ResourcesTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
+    Write("Pics/huge.png", Png(65535, 65535));
+    Write("Pics/wide.jpg", Jpeg(kMaxPictureSide + 1, 10));
+    Write("Pics/limit.png", Png(kMaxPictureSide, kMaxPictureSide));
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadSprite("Pics/huge"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Pics/huge.png"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Pics/wide"), nullptr);
+    ASSERT_NE(Resources::LoadSprite("Pics/limit"), nullptr);
+    EXPECT_EQ(log.Count("65535 x 65535 pixels, larger than 4096 on a side; it is left blank"), 1);
+    EXPECT_EQ(log.Count("4097 x 10 pixels"), 1);
+    std::string error;
+    EXPECT_FALSE(Resources::PictureFits((root / "resources/Pics/huge.png").string(), error));
+    EXPECT_TRUE(Resources::PictureFits((root / "resources/Pics/limit.png").string(), error));
+}
+
+}  // namespace
+}  // namespace engine

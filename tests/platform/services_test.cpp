@@ -235,3 +235,37 @@ TEST(ServicesTest, EmptySlotsGetDesktopServicesThatKeepSecrets) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FileAnalyticsTest, ALineCutShortByAKillIsRemovedBeforeTheNextEvent) {
+    TempDir dir;
+    WriteFile(dir / "analytics.jsonl", "{\"seq\":1}\n{\"seq\":2,\"ty");
+    {
+        FileAnalytics analytics(dir / "analytics.jsonl");
+        analytics.DesignEvent("x");
+    }
+    const std::string text = ReadFile(dir / "analytics.jsonl");
+    EXPECT_EQ(text.substr(0, 11), "{\"seq\":1}\n{");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(text.find("\"ty{"), std::string::npos);
+}
+
+// Events are never appended through a link nor into a FIFO at the file's name.
+TEST(FileAnalyticsTest, ALinkOrFifoAtTheFilesNameGetsNoEvents) {
+    TempDir dir;
+    WriteFile(dir / "outside", "secret");
+    std::filesystem::create_symlink(dir / "outside", dir / "analytics.jsonl");
+    ASSERT_EQ(mkfifo((dir / "fifo.jsonl").c_str(), 0644), 0);
+    for (const char* name : {"analytics.jsonl", "fifo.jsonl"}) {
+        LogCapture log;
+        FileAnalytics analytics(dir / name);
+        analytics.DesignEvent("x");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "events are dropped")) << name;
+    }
+    EXPECT_EQ(ReadFile(dir / "outside"), "secret");
+}
+
+}  // namespace
+}  // namespace engine

@@ -103,6 +103,11 @@ TEST_F(ConsentTest, CountryCheckAsksInTheEuAndStoresConsentElsewhere) {
         {R"({"status":"success","countryCode":"GR","query":"1.2.3.4"})", true, true, 0, "NEED CONSENT. SHOW WINDOW"},
         {R"({"status":"success","countryCode":"US"})", true, false, 1, "CC = US"},
         {R"({"countryCode": )", true, false, 0, "Could not get geo data: "},
+        // A lookup that failed is no answer: nothing stored, asked again next start.
+        {R"({"status":"fail","message":"private range"})", true, false, 0, "gave no country code"},
+        {R"({})", true, false, 0, "gave no country code"},
+        {R"({"countryCode": null})", true, false, 0, "gave no country code"},
+        {R"({"status":"success","countryCode":""})", true, false, 0, "gave no country code"},
         {"connection refused", false, false, 0, "connection refused"},
     };
     for (const Case& c : cases) {
@@ -120,6 +125,22 @@ TEST_F(ConsentTest, CountryCheckAsksInTheEuAndStoresConsentElsewhere) {
         engine::Destroy(gdpr->gameObject());
         Frame();
     }
+}
+
+// The answer carries the player's address and position and comes from
+// outside: the console sees none of it, and control characters never reach
+// the terminal raw.
+TEST_F(ConsentTest, TheGeolocationAnswerStaysOffTheConsoleAndIsEscaped) {
+    MakeConsent("https://geo.example/json");
+    ::testing::internal::CaptureStderr();
+    services.web->Complete(true, "{\"status\":\"success\",\"countryCode\":\"US\",\"query\":\"203.0.113.9\","
+                                 "\"lat\":48.85,\"city\":\"x\\u001b[2J\\n[error] forged\"}");
+    services.web->requests.clear();
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.find("203.0.113.9"), std::string::npos) << console;
+    EXPECT_EQ(console.find("48.85"), std::string::npos);
+    EXPECT_EQ(console.find('\x1b'), std::string::npos);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Key_ConsentUserResponse", 0), 1);
 }
 
 TEST_F(ConsentTest, CountryCheckWithAStoredAnswerOnlyAnnouncesIt) {

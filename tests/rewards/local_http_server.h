@@ -19,6 +19,7 @@ public:
         int status = 200;
         std::string body;
         int delayMs = 0;
+        std::string location;  // a redirect's target
     };
 
     LocalHttpServer() {
@@ -55,6 +56,7 @@ public:
             }
         });
     }
+    int port() const { return port_; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
@@ -66,11 +68,13 @@ private:
         auto sp = req.find(' ');
         if (sp != std::string::npos) path = req.substr(sp + 1, req.find(' ', sp + 1) - sp - 1);
         auto it = routes_.find(path);
-        Route r = it == routes_.end() ? Route{404, "not found"} : it->second;
+        Route r = it == routes_.end() ? Route{404, "not found", 0, ""} : it->second;
         for (int waited = 0; waited < r.delayMs && !stop_; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                          std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body;
+                          std::to_string(r.body.size()) + "\r\n" +
+                          (r.location.empty() ? "" : "Location: " + r.location + "\r\n") +
+                          "Connection: close\r\n\r\n" + r.body;
         for (size_t sent = 0; sent < out.size();) {
             ssize_t w = write(c, out.data() + sent, out.size() - sent);
             if (w <= 0) break;

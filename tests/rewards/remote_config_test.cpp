@@ -38,6 +38,10 @@ public:
         server.Serve("/text", {200, R"({"nbQuestions": "7"})"});
         server.Serve("/slow", {200, R"({"nbQuestions": 9})", 2000});
         server.Serve("/big", {200, std::string(4096, 'x')});
+        server.Serve("/nul", {200, std::string("{\"nbQuestions\": 7}\0garbage", 27)});
+        // Redirects: to another host, and to the same one without https.
+        server.Serve("/elsewhere", {302, "", 0, "http://127.0.0.2:" + std::to_string(server.port()) + "/good"});
+        server.Serve("/plain", {302, "", 0, "/good"});
         server.Start();
         engine::DataFolder::SetPath(dir.path());
         MatchRemoteConfig::ResetForTests();
@@ -97,6 +101,9 @@ TEST_F(WebFixture, RemoteCountTakesGoodValuesOnly) {
         {"/text", 5, "no whole number"},
         {"/slow", 5, "failed"},
         {"/missing", 5, "HTTP error 404"},
+        {"/nul", 5, "the answer holds a NUL byte"},
+        {"/elsewhere", 5, "refused a redirect to http://127.0.0.2"},
+        {"/plain", 5, "refused a redirect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -119,6 +126,48 @@ TEST_F(WebFixture, RemoteCountTakesGoodValuesOnly) {
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(engine::DataFolder::Exists(MatchRemoteConfig::kCacheFile), c.expected == 7);
     }
+    engine::Services::UseDesktop();
+}
+
+TEST(WebRedirects, OnlyTheSameHostOverHttpsOrAHostTheDesignerNames) {
+    engine::WebClientSettings s;
+    s.redirectHosts = {"Cdn.Example"};
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"https://cfg.example/a", "https://cfg.example/b", true},
+                          Case{"http://cfg.example/a", "https://CFG.example/b", true},
+                          Case{"https://cfg.example/a", "http://cfg.example/b", false},
+                          Case{"https://cfg.example/a", "https://evil.example/b", false},
+                          Case{"https://cfg.example/a", "https://cfg.example.evil.example/b", false},
+                          Case{"https://cfg.example/a", "https://cdn.example/b", true},
+                          Case{"https://cfg.example/a", "file:///etc/passwd", false}}) {
+        EXPECT_EQ(engine::RedirectAllowed(c.from, c.to, s), c.allowed) << c.from << " -> " << c.to;
+    }
+}
+
+// Addresses reach the log without credentials, query or fragment.
+TEST_F(WebFixture, AddressesAreLoggedWithoutCredentialsOrQuery) {
+    EXPECT_EQ(engine::AddressForLog("https://ada:s3cret@cfg.example:8443/q.json?token=abc#x"),
+              "https://cfg.example:8443/q.json");
+    EXPECT_EQ(engine::AddressForLog("https://cfg.example/a@b?apikey=k"), "https://cfg.example/a@b");
+    EXPECT_EQ(engine::AddressForLog("https://cfg.example/\x1b[2J"), "https://cfg.example/\\x1b[2J");
+    engine::Engine e;
+    engine::Services services;
+    auto web = std::make_unique<CurlWebClient>();
+    CurlWebClient* client = web.get();
+    services.web = std::move(web);
+    engine::Services::Install(std::move(services));
+    engine::LogCapture log;
+    auto& rc = e.CreateObject("MatchRemoteConfig").AddComponent<MatchRemoteConfig>();
+    rc.url = "http://ada:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/missing?token=abc";
+    e.Step(1.0f / 60.0f);
+    ASSERT_TRUE(PollUntilDone(*client));
+    EXPECT_TRUE(log.Contains("Remote config from http://127.0.0.1:" + std::to_string(server.port()) + "/missing failed"));
+    EXPECT_FALSE(log.Contains("s3cret"));
+    EXPECT_FALSE(log.Contains("token"));
     engine::Services::UseDesktop();
 }
 

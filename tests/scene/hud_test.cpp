@@ -21,6 +21,7 @@
 #include "match/player_script.h"
 #include "match/question_manager.h"
 #include "match/success_panel.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
@@ -206,14 +207,83 @@ TEST_F(SaveNoticeScene, ADiskFillingUpMidMatchKeepsTheGameAndItsValuesAndShowsTh
         CurrencyManager::Instance->AddCurrency(40, 0.2f);
         Run(1.0f);
         EXPECT_FALSE(engine::PlayerPrefs::SaveProblem().empty());
-        gm->RestartGame();  // the next scene, as after the match
+        GameObject* band = Find("SaveNotice");  // at once, not at the next scene
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->activeInHierarchy());
+        gm->RestartGame();  // the next scene, as after the match: still full
         Step(2);
     }
     ASSERT_TRUE(CurrencyManager::Instance);
     EXPECT_EQ(CurrencyManager::Instance->totalCurrency, 540);
     ExpectSaveNoticeLettingPressesThrough();
+    EXPECT_EQ(engine::PrefsStore(dir.path() / "prefs.sqlite", engine::PrefsAccess::ReadOnly)
+                  .GetInt(CurrencyManager::CurrencyAmountKey), 500);
+    // Room again: the next scene saves everything and the band goes.
+    ASSERT_TRUE(gm);
+    gm->RestartGame();
+    Step(2);
+    EXPECT_EQ(Find("SaveNotice"), nullptr);
     engine::PlayerPrefs::Close();
-    EXPECT_EQ(engine::PrefsStore(dir.path() / "prefs.sqlite").GetInt(CurrencyManager::CurrencyAmountKey), 500);
+    EXPECT_EQ(engine::PrefsStore(dir.path() / "prefs.sqlite").GetInt(CurrencyManager::CurrencyAmountKey), 540);
+}
+
+// An equipped item that cannot be written raises the same band at once.
+TEST_F(SaveNoticeScene, AFailedEquippedItemWriteShowsTheNoticeAtOnce) {
+    TempDir dir;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite"));
+    engine::DataFolder::SetPath(dir.path());
+    Load();
+    EXPECT_EQ(Find("SaveNotice"), nullptr);
+    {
+        FullDisk full;
+        EXPECT_FALSE(engine::DataFolder::Write("SKIN", R"({"ShopCategoryItem":1,"SavedItemID":"SkinBlazer"})"));
+        Step();
+        ExpectSaveNoticeLettingPressesThrough();
+    }
+    ASSERT_TRUE(engine::DataFolder::RetryPending());
+    Step();
+    EXPECT_EQ(Find("SaveNotice"), nullptr);
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::ClearPath();
+}
+
+// A damaged save read back in part: the player is told on screen what was
+// kept and what was lost, and presses the notice away.
+TEST_F(SaveNoticeScene, ASalvagedSaveTellsThePlayerWhatWasKeptAndLost) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    {
+        engine::PrefsStore store(file);
+        store.SetInt("LM_CurrentLevel", 19);
+        for (int i = 0; i < 300; ++i) store.SetString("Rank" + std::to_string(1000 + i), std::string(200, 'v'));
+        store.SetInt("TotalCurrencyKey", 2510);
+    }
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The leaf holding the coins (and the rows beside it) is damaged.
+    size_t page = 0;
+    for (size_t at = bytes.find("TotalCurrencyKey"); at != std::string::npos; at = bytes.find("TotalCurrencyKey", at + 1))
+        if (bytes[at / 4096 * 4096] == 10) page = at / 4096;  // a leaf, not the page above the leaves
+    ASSERT_GT(page, 1u);
+    for (size_t i = page * 4096; i < (page + 1) * 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i * 7));
+    std::ofstream(file, std::ios::binary) << bytes;
+    engine::PlayerPrefs::Open(file);
+    Load();
+    GameObject* notice = Find("SalvageNotice");
+    ASSERT_NE(notice, nullptr);
+    const std::string text = Find("SalvageNotice")->GetComponentInChildren<engine::Text>()->text;
+    EXPECT_NE(text.find("VALUES RECOVERED, SOME LOST (COINS)"), std::string::npos) << text;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LM_CurrentLevel"), 19);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("TotalCurrencyKey"));
+    Press("SalvageNotice");
+    EXPECT_EQ(Find("SalvageNotice"), nullptr);
+    hud.uiC->ShowPanelInstantly(UIPanelName::TITLE_SCREEN, true);
+    Step();
+    EXPECT_TRUE(Pressable("PlayButton"));
+    engine::PlayerPrefs::Close();
 }
 
 // A save from a league match while the studio has no league screen opens
