@@ -628,6 +628,7 @@ void PrefsStore::UseMemoryAfterFailure(const std::string& why) {
     impl_.reset();
     Impl::Open(":memory:", impl_, memoryWhy);
     ok_ = false;
+    holdsFile_ = false;
     problem_ = why;
 }
 
@@ -640,6 +641,7 @@ void PrefsStore::UseCopyAfterFailure(const std::string& why) {
     Log::Error("Preferences: " + why + "; playing on with the values it holds, changes will be lost on exit");
     ok_ = false;
     readOnly_ = true;
+    holdsFile_ = true;
     problem_ = why;
 }
 
@@ -661,6 +663,7 @@ bool PrefsStore::Check(bool written, std::string_view key) {
     }
     impl_ = std::move(copy);
     readOnly_ = true;
+    holdsFile_ = true;
     Log::Error("Preferences: " + problem_ + "; playing on with the values it holds, changes will be lost on exit "
                "unless the file can be written again");
     return false;
@@ -678,6 +681,9 @@ bool PrefsStore::TryToSaveAgain() {
     if (ok_ || !retryable_ || !impl_ || path_.empty()) return ok_;
     if (!EntriesProblem(path_).empty()) return false;
     std::error_code ec;
+    // A store that never read the file must not replace a save that has
+    // appeared since (a folder mounted late): only an empty or new file.
+    if (!holdsFile_ && fs::exists(path_, ec) && fs::file_size(path_, ec) > 0) return false;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     std::unique_ptr<Impl> file;
     std::string why;
@@ -685,6 +691,7 @@ bool PrefsStore::TryToSaveAgain() {
     impl_ = std::move(file);
     ok_ = true;
     readOnly_ = false;
+    holdsFile_ = false;
     problem_.clear();
     Log::Warning("Preferences: " + path_.string() + " can be written again; every value is saved");
     return true;

@@ -121,6 +121,7 @@ private:
     bool ok_ = false;
     bool readOnly_ = false;
     bool retryable_ = false;  // the file is ours and may become writable
+    bool holdsFile_ = false;  // the memory store began as a copy of the file
     std::string problem_;
     PrefsSalvage salvage_;
 };

@@ -130,7 +130,8 @@ void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
     GeoLocaleData data;
     std::string error;
     if (!ParseGeoAnswer(body, data, error)) {
-        engine::Log::Error("Could not get geo data: " + engine::Log::Escape(error));
+        // The parser's message quotes the answer: to the file only.
+        engine::Log::Private(engine::LogLevel::Error, "Could not get geo data: " + engine::Log::Escape(error));
         return;
     }
     // A failed lookup ({"status":"fail"}, no code) is no answer: nothing is

@@ -595,6 +595,32 @@ TEST_F(PrefsTest, WhatIsNotTheGamesOwnStoreIsLeftUntouched) {
     }
 }
 
+// A store that could not reach its file tries again, but never replaces a
+// save that has appeared there since (a folder mounted late) with the few
+// values it holds.
+TEST_F(PrefsTest, ARetryNeverReplacesASaveItNeverRead) {
+    WriteFile(dir / "late", "x");  // a file where the folder should be
+    const auto file = dir / "late/prefs.sqlite";
+    PrefsStore early(file);
+    ASSERT_FALSE(early.ok());
+    std::filesystem::remove(dir / "late");
+    {
+        PrefsStore mounted(file);
+        mounted.SetInt("LM_CurrentLevel", 40);
+    }
+    early.SetInt("LM_CurrentLevel", 1);
+    EXPECT_FALSE(early.ok());
+    EXPECT_EQ(PrefsStore(file).GetInt("LM_CurrentLevel"), 40);
+    // With nothing there, the retry saves.
+    TempDir other;
+    WriteFile(other / "late", "x");
+    PrefsStore fresh(other / "late/prefs.sqlite");
+    std::filesystem::remove(other / "late");
+    fresh.SetInt("Rank", 3);
+    EXPECT_TRUE(fresh.ok());
+    EXPECT_EQ(PrefsStore(other / "late/prefs.sqlite").GetInt("Rank"), 3);
+}
+
 // The game's stores carry its mark, including one made before the mark.
 TEST_F(PrefsTest, StoresCarryTheGamesApplicationId) {
     auto id = [](const std::filesystem::path& f) {
