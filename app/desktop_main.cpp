@@ -97,3 +97,7 @@ int RunDesktop(Runtime& runtime, const AppOptions& options) {
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }
+
+void ShowStartupProblem(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, game::kWindowTitle, text.c_str(), nullptr);
+}

@@ -1,6 +1,7 @@
 // quizstudio: the game's entry point and designer commands.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <sstream>
 
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
@@ -27,8 +28,15 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
 constexpr int kSaveInUse = 3;
 
 int RunGame(const AppOptions& o) {
-    const auto lock = Runtime::LockSave(Runtime::DataDir(o), std::cerr);
-    if (!lock) return kSaveInUse;
+    std::ostringstream refused;
+    const auto lock = Runtime::LockSave(Runtime::DataDir(o), refused);
+    if (!lock) {
+        std::cerr << refused.str();
+        // Started from the desktop, the player sees no terminal.
+        if (!o.headless && !o.autoplay && o.screenshot.empty() && o.inputScript.empty())
+            ShowStartupProblem("The saved game is in use by another running copy of Quiz Studio. Close it first.");
+        return kSaveInUse;
+    }
     if (o.autoplay) return RunAutoplay(o, std::cout);
     Runtime runtime(o);
     runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
