@@ -42,13 +42,26 @@ std::pair<QAPtr, std::optional<std::string>> ParseRecord(const json& rec) {
     return {std::move(qa), image.get<std::string>()};
 }
 
-StoredList Parse(const std::string& text) {
+// Each record is turned into a question as soon as it is read and dropped
+// from the document, so a long list never stands as a whole JSON tree in
+// memory beside its questions (a 200,000-question list took ten times the
+// memory of the game otherwise).
+template <class Input>
+StoredList Parse(Input&& input) {
     StoredList out;
     try {
-        const json doc = json::parse(text);
+        bool topIsArray = false;
+        const json::parser_callback_t convert = [&](int depth, json::parse_event_t event, json& parsed) {
+            if (depth == 0 && event == json::parse_event_t::array_start) topIsArray = true;
+            if (depth == 1 && topIsArray && event == json::parse_event_t::object_end) {
+                out.records.push_back(ParseRecord(parsed));
+                return false;
+            }
+            return true;
+        };
+        const json doc = json::parse(std::forward<Input>(input), convert);
         if (!doc.is_array()) throw std::runtime_error("not an array of records");
-        out.records.reserve(doc.size());
-        for (const auto& rec : doc) out.records.push_back(ParseRecord(rec));
+        if (!doc.empty()) throw std::runtime_error("a record is not an object");
     } catch (const std::exception& e) {
         out.error = fmt::format("Question bank unreadable: {}", e.what());
     }
@@ -97,9 +110,7 @@ bool Save(const std::string& path, const std::vector<QAPtr>& list) {
 StoredList Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{}, "Question bank: cannot read " + path};
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(in);  // read as it is parsed: the text is never held whole
 }
 
 std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures) {
