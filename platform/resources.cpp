@@ -1,6 +1,8 @@
 #include "platform/resources.h"
 
 #include <fmt/format.h>
+#include <cstdint>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cctype>
@@ -204,7 +206,30 @@ std::vector<SpriteRef> Resources::LoadAllSprites(const std::string& folder) {
     return out;
 }
 
+namespace {
+// A BMP's width and height from its header (the renderer's decoder takes BMP
+// too); false when the file is not one.
+bool ReadBmpSize(const std::string& file, long long& width, long long& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[26] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
+    auto le32 = [&](int at) {
+        return static_cast<int32_t>(uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 |
+                                    uint32_t(h[at + 3]) << 24);
+    };
+    width = std::llabs(static_cast<long long>(le32(18)));
+    height = std::llabs(static_cast<long long>(le32(22)));  // negative: rows top down
+    return true;
+}
+}  // namespace
+
 bool Resources::PictureFits(const std::string& file, std::string& error) {
+    long long bmpWidth = 0, bmpHeight = 0;
+    if (ReadBmpSize(file, bmpWidth, bmpHeight)) {
+        if (bmpWidth <= kMaxPictureSide && bmpHeight <= kMaxPictureSide) return true;
+        error = fmt::format("{} x {} pixels, larger than {} on a side", bmpWidth, bmpHeight, kMaxPictureSide);
+        return false;
+    }
     int width = 0, height = 0;
     if (!ReadImageSize(file, width, height, error)) return false;
     if (width > kMaxPictureSide || height > kMaxPictureSide) {

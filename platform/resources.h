@@ -41,8 +41,9 @@ public:
     // without decoding. False with a reason when the file is not one of them
     // or is cut short.
     static bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error);
-    // ReadImageSize, and both sides at most kMaxPictureSide: what must hold
-    // before a picture is decoded. False with the reason otherwise.
+    // The size from the header (PNG, JPEG, or BMP, which the renderer also
+    // decodes), both sides at most kMaxPictureSide: what must hold before a
+    // picture is decoded. False with the reason otherwise.
     static bool PictureFits(const std::string& file, std::string& error);
 };
 

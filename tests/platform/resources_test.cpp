@@ -270,6 +270,14 @@ TEST_F(ResourcesTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
     std::string error;
     EXPECT_FALSE(Resources::PictureFits((root / "resources/Pics/huge.png").string(), error));
     EXPECT_TRUE(Resources::PictureFits((root / "resources/Pics/limit.png").string(), error));
+    // A BMP (the renderer decodes those too): its header's sides.
+    Bytes bmp = {'B', 'M'};
+    bmp.resize(26, 0);
+    bmp[18] = 0x88, bmp[19] = 0x13;  // 5000 wide
+    bmp[22] = 0x10;                  // 16 high
+    const auto wide = Write("Pics/wide.bmp", bmp);
+    EXPECT_FALSE(Resources::PictureFits(wide.string(), error));
+    EXPECT_EQ(error, "5000 x 16 pixels, larger than 4096 on a side");
 }
 
 }  // namespace
