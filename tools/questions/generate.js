@@ -19,11 +19,11 @@ import { execFileSync } from 'node:child_process';
 
 import { HERE, dataFile, fold, answerKey, containsWords, typeable, makeQuestion, byLevelThenShuffled, TYPED_ANSWER, TYPED_WRONG, MAX_ANSWER_LENGTH } from './lib/common.js';
 import { loadCountries, countryPools, namedAfter } from './lib/countries.js';
-import { loadElements, elementPools, drawTile } from './lib/elements.js';
+import { loadElements, elementPools, checkTileFonts, tileSvg, tileProblems, TILE_WIDTH, TILE_HEIGHT } from './lib/elements.js';
 import { mathsPools } from './lib/maths.js';
 import { orderQuestions, spread } from './lib/order.js';
 import { loadShapes, drawOutline, outlinePool } from './lib/outlines.js';
-import { decodePng, encodePng, sameGlyphs } from './lib/png.js';
+import { decodePng, encodePng } from './lib/png.js';
 import { answerInQuestion, checkNearDuplicates, decoyKindProblem } from './lib/checks.js';
 import { buildNames } from './lib/names.js';
 
@@ -256,27 +256,35 @@ function writePictures(dir, ordered, countries) {
   try {
     execFileSync('rsvg-convert', ['--version'], { stdio: 'ignore' });
   } catch {
-    throw new Error('rsvg-convert is needed to draw the flags (Debian: apt-get install librsvg2-bin)');
+    throw new Error('rsvg-convert is needed to draw the flags and the element tiles (Debian: apt-get install librsvg2-bin)');
   }
+  if (ordered.some((q) => q.element)) checkTileFonts();
   fs.mkdirSync(dir, { recursive: true });
   for (const f of fs.readdirSync(dir)) if (pictureKind(f)) fs.unlinkSync(path.join(dir, f));
   const flagDir = dataFile('flag-icons', path.join('flags', '4x3'));
   const shapes = ordered.some((q) => q.outline) ? loadShapes(countries) : [];
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quizstudio-flag-'));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quizstudio-pictures-'));
+  // rsvg-convert's RGBA is stored again with a palette: a quarter of the bytes.
+  const render = (svg, width, height) => {
+    const drawn = path.join(scratch, 'drawn.png');
+    execFileSync('rsvg-convert', ['-w', String(width), '-h', String(height), '-o', drawn, svg]);
+    return decodePng(fs.readFileSync(drawn));
+  };
   try {
     for (const q of ordered) {
       if (!q.picture) continue;
       const file = path.join(dir, q.picture);
       if (q.element) {
-        fs.writeFileSync(file, drawTile(q.element));
+        const svg = path.join(scratch, 'tile.svg');
+        fs.writeFileSync(svg, tileSvg(q.element));
+        const tile = render(svg, TILE_WIDTH, TILE_HEIGHT);
+        const problems = tileProblems(tile);
+        if (problems.length) throw new Error(`${q.picture}: ${problems.join('; ')}`);
+        fs.writeFileSync(file, encodePng(tile));
       } else if (q.outline) {
         fs.writeFileSync(file, drawOutline(q.outline, shapes));
       } else {
-        // rsvg-convert's RGBA is stored again with a palette: a quarter of the bytes.
-        const code = q.picture.slice(5, 7);
-        const drawn = path.join(scratch, 'flag.png');
-        execFileSync('rsvg-convert', ['-w', String(FLAG_WIDTH), '-h', String(FLAG_HEIGHT), '-o', drawn, path.join(flagDir, `${code}.svg`)]);
-        fs.writeFileSync(file, encodePng(decodePng(fs.readFileSync(drawn))));
+        fs.writeFileSync(file, encodePng(render(path.join(flagDir, `${q.picture.slice(5, 7)}.svg`), FLAG_WIDTH, FLAG_HEIGHT)));
       }
     }
   } finally {
@@ -529,7 +537,6 @@ function check(out) {
   if (typeableCount < RULES.minTypeable) fail(`${typeableCount} typeable questions, at least ${RULES.minTypeable} wanted`);
   const { files, bytes } = checkPictures(out.pictures, used, fail);
   checkNames(out.names, fail);
-  for (const pair of sameGlyphs()) fail(`tile font: ${pair} are drawn the same`);
 
   if (errors.length) {
     for (const e of errors) console.error(`FAIL ${e}`);

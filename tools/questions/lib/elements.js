@@ -1,7 +1,7 @@
 // Chemical element questions from periodic-table, cross-checked with
 // node-periodic-table, and the element tiles drawn for the picture questions.
+import { execFileSync } from 'node:child_process';
 import { readData, packageVersion, pickWrong, makeQuestion, lower, TYPED_WRONG } from './common.js';
-import { canvas, fillRect, drawText, textWidth, encodePng } from './png.js';
 
 const ELEMENT_NAME_FIX = { Al: 'Aluminium', Cs: 'Caesium' };
 // Elements worth asking about, roughly from best known to least known.
@@ -88,14 +88,76 @@ export function elementPools(elements) {
   return pools;
 }
 
-// A tile as on a periodic table: the atomic number in the corner, the symbol
-// large (its descenders, as in Np or Mg, inside the frame).
-export function drawTile(e) {
-  const ink = [0x1f, 0x2a, 0x44];
-  const c = canvas(TILE_WIDTH, TILE_HEIGHT, ink);
-  fillRect(c, 20, 20, TILE_WIDTH - 40, TILE_HEIGHT - 40, [0xf3, 0xee, 0xdc]);
-  drawText(c, String(e.number), 52, 48, 10, ink);
-  const scale = 30;
-  drawText(c, e.symbol, Math.floor((TILE_WIDTH - textWidth(e.symbol, scale)) / 2), 150, scale, [0x1d, 0x4e, 0x89]);
-  return encodePng(c);
+// The tile's fonts, as fontconfig must find them for rsvg-convert: DejaVu
+// Sans Bold, and DejaVu Sans Mono Bold for the lower-case l only, whose foot
+// tells it from a capital I (in DejaVu Sans both are plain bars: Cl would read
+// CI). Debian: fonts-dejavu-core.
+export const TILE_FONTS = [
+  { family: 'DejaVu Sans', file: 'DejaVuSans-Bold.ttf' },
+  { family: 'DejaVu Sans Mono', file: 'DejaVuSansMono-Bold.ttf' },
+];
+const INK = '#1f2a44';
+const CARD = '#f3eedc';
+const SYMBOL_INK = '#1d4e89';
+// The card inside the border: no ink may come this close to its edge.
+export const TILE_CARD = { x: 20, y: 20, width: TILE_WIDTH - 40, height: TILE_HEIGHT - 40, rgb: [0xf3, 0xee, 0xdc], margin: 24 };
+
+// Throws unless every tile font resolves to its own file: a missing font would
+// let rsvg-convert fall back to another one without a word.
+export function checkTileFonts() {
+  for (const { family, file } of TILE_FONTS) {
+    let found;
+    try {
+      found = execFileSync('fc-match', ['-f', '%{file}', `${family}:bold`], { encoding: 'utf8' });
+    } catch {
+      throw new Error('fc-match is needed to find the tile fonts (Debian: apt-get install fontconfig)');
+    }
+    if (!found.endsWith(`/${file}`))
+      throw new Error(`the element tiles need ${family} Bold (${file}; Debian: apt-get install fonts-dejavu-core), fontconfig gives ${found || 'nothing'}`);
+  }
+}
+
+// A tile as on a periodic table, as SVG for rsvg-convert: the atomic number in
+// the corner, the symbol large in the middle (its descenders, as in Np or Mg,
+// well inside the card), no name (the name is the answer).
+export function tileSvg(e) {
+  if (!/^[A-Z][a-z]{0,2}$/.test(e.symbol)) throw new Error(`element symbol "${e.symbol}" cannot be drawn`);
+  const size = Math.min(240, Math.floor(480 / e.symbol.length));
+  const letters = [...e.symbol].map((ch) => (ch === 'l' ? `<tspan font-family="${TILE_FONTS[1].family}">l</tspan>` : ch)).join('');
+  const c = TILE_CARD;
+  return [
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${TILE_WIDTH}" height="${TILE_HEIGHT}" viewBox="0 0 ${TILE_WIDTH} ${TILE_HEIGHT}">`,
+    `<rect width="${TILE_WIDTH}" height="${TILE_HEIGHT}" fill="${INK}"/>`,
+    `<rect x="${c.x}" y="${c.y}" width="${c.width}" height="${c.height}" fill="${CARD}"/>`,
+    `<g font-family="${TILE_FONTS[0].family}" font-weight="bold">`,
+    `<text x="52" y="100" font-size="72" fill="${INK}">${e.number}</text>`,
+    `<text x="${TILE_WIDTH / 2}" y="350" font-size="${size}" text-anchor="middle" fill="${SYMBOL_INK}">${letters}</text>`,
+    '</g>',
+    '</svg>',
+    '',
+  ].join('\n');
+}
+
+// Names what of a drawn tile (an RGB canvas) strays into the card's margin or
+// is missing: a symbol too wide or a descender too low shows there, and a
+// tile with no ink at all was drawn without its font.
+export function tileProblems(c) {
+  const m = TILE_CARD;
+  const card = (x, y) => {
+    const i = (y * c.width + x) * 3;
+    return c.pixels[i] === m.rgb[0] && c.pixels[i + 1] === m.rgb[1] && c.pixels[i + 2] === m.rgb[2];
+  };
+  let inked = 0;
+  let stray = 0;
+  for (let y = m.y; y < m.y + m.height; y++)
+    for (let x = m.x; x < m.x + m.width; x++) {
+      if (card(x, y)) continue;
+      const inMargin = x < m.x + m.margin || x >= m.x + m.width - m.margin || y < m.y + m.margin || y >= m.y + m.height - m.margin;
+      if (inMargin) stray++;
+      else inked++;
+    }
+  const out = [];
+  if (stray) out.push(`${stray} pixels of ink within ${m.margin} pixels of the card's edge`);
+  if (inked < 2000) out.push(`only ${inked} pixels of ink (number and symbol not drawn?)`);
+  return out;
 }
