@@ -350,6 +350,8 @@ PlayerScript* GameManager::Winner() const {
 void GameManager::EndGame() {
     if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
     if (uiC && typingActivate) uiC->HideKeyBoard();  // the results board takes its place
+    // The typed question is over: the keyboard's keys work the end screens again.
+    typingActivate = false;
     PlayerScript* winner = Winner();
     playerWon_ = winner != nullptr && winner == player.get();
 

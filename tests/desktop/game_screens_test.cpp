@@ -110,6 +110,19 @@ protected:
         Input::QueuePointerUp(at);
         Step(6);
     }
+    // A key or a gamepad button pressed and let go, as a person does.
+    void Key(KeyCode key) {
+        Input::QueueKeyDown(key);
+        Step();
+        Input::QueueKeyUp(key);
+        Step(3);
+    }
+    void Pad(GamepadButton button) {
+        game().input().queuedButtons.emplace_back(button, true);
+        Step();
+        game().input().queuedButtons.emplace_back(button, false);
+        Step(3);
+    }
     RectTransform& Rect(const std::string& name) {
         GameObject* o = game().Find(name);
         EXPECT_NE(o, nullptr) << name;
@@ -259,6 +272,33 @@ TEST_F(GameScreens, WinningAMatchShowsTheSuccessPanelWithItsCollectControl) {
     EXPECT_GT(Ink(pic, "CollectButton", play), 200) << "its caption";
     ExpectColour(pic, At("SuccessBanner", {-0.9f, 0.0f}), play, "the win banner");
     EXPECT_GT(Ink(pic, "SuccessBanner", play), 300) << "its title";
+}
+
+// A match that ends with the typed question leaves the keyboard free for the
+// end screens: the arrows show the focus on the panel's control and Return
+// presses it (collect after a win, continue after a loss).
+TEST_F(GameScreens, AfterTheTypedQuestionTheKeyboardWorksTheEndScreens) {
+    struct Case {
+        int accuracy;
+        const char* control;
+    } cases[] = {{100, "CollectButton"}, {0, "RestartButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        autoplay = std::make_unique<AutoPlayer>(1, c.accuracy, kSeed);
+        ASSERT_TRUE(StepUntil([&] { return director() && director()->typingActivate; })) << "the typed question";
+        ASSERT_TRUE(StepUntil([&] { return game().Find(c.control) && game().Find(c.control)->activeInHierarchy(); }));
+        autoplay.reset();
+        ASSERT_TRUE(StepUntilShown(c.control));
+        EXPECT_FALSE(director()->typingActivate) << "the typed question is over";
+        Key(KeyCode::DownArrow);
+        auto* focus = game().FindObjectOfType<ControllerFocus>();
+        ASSERT_TRUE(focus->shown());
+        ASSERT_NE(focus->focused(), nullptr);
+        EXPECT_EQ(focus->focused()->gameObject().name, c.control);
+        const long loads = game().sceneLoadCount();
+        Key(KeyCode::Return);
+        EXPECT_TRUE(StepUntil([&] { return game().sceneLoadCount() > loads; }, 60 * 3)) << "Return pressed it";
+    }
 }
 
 // The reveal as the player sees it: each contestant's own mark lands over
