@@ -97,6 +97,8 @@ std::string ButtonName(GamepadButton b) {
 
 bool Input::GetButton(GamepadButton b) { return State().buttonsHeld.count(int(b)) != 0; }
 bool Input::GetButtonDown(GamepadButton b) { return State().buttonsDown.count(int(b)) != 0; }
+void Input::UseKeyDown(KeyCode k) { State().down.erase(int(k)); }
+void Input::UseButtonDown(GamepadButton b) { State().buttonsDown.erase(int(b)); }
 int Input::gamepadCount() { return State().gamepads; }
 void Input::QueueButton(GamepadButton b, bool down) { State().queuedButtons.emplace_back(b, down); }
 void Input::SetGamepadCount(int count) { State().gamepads = count; }

@@ -86,6 +86,11 @@ public:
     static const std::string& textTyped();
     static bool GetButton(GamepadButton button);
     static bool GetButtonDown(GamepadButton button);
+    // A component that acted on a key or button that went down marks it
+    // used: for the rest of the frame it no longer reads as gone down, so
+    // the key that ends an edit does not also press what has the focus.
+    static void UseKeyDown(KeyCode key);
+    static void UseButtonDown(GamepadButton button);
     // Game controllers connected now.
     static int gamepadCount();
 

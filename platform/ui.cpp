@@ -122,6 +122,7 @@ void InputField::Focus() {
     if (focused) return;
     if (InputField* other = Focused(); other && other != this) other->EndEdit();
     focused = true;
+    before_ = text;
     focusedField = this;
     Input::SetTypingText(true);
     ShowText();
@@ -145,7 +146,17 @@ void InputField::Update() {
         DropLastCharacter(shorter);
         SetText(shorter);
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) EndEdit();
+    for (KeyCode key : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape})
+        if (Input::GetKeyDown(key)) {
+            Input::UseKeyDown(key);
+            if (key == KeyCode::Escape) SetText(before_);
+            return EndEdit();
+        }
+    for (GamepadButton button : {GamepadButton::A, GamepadButton::B})
+        if (Input::GetButtonDown(button)) {
+            Input::UseButtonDown(button);
+            return EndEdit();
+        }
 }
 
 void InputField::OnDisable() {

@@ -106,8 +106,10 @@ public:
 
 // A one-line text field. While it has the focus it takes the text typed
 // (any script: the limit counts characters, not bytes), Backspace erases the
-// last character, and Return or a press anywhere else ends the edit. Letters
-// typed then are text only: Input::typingText() holds.
+// last character; Return, the gamepad's A or B, or a press anywhere else end
+// the edit, and Escape ends it with the text it had before. The key that
+// ends the edit is used up (Input::UseKeyDown), so it presses nothing else.
+// Letters typed then are text only: Input::typingText() holds.
 class InputField : public Behaviour<InputField> {
 public:
     std::string text;
@@ -129,6 +131,7 @@ public:
 
 private:
     void ShowText();
+    std::string before_;  // the text when the edit began, for Escape
 };
 
 // A horizontally scrolling view: the content slides under a viewport.

@@ -29,6 +29,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log_capture.h"
+#include "platform/player_prefs.h"
 #include "platform/text_mesh.h"
 #include "platform/temp_dir.h"
 #include "screens/button_hint.h"
@@ -122,6 +123,10 @@ protected:
         Step();
         game().input().queuedButtons.emplace_back(button, false);
         Step(3);
+    }
+    bool Active(const std::string& name) {
+        GameObject* o = game().Find(name);
+        return o && o->activeInHierarchy();
     }
     RectTransform& Rect(const std::string& name) {
         GameObject* o = game().Find(name);
@@ -298,6 +303,41 @@ TEST_F(GameScreens, AfterTheTypedQuestionTheKeyboardWorksTheEndScreens) {
         const long loads = game().sceneLoadCount();
         Key(KeyCode::Return);
         EXPECT_TRUE(StepUntil([&] { return game().sceneLoadCount() > loads; }, 60 * 3)) << "Return pressed it";
+    }
+}
+
+// The title's name field lets keyboard and controller players out: the key
+// that ends the edit does not start it again, B ends it too, and Escape ends
+// it with the old name.
+TEST_F(GameScreens, TheNameFieldEditEndsWithReturnAOrBAndEscapeKeepsTheOldName) {
+    struct Case {
+        const char* what;
+        std::function<void()> start, end;
+        std::string nameAfter;
+    } cases[] = {
+        {"Return", [&] { Key(KeyCode::Return); }, [&] { Key(KeyCode::Return); }, "PlayerEd"},
+        {"A then A", [&] { Pad(GamepadButton::A); }, [&] { Pad(GamepadButton::A); }, "PlayerEdEd"},
+        {"A then B", [&] { Pad(GamepadButton::A); }, [&] { Pad(GamepadButton::B); }, "PlayerEdEdEd"},
+        {"Escape", [&] { Key(KeyCode::Return); }, [&] { Key(KeyCode::Escape); }, "PlayerEdEdEd"},
+    };
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    auto* focus = game().FindObjectOfType<ControllerFocus>();
+    auto* field = game().Find("NameField")->GetComponent<InputField>();
+    ASSERT_EQ(field->text, "Player");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus->Focus(game().Find("NameField")->GetComponent<Button>());
+        c.start();
+        ASSERT_TRUE(field->focused) << "the edit starts";
+        Input::QueueText("Ed");
+        Step();
+        c.end();
+        Step(10);
+        EXPECT_FALSE(field->focused) << "the edit is over and did not start again";
+        EXPECT_EQ(field->text, c.nameAfter);
+        EXPECT_EQ(PlayerPrefs::GetString("NamePlayer", ""), c.nameAfter);
+        EXPECT_FALSE(Active("PauseOverlay"));
+        EXPECT_FALSE(Active("SettingsOverlay"));
     }
 }
 
