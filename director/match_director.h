@@ -44,6 +44,10 @@ public:
     virtual void DisplayLeague(bool display) = 0;
     virtual void DisplaySetting(bool display) = 0;
 
+    // True from the play control until the last question is scored: the
+    // only time the back key pauses (a finished match keeps its result).
+    virtual bool MatchInPlay() const = 0;
+
     // A question in play.
     virtual void ReflectionOpponents() = 0;
     virtual void PlayerReplyAnswer(bool goodAnswer) = 0;

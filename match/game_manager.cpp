@@ -25,7 +25,7 @@
 #include "platform/tween.h"
 #include "rewards/bubble_manager.h"
 #include "screens/manage_keyboard.h"
-#include "screens/pause_menu.h"
+#include "screens/back_navigation.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_panel_name.h"
 #include "services/match_remote_config.h"
@@ -136,6 +136,7 @@ void GameManager::DisplaySetting(bool display) {
 // --- opening ----------------------------------------------------------------
 
 void GameManager::StartGame() {
+    matchStarted_ = true;
     VibrationManager::VibrateSuccess(cue::Start);
     SoundManager::PlayMusic(cue::MusicStudio);
     if (isLeague) {
@@ -424,13 +425,10 @@ void GameManager::RestartGame() {
 // --- per frame ------------------------------------------------------------------
 
 void GameManager::Update() {
-    // Escape asks before it throws the match away (and pauses meanwhile).
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::typingText()) {
-        if (PauseMenu::instance)
-            PauseMenu::instance->Toggle();
-        else
-            RestartGame();
-    }
+    // Without the HUD's back key (capture mode), Escape starts again.
+    if (!BackNavigation::instance && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+        !engine::Input::typingText())
+        RestartGame();
     if (engine::Input::anyKeyDown() && ManageKeyboard::instance && typingActivate) {
         HandleTypedKeys();
         return;

@@ -112,6 +112,7 @@ public:
 
     void DisplayLeague(bool display) override;
     void DisplaySetting(bool display) override;
+    bool MatchInPlay() const override { return matchStarted_ && currentTurnIndex < countTurn; }
     int ScorePlayer() const override;
     std::string PlayerName() const override;
     void SetPlayerSkin(const engine::GameObject& skin) override;
@@ -168,6 +169,7 @@ private:
     void DebugScore(bool right);
 
     bool playerWon_ = false;
+    bool matchStarted_ = false;
     bool wordValidated_ = false;  // the typed question accepts one validation
     bool playerAnswered_ = false; // the player's answer counts once per question
 };

@@ -143,6 +143,12 @@ bool ControllerFocus::PressNamed(const std::string& name) {
     return false;
 }
 
+bool ControllerFocus::Reaches(const std::string& name) const {
+    for (Button* b : Reachable())
+        if (b->gameObject().name == name) return true;
+    return false;
+}
+
 bool ControllerFocus::PressAnswer(int slot) {
     for (Button* b : Reachable())
         if (IsAnswerSlot(b->gameObject().name, slot)) {
@@ -181,12 +187,6 @@ void ControllerFocus::Update() {
         const bool valid = current && std::find(reachable.begin(), reachable.end(), current) != reachable.end();
         if (shown_ && valid) Press(*current);
         else if (pad) Focus(First(reachable));  // Return stays free for whoever else reads it
-        return;
-    }
-
-    if (pad && Input::GetButtonDown(GamepadButton::B)) {
-        for (const std::string& name : backButtons)
-            if (PressNamed(name)) return;
         return;
     }
 

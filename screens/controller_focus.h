@@ -1,8 +1,8 @@
 #pragma once
 // Gamepad and keyboard control of the panels: a visible focus moves over the
 // controls a press could reach (arrows or the D-pad, to the nearest control
-// that way), Return or A presses the focused control as a tap would, B
-// presses the panel's way back, and 1 to 4 press the answers. The focus
+// that way), Return or A presses the focused control as a tap would, and 1
+// to 4 press the answers (B is the back key: BackNavigation). The focus
 // shows at the first navigation press and hides at the next tap or click.
 // Keyboard keys do nothing while a text is typed or the typed question
 // takes letters; the gamepad only stops while a text is typed.
@@ -25,9 +25,6 @@ public:
     engine::Ref<engine::GameObject> highlight;
     float margin = 12.0f;  // canvas units between the control and the frame
     float thickness = 10.0f;
-    // Controls B presses, the first one reachable (the settings' close, the
-    // zoom's close, the league's back...).
-    std::vector<std::string> backButtons;
     // Where the focus first shows on a panel: the first of these name
     // prefixes that a reachable control has (the answers rather than the
     // pause control); otherwise the top-left control.
@@ -48,10 +45,13 @@ public:
     // Moves the focus to the nearest reachable control in that direction.
     void Move(glm::vec2 direction);
     void Focus(engine::Button* button);
+    // Presses the reachable control of that name, as a tap would; false
+    // when a press could not reach one.
+    bool PressNamed(const std::string& name);
+    bool Reaches(const std::string& name) const;
 
 private:
     void Press(engine::Button& button);
-    bool PressNamed(const std::string& name);
     bool PressAnswer(int slot);
     engine::Button* First(const std::vector<engine::Button*>& reachable) const;
     static engine::Button* TopLeft(const std::vector<engine::Button*>& reachable);

@@ -16,8 +16,13 @@ void PauseMenu::OnDestroy() {
     if (open_) engine::Time::SetTimeScale(savedScale_);
 }
 
+bool PauseMenu::CanOpen() const {
+    return !open_ && (!MatchDirector::instance || MatchDirector::instance->MatchInPlay());
+}
+
+// Only a match in play pauses: a finished one has a result to keep.
 void PauseMenu::Open() {
-    if (open_) return;
+    if (!CanOpen()) return;
     open_ = true;
     savedScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);

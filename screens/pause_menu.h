@@ -1,5 +1,5 @@
 #pragma once
-// The pause: Escape or the pause control stops the game clock and asks, in
+// The pause: the back key or the pause control stops the game clock and asks, in
 // the window, whether to leave the match (which throws it away) or go on.
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -15,6 +15,9 @@ public:
     void OnDestroy() override;
 
     bool isOpen() const { return open_; }
+    // Closed, and a match is in play (from the play control to the last
+    // question's scoring).
+    bool CanOpen() const;
     void Open();
     void Resume();
     void Toggle();

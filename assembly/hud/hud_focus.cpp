@@ -1,7 +1,8 @@
 // The controller focus: the frame drawn over the focused control, on top of
-// everything else of the HUD, and the controls B presses to go back.
+// everything else of the HUD, and the back key's way-back controls.
 #include "assembly/hud/hud_parts.h"
 #include "match/game_manager.h"
+#include "screens/back_navigation.h"
 #include "screens/controller_focus.h"
 
 namespace hud {
@@ -17,12 +18,6 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     focus.highlight = frame;
     focus.margin = c.Float("hud", "focus/margin", focus.margin);
     focus.thickness = c.Float("hud", "focus/thickness", focus.thickness);
-    focus.backButtons = {"ResumeButton", "SettingsCloseButton", "ZoomCloseButton", "LeagueBackButton"};
-    if (const engine::Json* names = c.Find("hud", "focus/backButtons"); names && names->is_array()) {
-        focus.backButtons.clear();
-        for (const auto& n : *names)
-            if (n.is_string()) focus.backButtons.push_back(n.get<std::string>());
-    }
     focus.firstButtons = {"AnswerButton", "Key_", "PlayButton", "CollectButton", "RestartButton", "ResumeButton"};
     if (const engine::Json* names = c.Find("hud", "focus/firstButtons"); names && names->is_array()) {
         focus.firstButtons.clear();
@@ -30,6 +25,12 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
             if (n.is_string()) focus.firstButtons.push_back(n.get<std::string>());
     }
     focus.keyboardTyping = [] { return GameManager::instance && GameManager::instance->typingActivate; };
+
+    auto& back = canvas.AddComponent<BackNavigation>();
+    if (const engine::Json* names = c.Find("hud", "back/buttons"); names && names->is_array())
+        for (const auto& n : *names)
+            if (n.is_string()) back.backButtons.push_back(n.get<std::string>());
+    back.titleControl = c.String("hud", "back/titleControl", back.titleControl);
 }
 
 }  // namespace hud

@@ -14,6 +14,7 @@
 #include "scene_helpers/save_notice_watch.h"
 #include "platform/resources.h"
 #include "screens/pause_menu.h"
+#include "screens/quit_prompt.h"
 #include "services/settings_switches.h"
 #include "services/settings_toggle_vibration.h"
 
@@ -184,6 +185,30 @@ void Pause(Builder& b, engine::GameObject& canvas) {
     overlay.SetActive(false);
 }
 
+// The title's question before the game closes: a small card over the title.
+void QuitCard(Builder& b, engine::GameObject& canvas) {
+    const auto& c = b.content();
+    const Style& s = b.style();
+    auto& root = b.Rect("Quit", canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    auto& prompt = root.AddComponent<QuitPrompt>();
+    auto& overlay = b.Rect("QuitOverlay", root, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box("QuitBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
+    auto& card = b.Pill("QuitCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 520.0f), s.card).gameObject();
+    b.Label("QuitQuestion", card, glm::vec2(0.0f, 130.0f), glm::vec2(740.0f, 150.0f), c.String("hud", "quit/question"),
+            s.fontHeading * 0.8f, s.cardOutline, true);
+    engine::Ref<QuitPrompt> ref(prompt);
+    b.Button("QuitNoButton", card, glm::vec2(-180.0f, -110.0f), glm::vec2(320.0f, 130.0f), s.play,
+             c.String("hud", "quit/noText"), s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Cancel();
+             });
+    b.Button("QuitYesButton", card, glm::vec2(180.0f, -110.0f), glm::vec2(320.0f, 130.0f), s.danger,
+             c.String("hud", "quit/yesText"), s.fontLabel + 8.0f, [ref] {
+                 if (ref) ref->Quit();
+             });
+    prompt.overlay = overlay;
+    overlay.SetActive(false);
+}
+
 void FlashAndLock(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
@@ -256,6 +281,7 @@ void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud) {
     CashOverlay(b, canvas, hud);
     Settings(b, canvas, hud);
     Pause(b, canvas);
+    QuitCard(b, canvas);
     FlashAndLock(b, canvas, hud);
     SaveNotice(b, canvas);
     SalvageNotice(b, canvas);

@@ -21,6 +21,8 @@ const std::unordered_map<SDL_Keycode, KeyCode>& SpecialKeys() {
             {SDLK_LALT, KeyCode::LeftAlt},       {SDLK_RALT, KeyCode::RightAlt},
             {SDLK_PAUSE, KeyCode::Pause},        {SDLK_KP_ENTER, KeyCode::KeypadEnter},
             {SDLK_KP_0, KeyCode::Keypad0},
+            // A phone's back button is the game's back key.
+            {SDLK_AC_BACK, KeyCode::Escape},
         };
         const SDL_Keycode keypad[] = {SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4, SDLK_KP_5,
                                       SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};

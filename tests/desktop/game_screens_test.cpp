@@ -21,6 +21,7 @@
 #include "director/qa.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
+#include "economy/currency_manager.h"
 #include "match/element_grid.h"
 #include "match/game_manager.h"
 #include "match/player_script.h"
@@ -28,6 +29,7 @@
 #include "platform/desktop/input_script.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/time.h"
 #include "platform/log_capture.h"
 #include "platform/player_prefs.h"
 #include "platform/text_mesh.h"
@@ -339,6 +341,71 @@ TEST_F(GameScreens, TheNameFieldEditEndsWithReturnAOrBAndEscapeKeepsTheOldName) 
         EXPECT_FALSE(Active("PauseOverlay"));
         EXPECT_FALSE(Active("SettingsOverlay"));
     }
+}
+
+// Back (Escape, a phone's back button, the pad's B) closes what is on top,
+// and on the bare title asks whether to quit; it never pauses there.
+TEST_F(GameScreens, BackClosesTheTopOverlayAndOnTheTitleAsksToQuit) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    const std::function<void()> backs[] = {[&] { Key(KeyCode::Escape); }, [&] { Pad(GamepadButton::B); }};
+    for (const auto& back : backs) {
+        Press("SettingsButton");
+        ASSERT_TRUE(Active("SettingsOverlay"));
+        back();
+        Step(2);
+        EXPECT_FALSE(Active("SettingsOverlay")) << "back closed the settings";
+        EXPECT_FALSE(Active("QuitOverlay")) << "and did nothing else";
+        back();
+        Step(2);
+        EXPECT_TRUE(Active("QuitOverlay")) << "on the title: quit?";
+        EXPECT_FALSE(Active("PauseOverlay"));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        back();
+        Step(2);
+        EXPECT_FALSE(Active("QuitOverlay")) << "back again: no";
+        EXPECT_FALSE(game().quitRequested());
+    }
+    Press("ShopButton");
+    ASSERT_TRUE(StepUntilShown("ShopBackButton"));
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(StepUntilShown("PlayButton")) << "back left the shop";
+    EXPECT_FALSE(Active("QuitOverlay"));
+    Key(KeyCode::Escape);
+    Step(2);
+    Press("QuitYesButton");
+    EXPECT_TRUE(game().quitRequested());
+}
+
+// In a match back pauses, the typed question included; once the last
+// question is scored it no longer can, and on the success screen it
+// collects the coins won instead of throwing them away.
+TEST_F(GameScreens, BackPausesOnlyAMatchInPlayAndCollectsOnTheSuccessScreen) {
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->typingActivate; }));
+    autoplay.reset();
+    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    ASSERT_TRUE(Input::typingText()) << "the typed question takes the letters";
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Active("PauseOverlay")) << "Escape pauses the typed question too";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Pad(GamepadButton::B);
+    Step(2);
+    EXPECT_FALSE(Active("PauseOverlay")) << "B goes on";
+    for (char c : director()->currentQuestion->goodAnswer)
+        if (std::isalpha(static_cast<unsigned char>(c))) Press(std::string("Key_") + char(std::toupper(c)));
+    Press("KeyReturn");
+    ASSERT_TRUE(StepUntil([&] { return director()->currentTurnIndex >= director()->countTurn; }));
+    autoplay.reset();
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Active("PauseOverlay")) << "a finished match does not pause";
+    ASSERT_TRUE(StepUntilShown("CollectButton"));
+    const int pending = CurrencyManager::Instance->TMPCurrency;
+    ASSERT_GT(pending, 0);
+    const long loads = game().sceneLoadCount();
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Active("PauseOverlay"));
+    ASSERT_TRUE(StepUntil([&] { return game().sceneLoadCount() > loads; }, 60 * 3));
+    EXPECT_EQ(PlayerPrefs::GetInt(CurrencyManager::CurrencyAmountKey, 0), pending) << "back collected the coins";
 }
 
 // The reveal as the player sees it: each contestant's own mark lands over

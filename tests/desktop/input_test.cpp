@@ -26,7 +26,7 @@ TEST(KeyMapping, SdlKeysMapToTheEngineEnumeration) {
         {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_RALT, KeyCode::RightAlt}, {SDLK_F1, KeyCode::F1},
         {SDLK_F12, KeyCode::F12},       {SDLK_KP_0, KeyCode::Keypad0},  {SDLK_KP_9, KeyCode::Keypad9},
         {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_HOME, KeyCode::Home}, {SDLK_PAGEDOWN, KeyCode::PageDown},
-        {SDLK_CAPSLOCK, KeyCode::CapsLock},
+        {SDLK_CAPSLOCK, KeyCode::CapsLock}, {SDLK_AC_BACK, KeyCode::Escape},  // a phone's back button
         // Keys the engine has no code for.
         {SDLK_F13, KeyCode::None},      {SDLK_VOLUMEUP, KeyCode::None}, {SDLK_EXCLAIM, KeyCode::None},
     };

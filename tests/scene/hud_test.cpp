@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assembly/game_identity.h"
 #include "autoplay/autoplay.h"
 #include "assembly/content.h"
 #include "assembly/hud/hud_builder.h"
@@ -73,6 +74,7 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::Random::InitState(99);
         engine::Log::SetStderr(false);
+        engine::Canvas::SetReferenceResolution(game::kReferenceResolution);  // as a game run sets it
     }
     void TearDown() override {
         engine::PlayerPrefs::DeleteAll();

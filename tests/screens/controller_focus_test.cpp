@@ -3,12 +3,14 @@
 // keyboard's keys are left to the text being typed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "screens/back_navigation.h"
 #include "screens/controller_focus.h"
 
 using namespace engine;
@@ -18,6 +20,7 @@ namespace {
 struct FocusScene : ::testing::Test {
     Engine engine;
     ControllerFocus* focus = nullptr;
+    BackNavigation* back = nullptr;
     std::map<std::string, int> clicks;
     std::map<std::string, Button*> buttons;
     GameObject* overlay = nullptr;
@@ -68,7 +71,8 @@ struct FocusScene : ::testing::Test {
             }
             focus = &root.AddComponent<ControllerFocus>();
             focus->highlight = frame;
-            focus->backButtons = {"Close", "Title"};
+            back = &root.AddComponent<BackNavigation>();
+            back->backButtons = {"Close", "Title"};
             focus->keyboardTyping = [this] { return typedQuestion; };
         });
         engine.LoadScene();
@@ -158,15 +162,31 @@ TEST_F(FocusScene, ReturnAndAPressTheFocusedControlAsATapDoes) {
     EXPECT_EQ(clicks["AnswerButton4_0"], 1);
 }
 
-TEST_F(FocusScene, BPressesTheFirstReachableWayBack) {
-    Pad(GamepadButton::B);
+// Escape (a phone's back button reads as Escape) and the pad's B are one
+// back key; a text field being edited keeps it for itself.
+TEST_F(FocusScene, BackPressesTheFirstReachableWayBack) {
+    const std::function<void()> presses[] = {[&] { Pad(GamepadButton::B); }, [&] { Key(KeyCode::Escape); }};
+    for (const auto& press : presses) {
+        clicks.clear();
+        overlay->SetActive(false);
+        Step();
+        press();
+        Step();
+        EXPECT_EQ(clicks["Title"], 1);
+        overlay->SetActive(true);
+        press();
+        Step();
+        EXPECT_EQ(clicks["Close"], 1);
+        EXPECT_EQ(clicks["Title"], 1);
+    }
+    auto& field = engine.CreateObject("Field").AddComponent<InputField>();
     Step();
-    EXPECT_EQ(clicks["Title"], 1);
-    overlay->SetActive(true);
-    Pad(GamepadButton::B);
+    field.Focus();
+    clicks.clear();
+    Key(KeyCode::Escape);
     Step();
-    EXPECT_EQ(clicks["Close"], 1);
-    EXPECT_EQ(clicks["Title"], 1);
+    EXPECT_TRUE(clicks.empty()) << "Escape only ended the edit";
+    EXPECT_FALSE(field.focused);
 }
 
 TEST_F(FocusScene, FocusLeavesAControlThatIsGoneForTheFirstOneLeft) {

@@ -1,0 +1,28 @@
+#include "screens/back_navigation.h"
+
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "screens/controller_focus.h"
+#include "screens/pause_menu.h"
+#include "screens/quit_prompt.h"
+
+using engine::Input;
+
+engine::Ref<BackNavigation> BackNavigation::instance;
+
+void BackNavigation::Awake() { instance = this; }
+
+void BackNavigation::Update() {
+    const bool back = Input::GetKeyDown(engine::KeyCode::Escape) || Input::GetButtonDown(engine::GamepadButton::B);
+    if (!back || engine::InputField::Focused()) return;
+    Back();
+}
+
+void BackNavigation::Back() {
+    ControllerFocus* focus = ControllerFocus::Instance;
+    if (focus)
+        for (const std::string& name : backButtons)
+            if (focus->PressNamed(name)) return;
+    if (PauseMenu::instance && PauseMenu::instance->CanOpen()) return PauseMenu::instance->Open();
+    if (QuitPrompt::instance && focus && focus->Reaches(titleControl)) QuitPrompt::instance->Open();
+}
