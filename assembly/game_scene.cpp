@@ -136,6 +136,7 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
     gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.delayEndTyped = c.Float("match", "delayEndTyped", gm.delayEndTyped, kSeconds);
     gm.timeReflection = c.Vec2("match", "timeRelfection", gm.timeReflection, kSeconds);
     gm.player = studio.player;
     gm.opponent = studio.opponents;

@@ -336,7 +336,7 @@ void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
 
     PlayerPrefs::SetInt(kQuestionIndexKey, engine::SaturatingAdd(currentIndexQuestion, 1));
     currentTurnIndex += 1;
-    Invoke(currentTurnIndex < countTurn ? "GoToNextQuestion" : "EndGame", delayEndGame);
+    Invoke(currentTurnIndex < countTurn ? "GoToNextQuestion" : "EndGame", typingActivate ? delayEndTyped : delayEndGame);
 }
 
 // --- end of match -------------------------------------------------------------
@@ -351,7 +351,13 @@ PlayerScript* GameManager::Winner() const {
 void GameManager::EndGame() {
     if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
     if (uiC && typingActivate) uiC->HideKeyBoard();  // the results board takes its place
-    // The typed question is over: the keyboard's keys work the end screens again.
+    // The typed question is over: the keyboard's keys work the end screens
+    // again, and its bubbles close before the camera moves in on the winner.
+    if (typingActivate) {
+        if (player) player->HideAnswerTyping();
+        for (auto& bot : opponent)
+            if (bot) bot->HideAnswerTyping();
+    }
     typingActivate = false;
     PlayerScript* winner = Winner();
     playerWon_ = winner != nullptr && winner == player.get();

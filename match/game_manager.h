@@ -66,6 +66,9 @@ public:
     int maxTypedLetters = 16;  // the line holds no more; further letters are ignored
     std::string saveWordTyping;
     float delayEndGame = 1.0f;
+    // After the typed question's reveal, before the end: the bubbles open and
+    // are judged, then stay as long as a button reveal stays.
+    float delayEndTyped = 2.2f;
 
     bool UAMode = false;
     std::shared_ptr<engine::Material> matRed;

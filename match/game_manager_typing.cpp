@@ -87,7 +87,7 @@ void GameManager::TypedReveal() {
     if (uiC) uiC->UnDisplayQuestion();
     if (player) player->DisplayAnswerTyping(saveWordTyping, right);
     if (ManageKeyboard::instance && currentQuestion)
-        ManageKeyboard::instance->ShowAnswer(Upper(currentQuestion->goodAnswer), right);
+        ManageKeyboard::instance->ShowAnswer(Upper(currentQuestion->goodAnswer), true);  // the good answer's colour
     AddScoreToPlayers(false);
 }
 

@@ -110,7 +110,12 @@ void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const
     auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer, {0.0f, 2.8f, 0.6f}));
     const glm::vec4 white = c.Color("studio", "contestants/bubbleColor");
     const float size = c.Float("studio", "contestants/bubbleTextSize");
-    const float width = c.Float("studio", "contestants/bubbleWidth");
+    const float width = ps.isPlayer ? c.Float("studio", "contestants/bubbleWidth")
+                                    : c.Float("studio", "contestants/bubbleWidthBot");
+    ps.bubbleWidth = width;
+    ps.bubbleLetterWidth = c.Float("studio", "contestants/bubbleLetterWidth", ps.bubbleLetterWidth, {0.1f, 2.0f});
+    ps.colorTypedRight = c.Color("studio", "contestants/bubbleRightText", ps.colorTypedRight);
+    ps.colorTypedWrong = c.Color("studio", "contestants/bubbleWrongText", ps.colorTypedWrong);
     Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
     Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
     // Well in front of the balloon: a turned seat brings the balloon's edge forward.

@@ -507,6 +507,42 @@ TEST_F(GameScreens, TypedRevealShowsTheGoodAnswer) {
     EXPECT_GT(pic.CountDifferent(bubble, {40, 10}, {255, 255, 255, 255}, 40), 20) << "the typed word in the bubble";
 }
 
+// The typed ending: the good answer shows in the good answer's colour even
+// after a wrong word, the bubbles stay off every face, the reveal stays up as
+// long as the designer's typed reveal time, and the bubbles are closed before
+// the end screens come.
+TEST_F(GameScreens, TypedEndingGivesTheRevealItsTimeAndKeepsTheBubblesOffFacesAndEndScreens) {
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }));
+    autoplay.reset();
+    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    Press("Key_Q");
+    Press("KeyReturn");
+    ASSERT_TRUE(StepUntil([&] { return Active("TypedAnswer"); }));
+    const float revealAt = Time::time();
+    EXPECT_EQ(game().Find("TypedAnswerText")->GetComponent<Text>()->color, HudColor("marks/right"))
+        << "a wrong word still shows the good answer as good";
+    Step(70);  // the bubbles are open and judged
+    Picture pic = screen.Render(game());
+    PlayerScript& player = *director()->player;
+    GameObject& balloon = *FindUnder(*player.bulleTyping, "Balloon");
+    const glm::vec3 c = balloon.transform().position(), half = balloon.transform().lossyScale() * 0.5f;
+    const glm::vec2 lo = WorldPixel(screen, c - glm::vec3(half.x, half.y, 0.0f), pic.width);
+    const glm::vec2 hi = WorldPixel(screen, c + glm::vec3(half.x, half.y, 0.0f), pic.width);
+    for (PlayerScript* seat : Contestants()) {
+        const glm::vec2 face = WorldPixel(screen, FindUnder(*seat->model3D, "Head")->transform().position(), pic.width);
+        const bool inside = face.x > std::min(lo.x, hi.x) && face.x < std::max(lo.x, hi.x) &&
+                            face.y > std::min(lo.y, hi.y) && face.y < std::max(lo.y, hi.y);
+        EXPECT_FALSE(inside) << seat->gameObject().name << "'s face under the player's bubble";
+    }
+    ASSERT_TRUE(StepUntil([&] { return Active("ResultsBoardView"); }));
+    EXPECT_GE(Time::time() - revealAt, director()->delayEndTyped - 0.6f) << "the reveal stays up";
+    ASSERT_TRUE(StepUntil([&] { return Active("SuccessPanel") || Active("GameOverPanel"); }));
+    Step(15);
+    for (PlayerScript* seat : Contestants())
+        EXPECT_EQ(seat->bulleTyping->transform().localScale.x, 0.0f) << seat->gameObject().name << "'s bubble is closed";
+}
+
 // Landscape: the studio runs to the window's edges, the UI keeps its canvas
 // in the middle.
 TEST_F(GameScreens, LandscapeWindowShowsTheStudioAcrossItsWidth) {

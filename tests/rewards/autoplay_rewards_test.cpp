@@ -49,6 +49,10 @@ TEST(AutoplayRewards, EveryVideoOfferPaysWhatTheEndPanelShowed) {
     for (const auto& m : report["matches"]) {
         const int pending = m["pending"].get<int>();  // raised to the minimum on a lost match
         SCOPED_TRACE(m.dump());
+        if (m["league"].get<bool>() && !m["won"].get<bool>()) {
+            EXPECT_EQ(m["videosWatched"].get<int>(), 0) << "a lost league match offers no video";
+            continue;
+        }
         EXPECT_EQ(m["videosWatched"].get<int>(), 1);
         EXPECT_EQ(m["videosClosedEarly"].get<int>(), 0);
         if (m["won"].get<bool>()) {

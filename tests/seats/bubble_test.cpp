@@ -15,11 +15,13 @@ TEST_F(BubbleScene, TheBubbleTimingAndColourFollowTheVerdict) {
         bool right;
         float verdictScale;
         glm::vec4 colour;
-    } cases[] = {{true, 1.2f, {0, 1, 0, 1}}, {false, 0.8f, {1, 0, 0, 1}}};
+    } cases[] = {{true, 1.2f, {0.1f, 0.7f, 0.2f, 1}}, {false, 0.8f, {0.8f, 0.1f, 0.1f, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.right ? "right" : "wrong");
         Load();
         PlayerScript& seat = *bots[0];
+        seat.colorTypedRight = {0.1f, 0.7f, 0.2f, 1};  // the designer's colours
+        seat.colorTypedWrong = {0.8f, 0.1f, 0.1f, 1};
         GameObject& bubble = *seat.bulleTyping;
         const glm::vec4 before = seat.TextTyping->color;
         seat.DisplayAnswerTyping("paris", c.right);
