@@ -328,8 +328,11 @@ void GameManager::AddScoreToPlayers(bool alreadySetAnswer) {
     }
     for (auto& bot : opponent)
         if (bot) bot->SetTurn(currentTurnIndex);
-    if (ManageScoreEnd::instance && !opponent.empty() && opponent[0])
-        ManageScoreEnd::instance->SetScore(currentTurnIndex, player->currentState, opponent[0]->currentState);
+    if (ManageScoreEnd::instance) {
+        std::vector<GridState> states{player->currentState};
+        for (auto& bot : opponent) states.push_back(bot ? bot->currentState : GridState::normal);
+        ManageScoreEnd::instance->SetScore(currentTurnIndex, states);
+    }
     player->SetStateToNormal();
     for (auto& bot : opponent)
         if (bot) bot->SetStateToNormal();
@@ -361,12 +364,11 @@ void GameManager::EndGame() {
     typingActivate = false;
     PlayerScript* winner = Winner();
     playerWon_ = winner != nullptr && winner == player.get();
+    const int rankShown = player ? player->rankPlayer : 0;  // before a win raises it
 
     if (isLeague) {
         PlayerPrefs::SetInt(kLeagueOnKey, 1);
         if (scriptLeague) scriptLeague->FinishCurrentLocalisation(playerWon_);
-    } else if (ManageScoreEnd::instance && player && !opponent.empty() && opponent[0]) {
-        ManageScoreEnd::instance->InitScoreEnd(player->score, opponent[0]->score);
     }
 
     if (winner) {
@@ -381,12 +383,32 @@ void GameManager::EndGame() {
             if (lvlM) lvlM->LevelUp();
             player->IncrementRank(1);
         }
+    }
+    if (!isLeague && winner) ShowResults(*winner, rankShown);
+    if (playerWon_) {
         VibrationManager::VibrateSuccess(cue::Win);
         Invoke("LevelSuccess", 0.5f);
     } else {
         VibrationManager::VibrateFailure(cue::Lose);
         Invoke("GameOver", 0.5f);
     }
+}
+
+// The board shows every seat with the director's winner; a won match counts
+// the player's rank up to the one just stored.
+void GameManager::ShowResults(const PlayerScript& winner, int rankShown) {
+    auto* board = ManageScoreEnd::instance.get();
+    if (!board || !player) return;
+    ManageScoreEnd::Outcome outcome;
+    outcome.scores.push_back(player->score);
+    outcome.ranks.push_back(rankShown);
+    for (size_t i = 0; i < opponent.size(); ++i) {
+        outcome.scores.push_back(opponent[i] ? opponent[i]->score : 0);
+        outcome.ranks.push_back(opponent[i] ? opponent[i]->rankPlayer : 0);
+        if (opponent[i].get() == &winner) outcome.winner = static_cast<int>(i) + 1;
+    }
+    if (playerWon_) outcome.rankAfter = player->rankPlayer;
+    board->InitScoreEnd(outcome);
 }
 
 void GameManager::CelebrateWinner(PlayerScript& winner) {

@@ -144,6 +144,7 @@ protected:
     PlayerScript* Winner() const;
     // The winner's celebration: the win pose, confetti above the seat.
     void CelebrateWinner(PlayerScript& winner);
+    void ShowResults(const PlayerScript& winner, int rankShown);
     // Keys after the typed-question handling; true when one acted.
     virtual bool HandleDeveloperKeys();
     void Vibrate(void (*cue)()) const {

@@ -1,12 +1,8 @@
 #include "match/manage_score_end.h"
 
-#include <charconv>
 #include <string>
 
-#include "match/game_manager.h"
-#include "match/player_script.h"
 #include "platform/engine.h"
-#include "platform/saturate.h"
 #include "platform/tween.h"
 #include "services/sound_manager.h"
 #include "services/vibration_manager.h"
@@ -26,13 +22,6 @@ void SetText(engine::Text* text, const std::string& value) {
 void SetColor(engine::Text* text, const glm::vec4& color) {
     if (text) text->color = color;
 }
-
-// The shown rank; a text that is not a number counts as 0.
-int ReadNumber(const std::string& s) {
-    int value = 0;
-    std::from_chars(s.data(), s.data() + s.size(), value);
-    return value;
-}
 }  // namespace
 
 ManageScoreEnd::ManageScoreEnd() { Expose("IncrementRank", &ManageScoreEnd::IncrementRank); }
@@ -40,56 +29,57 @@ ManageScoreEnd::ManageScoreEnd() { Expose("IncrementRank", &ManageScoreEnd::Incr
 void ManageScoreEnd::Awake() { instance = this; }
 
 void ManageScoreEnd::Init(int count) {
-    BuildRow(parentScorePlayer.get(), elementListPlayer, count);
-    BuildRow(parentScoreOpponent.get(), elementListOpponent, count);
+    for (Row& row : rows) BuildRow(row, count);
 }
 
-void ManageScoreEnd::BuildRow(engine::GameObject* parent, std::vector<engine::Ref<ElementGrid>>& row, int count) {
+void ManageScoreEnd::BuildRow(Row& row, int count) {
     if (!elementScore) return;
     for (int i = 0; i < count; ++i) {
-        auto& copy = engine::Instantiate(*elementScore, parent);
+        auto& copy = engine::Instantiate(*elementScore, row.marks.get());
         auto* cell = copy.GetComponent<ElementGrid>();
         if (!cell) continue;
         cell->Init();
-        row.push_back(cell);
+        row.cells.push_back(cell);
     }
 }
 
-void ManageScoreEnd::SetScore(int index, State statePlayer, State stateOpponent) {
+void ManageScoreEnd::SetName(int row, const std::string& name) {
+    if (row >= 0 && row < static_cast<int>(rows.size())) SetText(rows[row].name.get(), name);
+}
+
+void ManageScoreEnd::SetScore(int index, const std::vector<State>& states) {
     if (index < 0) return;
     const auto i = static_cast<size_t>(index);
-    if (i < elementListPlayer.size() && elementListPlayer[i]) elementListPlayer[i]->SetState(statePlayer);
-    if (i < elementListOpponent.size() && elementListOpponent[i]) elementListOpponent[i]->SetState(stateOpponent);
+    for (size_t r = 0; r < rows.size() && r < states.size(); ++r)
+        if (i < rows[r].cells.size() && rows[r].cells[i]) rows[r].cells[i]->SetState(states[r]);
 }
 
-void ManageScoreEnd::InitScoreEnd(int scorePlayer, int scoreOpponent) {
-    SetText(scorePlayerText.get(), std::to_string(scorePlayer));
-    SetText(scoreOpponentText.get(), std::to_string(scoreOpponent));
-    if (auto* gm = GameManager::instance.get()) {
-        if (gm->player) SetText(rankPlayer.get(), std::to_string(gm->player->rankPlayer));
-        if (!gm->opponent.empty() && gm->opponent[0])
-            SetText(rankOpponent.get(), std::to_string(gm->opponent[0]->rankPlayer));
+void ManageScoreEnd::InitScoreEnd(const Outcome& outcome) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r < outcome.scores.size()) SetText(rows[r].score.get(), std::to_string(outcome.scores[r]));
+        if (r < outcome.ranks.size()) SetText(rows[r].rank.get(), std::to_string(outcome.ranks[r]));
     }
-
-    // A tie goes to the player, as in the director's choice of winner.
-    const bool opponentWins = scoreOpponent > scorePlayer;
-    SetColor(opponentWins ? nameOpponent.get() : namePlayer.get(), colorWin);
-    SetColor(opponentWins ? scoreOpponentText.get() : scorePlayerText.get(), colorWin);
-
-    engine::GameObject* anchor = opponentWins ? crownOpponent.get() : crownPlayer.get();
-    if (crown && anchor) {
-        crown->SetParent(anchor);
-        crown->transform().localPosition = glm::vec3(0.0f);
+    if (outcome.winner >= 0 && outcome.winner < static_cast<int>(rows.size())) {
+        Row& win = rows[outcome.winner];
+        SetColor(win.name.get(), colorWin);
+        SetColor(win.score.get(), colorWin);
+        if (crown && win.crownSpot) {
+            crown->SetParent(win.crownSpot.get());
+            crown->transform().localPosition = glm::vec3(0.0f);
+        }
     }
-    textScore = opponentWins ? rankOpponent : rankPlayer;
-    arrowCurrent = opponentWins ? arrowUpOpponent : arrowUpPlayer;
-
-    Invoke("IncrementRank", kRankUpDelay);
+    // Only a won match raises the rank, and only the player's is stored.
+    rankAfter_ = outcome.rankAfter;
+    if (rankAfter_ >= 0 && !rows.empty()) {
+        textScore = rows[0].rank;
+        arrowCurrent = rows[0].arrow;
+        Invoke("IncrementRank", kRankUpDelay);
+    }
     if (parentScore) parentScore->SetActive(true);
 }
 
 void ManageScoreEnd::IncrementRank() {
-    if (!textScore) return;
+    if (!textScore || rankAfter_ < 0) return;
     auto& label = textScore->gameObject();
     engine::Ref<ManageScoreEnd> self(this);
     Tweens::Scale(label, label.transform().localScale * 1.4f, kRankPopTime).SetOnComplete([self] {
@@ -97,11 +87,10 @@ void ManageScoreEnd::IncrementRank() {
     });
 }
 
-// Only the shown rank changes; storing the rank is the seat's business.
 void ManageScoreEnd::ShowRankUp() {
     VibrationManager::VibrateMedium(cue::RankUp);
     if (!textScore) return;
-    textScore->text = std::to_string(engine::SaturatingAdd(ReadNumber(textScore->text), 1));
+    textScore->text = std::to_string(rankAfter_);
     Tweens::Scale(textScore->gameObject(), glm::vec3(1.0f), kRankPopTime);
     if (arrowCurrent) Tweens::Scale(*arrowCurrent, glm::vec3(1.0f), kRankPopTime);
 }

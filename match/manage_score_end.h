@@ -1,7 +1,10 @@
 #pragma once
-// ManageScoreEnd: the results board of a normal match, player against the
-// first bot: names, scores, ranks, a row of per-question marks for each side,
-// the winner's crown and the rank-up animation.
+// ManageScoreEnd: the results board of a normal match, one row per
+// contestant (the player first, then the bots in seat order): name, rank
+// (with its rank-up arrow), a row of per-question marks and the score. The
+// real winner's row is coloured and carries the crown; after a won match the
+// player's rank counts up to the rank the match stored.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,40 +19,49 @@ class ManageScoreEnd : public engine::Behaviour<ManageScoreEnd> {
 public:
     using State = ElementGrid::State;
 
+    struct Row {
+        engine::Ref<engine::Text> name;  // written by its seat
+        engine::Ref<engine::Text> rank;
+        engine::Ref<engine::Text> score;
+        engine::Ref<engine::GameObject> arrow;      // the rank-up arrow, at scale 0 until it rises
+        engine::Ref<engine::GameObject> crownSpot;  // where the crown sits on this row
+        engine::Ref<engine::GameObject> marks;      // parent of the row's cells
+        std::vector<engine::Ref<ElementGrid>> cells;
+    };
+
+    // The end of a match as the director decided it, one entry per row.
+    struct Outcome {
+        std::vector<int> scores;
+        std::vector<int> ranks;  // shown as they were during the match
+        int winner = 0;          // the row of the director's winner
+        int rankAfter = -1;      // the player's stored rank after a won match; -1: no rank-up
+    };
+
     ManageScoreEnd();
 
     static engine::Ref<ManageScoreEnd> instance;
 
-    engine::Ref<engine::Text> namePlayer;    // written by the seats, not the board
-    engine::Ref<engine::Text> nameOpponent;  // written by the seats, not the board
-    engine::Ref<engine::Text> scorePlayerText;
-    engine::Ref<engine::Text> scoreOpponentText;
-    engine::Ref<engine::Text> rankPlayer;
-    engine::Ref<engine::Text> rankOpponent;
+    std::vector<Row> rows;
     engine::Ref<engine::GameObject> crown;
-    engine::Ref<engine::GameObject> crownPlayer;
-    engine::Ref<engine::GameObject> crownOpponent;
     glm::vec4 colorWin{1.0f, 0.84f, 0.0f, 1.0f};
     engine::Ref<engine::GameObject> parentScore;
     engine::Ref<engine::GameObject> elementScore;  // template holding an ElementGrid
-    std::vector<engine::Ref<ElementGrid>> elementListPlayer;
-    std::vector<engine::Ref<ElementGrid>> elementListOpponent;
-    engine::Ref<engine::GameObject> parentScorePlayer;
-    engine::Ref<engine::GameObject> parentScoreOpponent;
-    engine::Ref<engine::Text> textScore;  // the winner's rank text, set at the end
-    engine::Ref<engine::GameObject> arrowUpPlayer;
-    engine::Ref<engine::GameObject> arrowUpOpponent;
-    engine::Ref<engine::GameObject> arrowCurrent;  // the winner's arrow, set at the end
+    engine::Ref<engine::Text> textScore;           // the player's rank text, while it counts up
+    engine::Ref<engine::GameObject> arrowCurrent;  // the player's arrow, idem
 
     void Awake() override;
 
     void Init(int count);
-    void SetScore(int index, State statePlayer, State stateOpponent);
-    void InitScoreEnd(int scorePlayer, int scoreOpponent);
-    // Run by name 1.5 s after InitScoreEnd: the winner's shown rank rises by one.
+    void SetName(int row, const std::string& name);
+    // The marks of one question, one state per row.
+    void SetScore(int index, const std::vector<State>& states);
+    void InitScoreEnd(const Outcome& outcome);
+    // Run by name 1.5 s after InitScoreEnd when the player won: the shown
+    // rank becomes the stored one.
     void IncrementRank();
 
 private:
-    void BuildRow(engine::GameObject* parent, std::vector<engine::Ref<ElementGrid>>& row, int count);
+    void BuildRow(Row& row, int count);
     void ShowRankUp();
+    int rankAfter_ = -1;
 };

@@ -126,9 +126,8 @@ void PlayerScript::DisplayOpponent() {
     men = engine::Random::Range(0, 100) < 50;
 
     const std::string name = UsernamesManager::Instance() ? UsernamesManager::Instance()->getnameBot(men) : "";
-    // The board shows the first bot only: its name beside its own score and rank.
-    if (ManageScoreEnd::instance && ManageScoreEnd::instance->nameOpponent && IsBoardOpponent())
-        ManageScoreEnd::instance->nameOpponent->text = name;
+    // The results board has a row for every seat.
+    if (ManageScoreEnd::instance) ManageScoreEnd::instance->SetName(BoardRow(), name);
     if (namePlayer) namePlayer->text = name;
     if (namePlayerUI) namePlayerUI->text = name;
     namePlayerSave = name;
@@ -156,8 +155,13 @@ void PlayerScript::DrawRank() {
 
 bool PlayerScript::RecolourModels() const { return gm && gm->UAMode; }
 
-bool PlayerScript::IsBoardOpponent() const {
-    return gm && !gm->opponent.empty() && gm->opponent[0].get() == this;
+// The player's row first, then the bots' in seat order; -1 for no row.
+int PlayerScript::BoardRow() const {
+    if (isPlayer) return 0;
+    if (!gm) return -1;
+    for (size_t i = 0; i < gm->opponent.size(); ++i)
+        if (gm->opponent[i].get() == this) return static_cast<int>(i) + 1;
+    return -1;
 }
 
 // Uniform among the templates not named as the player's current model. A list
@@ -397,8 +401,7 @@ void PlayerScript::ChangeNamePlayer(const std::string& typed) {
     if (playerChangeText) playerChangeText->text = newName;
     if (namePlayer) namePlayer->text = newName;
     PlayerPrefs::SetString(kNamePlayerKey, newName);
-    if (ManageScoreEnd::instance && ManageScoreEnd::instance->namePlayer)
-        ManageScoreEnd::instance->namePlayer->text = newName;
+    if (ManageScoreEnd::instance) ManageScoreEnd::instance->SetName(0, newName);
 }
 
 // --- other operations -----------------------------------------------------------

@@ -175,7 +175,7 @@ private:
     void BuildAccuracyRows();
     TypeGame CurrentTypeGame() const;
     const engine::GameObject* DrawSkin() const;
-    bool IsBoardOpponent() const;  // the first bot, the one the results board shows
+    int BoardRow() const;  // its row on the results board
     void ScoreRight();
     void SpawnEmote(const std::vector<engine::Ref<engine::GameObject>>& emotes, float draw);
     void ShowScore();

@@ -58,7 +58,7 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildGameOverPanel(b, root, hud);
     hud::BuildShopPanel(b, root, hud);
     hud::BuildTreasurePanel(b, root, hud);
-    hud::BuildResultsBoard(b, root, hud);
+    hud::BuildResultsBoard(b, root, studio, hud);
     hud::BuildOverlays(b, root, hud);
     hud::BuildFocus(b, root);
 

@@ -61,7 +61,7 @@ void BuildShopPanel(Builder& b, engine::GameObject& canvas, Hud& hud);
 // The treasure room's screen: key row, more keys, no thanks, home; and the
 // go-to-room prompt (hud_treasure.cpp).
 void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud);
-void BuildResultsBoard(Builder& b, engine::GameObject& canvas, Hud& hud);
+void BuildResultsBoard(Builder& b, engine::GameObject& canvas, const Studio& studio, Hud& hud);
 // Searching label, balance (cash overlay), settings, flash, loading lock.
 void BuildOverlays(Builder& b, engine::GameObject& canvas, Hud& hud);
 // Last: the controller focus frame over everything.

@@ -27,7 +27,7 @@ TEST_F(DirectorTest, StartUpInitialisesSeatsAndOpensTheTitle) {
     EXPECT_EQ(gm->cam.get(), camera);
     EXPECT_EQ(player->listElement.size(), 5u);
     for (auto* b : bots) EXPECT_EQ(b->listElement.size(), 5u);
-    EXPECT_EQ(ManageScoreEnd::instance->elementListPlayer.size(), 5u);
+    EXPECT_EQ(ManageScoreEnd::instance->rows[0].cells.size(), 5u);
     EXPECT_TRUE(Shown(UIPanelName::TITLE_SCREEN));
     EXPECT_FALSE(Shown(UIPanelName::LEAGUE));
     EXPECT_EQ(gm->playersLeft, 3);

@@ -235,8 +235,10 @@ private:
         auto& cell = e.CreateTemplate("BoardCell");
         cell.AddComponent<ElementGrid>();
         board.elementScore = &cell;
-        board.parentScorePlayer = &e.CreateObject("RowPlayer", &board.gameObject());
-        board.parentScoreOpponent = &e.CreateObject("RowOpponent", &board.gameObject());
+        for (const char* row : {"RowPlayer", "RowBot1", "RowBot2"}) {
+            board.rows.emplace_back();
+            board.rows.back().marks = &e.CreateObject(row, &board.gameObject());
+        }
     }
 
     PlayerScript& BuildSeat(engine::Engine& e, const std::string& name, bool isPlayer, int percent, glm::vec3 at) {

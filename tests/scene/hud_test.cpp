@@ -372,12 +372,11 @@ TEST_F(HudScene, EveryUiFieldTheGameReadsIsSet) {
     const GameOver_Panel& go = *hud.gameOverPanel;
     add("game over", go.NormalGO && go.LeagueGO && go.RestartButton && go.amountCurrency);
     const ManageScoreEnd& board = *hud.resultsBoard;
-    add("board texts", board.namePlayer && board.nameOpponent && board.scorePlayerText && board.scoreOpponentText &&
-                           board.rankPlayer && board.rankOpponent);
-    add("board crown", board.crown && board.crownPlayer && board.crownOpponent);
-    add("board rows", board.parentScore && board.parentScorePlayer && board.parentScoreOpponent && board.elementScore &&
-                          board.elementScore->GetComponent<ElementGrid>());
-    add("board arrows", board.arrowUpPlayer && board.arrowUpOpponent);
+    add("board rows", board.rows.size() == studio.opponents.size() + 1);
+    for (const auto& row : board.rows)
+        add("board row", row.name && row.rank && row.score && row.arrow && row.crownSpot && row.marks);
+    add("board crown", board.crown && board.parentScore && board.elementScore &&
+                           board.elementScore->GetComponent<ElementGrid>());
     const Menu_Panel& menu = *hud.titlePanel;
     add("title", menu.field && menu.buttonleague && menu.infoAccessLeague && menu.infoNoAccessLeague);
     add("director fields", hud.searchingText && hud.settingObj && hud.textTurn);
@@ -400,7 +399,7 @@ TEST_F(HudScene, EveryUiFieldTheGameReadsIsSet) {
     EXPECT_EQ(go.RestartButton->transform().localScale, glm::vec3(0.0f));
     EXPECT_FALSE(hud.settingObj->activeSelf());
     EXPECT_FALSE(board.parentScore->activeSelf());
-    EXPECT_EQ(board.namePlayer->text, "Player");
+    EXPECT_EQ(board.rows[0].name->text, "Player");
 }
 
 TEST_F(HudScene, AnswerLayoutsServeTwoThreeAndFourAnswersAndArePressable) {
@@ -557,11 +556,11 @@ TEST_F(HudScene, EndScreensCollectRestartAndShowTheBoard) {
     Load();
     Step();
     ManageScoreEnd& board = *hud.resultsBoard;
-    ASSERT_EQ(static_cast<int>(board.elementListPlayer.size()), gm->countTurn);
-    board.SetScore(0, State::validate, State::wrong);
-    board.InitScoreEnd(3, 1);
+    ASSERT_EQ(static_cast<int>(board.rows[0].cells.size()), gm->countTurn);
+    board.SetScore(0, {State::validate, State::wrong, State::wrong});
+    board.InitScoreEnd({{3, 1, 2}, {1, 1, 1}, 0, -1});
     EXPECT_TRUE(board.parentScore->activeSelf());
-    EXPECT_EQ(board.crown->parent(), board.crownPlayer.get());
+    EXPECT_EQ(board.crown->parent(), board.rows[0].crownSpot.get());
 
     hud.uiC->InitGameOver(false, 30);
     hud.uiC->ShowPanelInstantly(UIPanelName::GAME_OVER, true);
@@ -577,9 +576,9 @@ TEST_F(HudScene, EndScreensCollectRestartAndShowTheBoard) {
     auto* card = Find("ResultsCard")->GetComponent<engine::RectTransform>();
     auto* restart = Find("RestartButton")->GetComponent<engine::RectTransform>();
     float previous = -1e9f;
-    for (auto* row : {&board.elementListPlayer, &board.elementListOpponent}) {
+    for (const auto& row : board.rows) {
         previous = -1e9f;
-        for (auto& cell : *row) {
+        for (auto& cell : row.cells) {
             glm::vec2 at = cell->gameObject().GetComponent<engine::RectTransform>()->CanvasCenter();
             EXPECT_TRUE(card->Contains(at));
             EXPECT_FALSE(restart->Contains(at));
@@ -746,7 +745,7 @@ TEST_F(HudScene, TheNameFieldEditsTheNameAndRenamesThePlayer) {
     EXPECT_FALSE(engine::Input::typingText());
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, ""), "Zoé");
     EXPECT_EQ(studio.player->namePlayer->text, "Zoé") << "the seat";
-    EXPECT_EQ(hud.resultsBoard->namePlayer->text, "Zoé") << "the results board";
+    EXPECT_EQ(hud.resultsBoard->rows[0].name->text, "Zoé") << "the results board";
 
     // The limit counts characters; a tap elsewhere ends; an empty name keeps the old one.
     Press("NameField");

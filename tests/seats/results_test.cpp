@@ -50,6 +50,7 @@ struct ResultsScene : ::testing::Test {
     GameManager* gm = nullptr;
     PlayerScript* player = nullptr;
     PlayerScript* bot = nullptr;
+    PlayerScript* bot2 = nullptr;
     ManageScoreEnd* board = nullptr;
     CurrencyManager* currency = nullptr;
     engine::Text* pendingHud = nullptr;
@@ -64,30 +65,29 @@ struct ResultsScene : ::testing::Test {
         return e.CreateObject(name, parent).AddComponent<engine::Text>();
     }
 
+    // One row per seat: the player's, then the two bots'.
     void BuildBoard(engine::Engine& e) {
         auto& root = e.CreateObject("Board");
         board = &root.AddComponent<ManageScoreEnd>();
-        board->namePlayer = &Label(e, "NamePlayer", &root);
-        board->nameOpponent = &Label(e, "NameOpponent", &root);
-        board->scorePlayerText = &Label(e, "ScorePlayer", &root);
-        board->scoreOpponentText = &Label(e, "ScoreOpponent", &root);
-        board->rankPlayer = &Label(e, "RankPlayer", &root);
-        board->rankOpponent = &Label(e, "RankOpponent", &root);
+        for (int i = 0; i < 3; ++i) {
+            const std::string who = std::to_string(i);
+            ManageScoreEnd::Row row;
+            row.name = &Label(e, "Name" + who, &root);
+            row.score = &Label(e, "Score" + who, &root);
+            row.rank = &Label(e, "Rank" + who, &root);
+            row.crownSpot = &e.CreateObject("CrownSpot" + who, &root);
+            row.crownSpot->transform().localPosition = glm::vec3(0, -100.0f * i, 0);
+            row.marks = &e.CreateObject("Row" + who, &root);
+            row.arrow = &e.CreateObject("Arrow" + who, &root);
+            row.arrow->transform().localScale = glm::vec3(0.0f);
+            board->rows.push_back(row);
+        }
         board->crown = &e.CreateObject("Crown", &root);
-        board->crownPlayer = &e.CreateObject("CrownPlayer", &root);
-        board->crownOpponent = &e.CreateObject("CrownOpponent", &root);
-        board->crownOpponent->transform().localPosition = glm::vec3(300, 0, 0);
         board->colorWin = glm::vec4(1, 0.8f, 0, 1);
         auto& shown = e.CreateObject("Shown", &root);
         shown.SetActive(false);
         board->parentScore = &shown;
         board->elementScore = &MarkTemplate(e);
-        board->parentScorePlayer = &e.CreateObject("RowPlayer", &root);
-        board->parentScoreOpponent = &e.CreateObject("RowOpponent", &root);
-        for (auto* arrow : {&e.CreateObject("ArrowPlayer", &root), &e.CreateObject("ArrowOpponent", &root)})
-            arrow->transform().localScale = glm::vec3(0.0f);
-        board->arrowUpPlayer = e.Find("ArrowPlayer");
-        board->arrowUpOpponent = e.Find("ArrowOpponent");
     }
 
     void BuildPanels(engine::Engine& e) {
@@ -131,8 +131,9 @@ struct ResultsScene : ::testing::Test {
             player = &e.CreateObject("PlayerSeat").AddComponent<PlayerScript>();
             player->isPlayer = true;
             bot = &e.CreateObject("BotSeat").AddComponent<PlayerScript>();
+            bot2 = &e.CreateObject("BotSeat2").AddComponent<PlayerScript>();
             gm->player = player;
-            gm->opponent = {bot};
+            gm->opponent = {bot, bot2};
             BuildBoard(e);
             BuildPanels(e);
         });
@@ -157,74 +158,77 @@ struct ResultsScene : ::testing::Test {
 
 TEST_F(ResultsScene, TheDirectorBuildsOneMarkPerQuestionOnEachRow) {
     Load();
-    ASSERT_EQ(board->elementListPlayer.size(), 3u);
-    ASSERT_EQ(board->elementListOpponent.size(), 3u);
-    EXPECT_EQ(board->parentScorePlayer->childCount(), 3);
-    EXPECT_EQ(board->parentScoreOpponent->childCount(), 3);
-    for (auto& cell : board->elementListPlayer)
-        for (State s : {State::current, State::validate, State::wrong}) EXPECT_EQ(ScaleOf(cell->Marker(s)), 0.0f);
+    ASSERT_EQ(board->rows.size(), 3u);
+    for (auto& row : board->rows) {
+        ASSERT_EQ(row.cells.size(), 3u);
+        EXPECT_EQ(row.marks->childCount(), 3);
+        for (auto& cell : row.cells)
+            for (State s : {State::current, State::validate, State::wrong}) EXPECT_EQ(ScaleOf(cell->Marker(s)), 0.0f);
+    }
 }
 
-TEST_F(ResultsScene, EachQuestionPopsTheMarkOfEachSideWithoutHaptics) {
+TEST_F(ResultsScene, EachQuestionPopsTheMarkOfEachRowWithoutHaptics) {
     Load();
     services.haptics->played.clear();
-    board->SetScore(0, State::validate, State::wrong);
-    board->SetScore(1, State::wrong, State::validate);
-    board->SetScore(7, State::wrong, State::wrong);  // past the rows: nothing
+    board->SetScore(0, {State::validate, State::wrong, State::validate});
+    board->SetScore(1, {State::wrong, State::validate});  // a row left out keeps its cell
+    board->SetScore(7, {State::wrong, State::wrong, State::wrong});  // past the rows: nothing
     Run(0.2f);
-    auto shown = [](ElementGrid* cell, State s) { return ScaleOf(cell->Marker(s)); };
-    EXPECT_FLOAT_EQ(shown(board->elementListPlayer[0].get(), State::validate), 1.0f);
-    EXPECT_FLOAT_EQ(shown(board->elementListPlayer[0].get(), State::wrong), 0.0f);
-    EXPECT_FLOAT_EQ(shown(board->elementListOpponent[0].get(), State::wrong), 1.0f);
-    EXPECT_FLOAT_EQ(shown(board->elementListPlayer[1].get(), State::wrong), 1.0f);
-    EXPECT_FLOAT_EQ(shown(board->elementListOpponent[1].get(), State::validate), 1.0f);
-    EXPECT_EQ(board->elementListPlayer[2]->currentState, State::normal);
+    auto shown = [&](int row, int cell, State s) { return ScaleOf(board->rows[row].cells[cell]->Marker(s)); };
+    EXPECT_FLOAT_EQ(shown(0, 0, State::validate), 1.0f);
+    EXPECT_FLOAT_EQ(shown(0, 0, State::wrong), 0.0f);
+    EXPECT_FLOAT_EQ(shown(1, 0, State::wrong), 1.0f);
+    EXPECT_FLOAT_EQ(shown(2, 0, State::validate), 1.0f);
+    EXPECT_FLOAT_EQ(shown(0, 1, State::wrong), 1.0f);
+    EXPECT_FLOAT_EQ(shown(1, 1, State::validate), 1.0f);
+    EXPECT_EQ(board->rows[2].cells[1]->currentState, State::normal);
     EXPECT_TRUE(services.haptics->played.empty());
 }
 
-TEST_F(ResultsScene, TheWinnerSideIsHighlightedCrownedAndItsShownRankRises) {
+// The board crowns the director's winner among all seats (the player wins a
+// tie; between bots the first seat does) and counts the player's rank up to
+// the stored one only after a won match.
+TEST_F(ResultsScene, TheRealWinnerIsCrownedAndOnlyAWinCountsTheRankUpToTheStoredRank) {
     struct Case {
-        int scorePlayer, scoreOpponent;
-        bool opponentWins;
-    } cases[] = {{3, 3, false}, {2, 4, true}, {4, 1, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.scorePlayer) + " to " + std::to_string(c.scoreOpponent));
+        const char* what;
+        int player, bot1, bot2;
+        int winnerRow;
+    } cases[] = {
+        {"the second bot ahead of a tie", 3, 3, 4, 2},
+        {"the second bot alone", 2, 1, 3, 2},
+        {"the player wins a tie", 3, 3, 1, 0},
+        {"two bots tie above the player", 1, 3, 3, 1},
+        {"the player alone", 4, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PlayerPrefs::SetInt("Rank", 4);
         Load();
+        player->SetRank(4);
         bot->SetRank(6);
-        board->InitScoreEnd(c.scorePlayer, c.scoreOpponent);
-
+        bot2->SetRank(2);
+        player->score = c.player, bot->score = c.bot1, bot2->score = c.bot2;
+        gm->EndGame();
         EXPECT_TRUE(board->parentScore->activeSelf());
-        EXPECT_EQ(board->scorePlayerText->text, std::to_string(c.scorePlayer));
-        EXPECT_EQ(board->scoreOpponentText->text, std::to_string(c.scoreOpponent));
-        engine::Text* winName = c.opponentWins ? board->nameOpponent.get() : board->namePlayer.get();
-        engine::Text* loseName = c.opponentWins ? board->namePlayer.get() : board->nameOpponent.get();
-        engine::Text* winScore = c.opponentWins ? board->scoreOpponentText.get() : board->scorePlayerText.get();
-        EXPECT_EQ(winName->color, board->colorWin);
-        EXPECT_EQ(winScore->color, board->colorWin);
-        EXPECT_EQ(loseName->color, glm::vec4(1.0f));
-        GameObject* anchor = c.opponentWins ? board->crownOpponent.get() : board->crownPlayer.get();
-        EXPECT_EQ(board->crown->parent(), anchor);
-        EXPECT_EQ(board->crown->transform().localPosition, glm::vec3(0.0f));
-
-        engine::Text* winRank = c.opponentWins ? board->rankOpponent.get() : board->rankPlayer.get();
-        engine::Text* loseRank = c.opponentWins ? board->rankPlayer.get() : board->rankOpponent.get();
-        const std::string before = winRank->text;
-        EXPECT_EQ(board->rankPlayer->text, "4");
-        EXPECT_EQ(board->rankOpponent->text, "6");
-        Run(1.45f);
-        EXPECT_EQ(winRank->text, before);
-        Run(0.3f);
-        EXPECT_EQ(winRank->text, std::to_string(std::stoi(before) + 1));
-        EXPECT_EQ(loseRank->text, c.opponentWins ? "4" : "6");
-        Run(0.2f);
-        GameObject* winArrow = c.opponentWins ? board->arrowUpOpponent.get() : board->arrowUpPlayer.get();
-        GameObject* loseArrow = c.opponentWins ? board->arrowUpPlayer.get() : board->arrowUpOpponent.get();
-        EXPECT_FLOAT_EQ(ScaleOf(winArrow), 1.0f);
-        EXPECT_FLOAT_EQ(ScaleOf(loseArrow), 0.0f);
-        EXPECT_FLOAT_EQ(ScaleOf(&winRank->gameObject()), 1.0f);
-        // The board shows the rise only: the stored rank is the seat's business.
-        EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 4);
+        const int scores[] = {c.player, c.bot1, c.bot2};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(board->rows[r].score->text, std::to_string(scores[r]));
+            const glm::vec4 expected = r == c.winnerRow ? board->colorWin : glm::vec4(1.0f);
+            EXPECT_EQ(board->rows[r].name->color, expected) << "row " << r;
+            EXPECT_EQ(board->rows[r].score->color, expected) << "row " << r;
+        }
+        EXPECT_EQ(board->crown->parent(), board->rows[c.winnerRow].crownSpot.get());
+        EXPECT_EQ(board->rows[0].rank->text, "4") << "the rank of the match, first";
+        EXPECT_EQ(board->rows[1].rank->text, "6");
+        EXPECT_EQ(board->rows[2].rank->text, "2");
+        Run(1.8f);
+        const bool won = c.winnerRow == 0;
+        EXPECT_EQ(PlayerPrefs::GetInt("Rank"), won ? 5 : 4);
+        EXPECT_EQ(board->rows[0].rank->text, won ? "5" : "4") << "the board shows the stored rank";
+        EXPECT_EQ(board->rows[1].rank->text, "6") << "a bot's rank never rises";
+        EXPECT_EQ(board->rows[2].rank->text, "2");
+        EXPECT_FLOAT_EQ(ScaleOf(board->rows[0].arrow.get()), won ? 1.0f : 0.0f);
+        for (int r = 1; r < 3; ++r) EXPECT_FLOAT_EQ(ScaleOf(board->rows[r].arrow.get()), 0.0f);
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(RevealScene, TheRevealShowsTheNameEverywhereAndTheSeat) {
         ASSERT_TRUE(bot->anim);
         EXPECT_TRUE(bot->anim->GetBool("StopShop"));
     }
-    // The board names the first bot, whose score and rank it shows.
-    EXPECT_EQ(board->nameOpponent->text, bots[0]->namePlayerSave);
+    // The board names every bot on its own row.
+    for (size_t i = 0; i < bots.size(); ++i) EXPECT_EQ(board->rows[i + 1].name->text, bots[i]->namePlayerSave);
     Run(0.25f);
     EXPECT_FLOAT_EQ(ScaleOf(bots[0]->InfoPlayer.get()), 1.0f);
 }
@@ -162,6 +162,6 @@ TEST_F(RevealScene, ARenameIsStoredAndShownOnTheSeatAndTheBoard) {
     EXPECT_EQ(player->namePlayerSave, "Noor");
     EXPECT_EQ(player->namePlayer->text, "Noor");
     EXPECT_EQ(player->playerChangeText->text, "Noor");
-    EXPECT_EQ(board->namePlayer->text, "Noor");
+    EXPECT_EQ(board->rows[0].name->text, "Noor");
     EXPECT_EQ(services.haptics->played, std::vector<engine::HapticType>{engine::HapticType::LightImpact});
 }

@@ -269,11 +269,12 @@ private:
 
         auto& boardObj = e.CreateObject("Board");
         board = &boardObj.AddComponent<ManageScoreEnd>();
-        board->namePlayer = &Child(e, boardObj, "BoardNamePlayer").AddComponent<engine::Text>();
-        board->nameOpponent = &Child(e, boardObj, "BoardNameOpponent").AddComponent<engine::Text>();
         board->elementScore = t.mark;
-        board->parentScorePlayer = &Child(e, boardObj, "RowPlayer");
-        board->parentScoreOpponent = &Child(e, boardObj, "RowOpponent");
+        for (const char* who : {"Player", "Bot1", "Bot2"}) {
+            board->rows.emplace_back();
+            board->rows.back().name = &Child(e, boardObj, std::string("BoardName") + who).AddComponent<engine::Text>();
+            board->rows.back().marks = &Child(e, boardObj, std::string("Row") + who);
+        }
 
         auto& namesObj = e.CreateObject("Names");
         names = &namesObj.AddComponent<UsernamesManager>();
