@@ -335,7 +335,6 @@ void PlayerScript::SetStateToNormal() { currentState = State::normal; }
 void PlayerScript::DisplayAnswerTyping(const std::string& textType, bool goodAnswer) {
     if (!TextTyping) return;
     TextTyping->text = textType;
-    FitTypedText();
     if (!bulleTyping) return;
     engine::Ref<PlayerScript> self(this);
     Tweens::Scale(*bulleTyping, glm::vec3(1.0f), kBubbleOpenTime).SetOnComplete([self, goodAnswer] {
@@ -356,17 +355,6 @@ void PlayerScript::HideAnswerTyping() {
     if (!bulleTyping || bulleTyping->transform().localScale.x <= 0.0f) return;
     Tweens::CancelAll(*bulleTyping);
     Tweens::Scale(*bulleTyping, glm::vec3(0.0f), kBubbleCloseTime);
-}
-
-// The word keeps its designed size while it fits the balloon (with a margin
-// each side), and shrinks to fit otherwise.
-void PlayerScript::FitTypedText() {
-    if (!TextTyping) return;
-    if (typedTextSize_ <= 0.0f) typedTextSize_ = TextTyping->characterSize;
-    const float letters = static_cast<float>(engine::CharacterCount(TextTyping->text));
-    const float room = bubbleWidth * 0.8f;
-    const float needed = letters * bubbleLetterWidth * typedTextSize_;
-    TextTyping->characterSize = needed > room ? typedTextSize_ * room / needed : typedTextSize_;
 }
 
 // --- end of match ---------------------------------------------------------------

@@ -84,13 +84,9 @@ public:
     glm::vec3 initScaleAmpoule{1.0f};
     engine::Ref<engine::GameObject> bulleTyping;
     engine::Ref<engine::TextMesh> TextTyping;
-    // The typed reply's look: the text's colour once judged, the balloon's
-    // width and the width of a letter per unit of text size (a long word
-    // shrinks to stay inside its balloon).
+    // The typed reply's colour once judged.
     glm::vec4 colorTypedRight{0.12f, 0.62f, 0.29f, 1.0f};
     glm::vec4 colorTypedWrong{0.83f, 0.2f, 0.17f, 1.0f};
-    float bubbleWidth = 2.6f;
-    float bubbleLetterWidth = 0.62f;
     engine::Ref<engine::ParticleSystem> spawnParticle;
     State currentState = State::normal;
     bool isReflection = false;
@@ -170,8 +166,6 @@ protected:
     bool haptics_ = true;  // the buzzer press's haptic cue
 
 private:
-    void FitTypedText();
-    float typedTextSize_ = 0.0f;  // the designed size of the typed reply
     void BuildAccuracyRows();
     TypeGame CurrentTypeGame() const;
     const engine::GameObject* DrawSkin() const;

@@ -19,11 +19,4 @@ inline std::string CutText(std::string_view text, std::size_t maxCharacters) {
     return std::string(text);
 }
 
-// Characters (not bytes) of UTF-8 `text`.
-inline std::size_t CharacterCount(std::string_view text) {
-    std::size_t characters = 0;
-    for (unsigned char c : text) characters += (c & 0xC0u) != 0x80u;
-    return characters;
-}
-
 }  // namespace engine

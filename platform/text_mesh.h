@@ -15,6 +15,9 @@ public:
     float characterSize = 1.0f;
     int fontSize = 10;
     TextAlign alignment = TextAlign::Center;
+    // Widest the text may be drawn (world units); a longer text is drawn
+    // smaller to fit. 0: no limit.
+    float maxWidth = 0.0f;
 
     float LineHeight() const { return characterSize * static_cast<float>(fontSize) * 0.1f; }
 };

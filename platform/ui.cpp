@@ -14,6 +14,20 @@ glm::vec2& Reference() {
 }
 }  // namespace
 
+namespace {
+float& MinimumText() {
+    static float size = 0.0f;
+    return size;
+}
+}  // namespace
+
+void Text::SetMinimumFontSize(float size) { MinimumText() = size; }
+float Text::MinimumFontSize() { return MinimumText(); }
+float Text::SmallestFontSize() const {
+    const float least = minFontSize > 0.0f ? minFontSize : MinimumText();
+    return least > 0.0f ? std::min(least, fontSize) : fontSize;
+}
+
 void Canvas::SetReferenceResolution(glm::vec2 size) { Reference() = size; }
 glm::vec2 Canvas::ReferenceResolution() { return Reference(); }
 

@@ -72,13 +72,22 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
+// A text fits its rectangle: it breaks lines only at spaces, and when it
+// does not fit at `fontSize` it is drawn smaller, down to `minFontSize` (0:
+// the game's readable minimum, SetMinimumFontSize).
 class Text : public Behaviour<Text, Graphic> {
 public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 60.0f;  // canvas units
+    float minFontSize = 0.0f;
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
+
+    static void SetMinimumFontSize(float size);
+    static float MinimumFontSize();
+    // The smallest size this text may be drawn at (never above fontSize).
+    float SmallestFontSize() const;
 };
 
 // A pressable control: clicks fire when a press is released over the button

@@ -35,6 +35,8 @@ void SetUpController(const Content& c, UIController& uiC, Hud& hud) {
 }  // namespace
 
 engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
+    // Every text fits its box: one that does not is drawn smaller, down to this.
+    engine::Text::SetMinimumFontSize(content.Float("hud", "style/fonts/minimum", {8.0f, 200.0f}));
     auto& root = b.Root("HUD");
     hud.root = root;
     auto& canvas = root.AddComponent<engine::Canvas>();

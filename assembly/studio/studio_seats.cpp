@@ -91,6 +91,7 @@ engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, Playe
                              {c.Float("studio", "contestants/namePlateWidth"), size * 1.4f, 0.05f}});
     ps.namePlayer = &Label(e, panel, "Name", {0.0f, 0.0f, 0.3f}, size,
                            c.Color("studio", "contestants/nameText"));
+    ps.namePlayer->maxWidth = c.Float("studio", "contestants/namePlateWidth") * 0.92f;  // a long name shrinks
     ps.InfoPlayer = &panel;
     return panel;
 }
@@ -112,14 +113,13 @@ void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const
     const float size = c.Float("studio", "contestants/bubbleTextSize");
     const float width = ps.isPlayer ? c.Float("studio", "contestants/bubbleWidth")
                                     : c.Float("studio", "contestants/bubbleWidthBot");
-    ps.bubbleWidth = width;
-    ps.bubbleLetterWidth = c.Float("studio", "contestants/bubbleLetterWidth", ps.bubbleLetterWidth, {0.1f, 2.0f});
     ps.colorTypedRight = c.Color("studio", "contestants/bubbleRightText", ps.colorTypedRight);
     ps.colorTypedWrong = c.Color("studio", "contestants/bubbleWrongText", ps.colorTypedWrong);
     Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
     Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
     // Well in front of the balloon: a turned seat brings the balloon's edge forward.
     ps.TextTyping = &Label(e, bubble, "TypedText", {0.0f, 0.0f, 0.45f}, size, {0.1f, 0.1f, 0.2f, 1.0f});
+    ps.TextTyping->maxWidth = width * 0.8f;  // a long word shrinks inside its balloon
     ps.bulleTyping = &bubble;
 }
 

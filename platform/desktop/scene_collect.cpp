@@ -62,7 +62,8 @@ struct Collector {
     }
     void Add(const TextMesh& t) {
         float height = t.LineHeight() * std::abs(t.transform().lossyScale().y);
-        frame.texts.push_back({t.transform().position(), t.text, height, t.GetColor(), false, t.alignment});
+        const float width = t.maxWidth * std::abs(t.transform().lossyScale().x);
+        frame.texts.push_back({t.transform().position(), t.text, height, t.GetColor(), false, t.alignment, width});
     }
     // The walk sees the active objects in the scene's order, skipping those
     // being destroyed (and with them their components), as Camera::main does.

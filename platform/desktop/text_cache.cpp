@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/desktop/text_fit.h"
 #include "platform/log.h"
 
 namespace engine::desktop {
@@ -48,6 +49,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     }
     fonts_[key] = {f, frame_};
     return f;
+}
+
+int TextCache::Fit(const std::string& text, int pixelSize, int minimum, bool bold, int width, int height) {
+    if (text.empty() || minimum >= pixelSize) return pixelSize;
+    std::string key = text;
+    key += '\x1f' + std::to_string(pixelSize) + "," + std::to_string(minimum) + (bold ? "b" : "r") +
+           std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return pixelSize;
+    if (fits_.size() > 4096) fits_.clear();  // a counter or a timer leaves one per value
+    return fits_[key] = FitTextSize(MeasureText(font, text), pixelSize, minimum, float(width), float(height));
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,

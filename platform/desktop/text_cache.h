@@ -41,6 +41,10 @@ public:
     // The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line);
     // null for empty text or when no font could be opened.
     const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    // The size at which the text fits `width` by `height` pixels, breaking
+    // only at spaces: the largest from `pixelSize` down to `minimum`
+    // (text_fit.h); remembered per text and box.
+    int Fit(const std::string& text, int pixelSize, int minimum, bool bold, int width, int height);
     // Marks the end of a frame; drops what went unused for a while.
     void EndFrame();
     size_t size() const { return entries_.size(); }
@@ -59,6 +63,7 @@ private:
     };
     std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, int> fits_;
     size_t budget_, bytes_ = 0;
     long frame_ = 0;
     bool reportedMissingFont_ = false;

@@ -175,8 +175,9 @@ void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
         } else if (kind & kText) {
             auto* text = static_cast<const Text*>(c.get());
             int px = TextPixels(text->fontSize * scale);
+            int least = TextPixels(text->SmallestFontSize() * scale);
             for (const Pass& p : Passes(*this, o, text->GetColor(), box.alpha, scale))
-                AddString(text->text, px, text->bold, text->alignment, box, p, objectScale);
+                AddString(text->text, px, text->bold, text->alignment, box, p, objectScale, least);
         } else if (kind & kField) {
             auto* field = static_cast<const InputField*>(c.get());
             if (field->textComponent) continue;  // its own text shows it
@@ -269,7 +270,7 @@ void UiRenderer::AddFill(const Image& image, SDL_Surface* texture, SDL_FRect dst
 // wrapping as designed) and drawn scaled with the object, so a label grows
 // with the pill that pops it in.
 void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextAlign alignment, const Box& box,
-                           const Pass& pass, glm::vec2 objectScale) {
+                           const Pass& pass, glm::vec2 objectScale, int minimumSize) {
     if (pass.color.a <= 0.0f) return;
     if (objectScale.x <= 0.0f || objectScale.y <= 0.0f) return;
     SDL_FRect layout = box.rect;
@@ -277,6 +278,8 @@ void UiRenderer::AddString(const std::string& s, int pixelSize, bool bold, TextA
     layout.h /= objectScale.y;
     const int wrap = static_cast<int>(std::lround(layout.w >= 1.0f ? std::min(layout.w, kWidestWrap) : 1.0f));
     if (pixelSize <= 0) return;
+    if (minimumSize > 0 && minimumSize < pixelSize)
+        pixelSize = texts_.Fit(s, pixelSize, minimumSize, bold, wrap, static_cast<int>(layout.h));
     const TextCache::Entry* e = texts_.Get(s, pixelSize, bold, wrap, alignment);
     if (!e) return;
     UiDraw d;

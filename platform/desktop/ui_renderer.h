@@ -70,8 +70,10 @@ private:
     void AddImagePass(const Image& image, const Box& box, const Pass& pass);
     void AddFill(const Image& image, SDL_Surface* texture, SDL_FRect dst, glm::vec4 color);
     // `objectScale`: the object's own scale on the canvas (its parents' too).
+    // `minimumSize`: the smallest pixel size the text may shrink to so as
+    // to fit the box (the designed size when it may not).
     void AddString(const std::string& s, int pixelSize, bool bold, TextAlign align, const Box& box, const Pass& pass,
-                   glm::vec2 objectScale);
+                   glm::vec2 objectScale, int minimumSize = 0);
 
     SpriteCache& sprites_;
     TextCache& texts_;

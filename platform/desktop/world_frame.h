@@ -54,6 +54,7 @@ struct TextDraw {
     glm::vec4 color{1.0f};
     bool bold = false;
     TextAlign alignment = TextAlign::Center;  // of the lines, around the centre
+    float maxWidth = 0.0f;                    // world units; 0: no limit
     bool operator==(const TextDraw&) const = default;
 };
 

@@ -478,6 +478,15 @@ void WorldRenderer::AddText(const TextDraw& t, const Projector& projector) {
     int size = QuantisedPixelSize(px);
     const TextCache::Entry* e = texts_.Get(t.text, size, t.bold, 0, t.alignment);
     if (!e) return;
+    // Too wide for its place (a long name on its plate): drawn smaller.
+    const float widest = t.maxWidth * projector.PixelsPerUnit(v.z);
+    if (widest > 0.0f && e->width * (px / size) > widest) {
+        px *= widest / (e->width * (px / size));
+        if (px < 2.0f) return;
+        size = QuantisedPixelSize(px);
+        e = texts_.Get(t.text, size, t.bold, 0, t.alignment);
+        if (!e) return;
+    }
     float k = px / size;
     glm::vec2 c = projector.ToPixel(v);
     float width = e->width * k, height = e->height * k;

@@ -27,6 +27,9 @@
 #include "match/player_script.h"
 #include "match/success_panel.h"
 #include "platform/desktop/input_script.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/text_fit.h"
+#include "match/question_manager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -541,6 +544,52 @@ TEST_F(GameScreens, TypedEndingGivesTheRevealItsTimeAndKeepsTheBubblesOffFacesAn
     Step(15);
     for (PlayerScript* seat : Contestants())
         EXPECT_EQ(seat->bulleTyping->transform().localScale.x, 0.0f) << seat->gameObject().name << "'s bubble is closed";
+}
+
+// The bank's longest question and answer and a name at the name limit fit
+// their boxes at both window sizes: whole words on each line, the lines
+// inside the box, at no less than the readable minimum.
+TEST_F(GameScreens, TheLongestQuestionAnswerAndNameFitTheirBoxes) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    std::string question, answer;
+    for (const QAPtr& qa : QuestionManager::instance->ListQuestionUS) {
+        if (qa->question.size() > question.size()) question = qa->question;
+        for (const std::string& a : qa->wrongAnswer)
+            if (a.size() > answer.size()) answer = a;
+        if (qa->goodAnswer.size() > answer.size()) answer = qa->goodAnswer;
+    }
+    ASSERT_GE(question.size(), 90u) << "the bank's longest question";
+    const int limit = game().Find("NameField")->GetComponent<InputField>()->characterLimit;
+    ASSERT_GT(limit, 0);
+    const std::string name(static_cast<size_t>(limit), 'W');  // the widest letter, as many as the field takes
+    struct Case {
+        std::string object, text;
+    } cases[] = {{"QuestionText", question}, {"QuestionPictureText", "Which element does this tile of the periodic table show?"}, {"AnswerButton4_0", answer}, {"AnswerButton2_0", answer},
+                 {"NameText", name}, {"ResultNamePlayer", name}, {"ResultNameBot1", name}};
+    desktop::TextCache cache;
+    for (float scale : {0.5f, 1.0f}) {  // 540 x 960 and 1080 x 1920
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.object + " at " + std::to_string(scale));
+            GameObject* o = FindUnder(*game().Find("HUD"), c.object);
+            ASSERT_NE(o, nullptr);
+            Text* text = o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>(true);
+            ASSERT_NE(text, nullptr);
+            const glm::vec2 box = text->gameObject().GetComponent<RectTransform>()->sizeDelta * scale;
+            const int designed = int(std::lround(text->fontSize * scale));
+            const int least = int(std::lround(text->SmallestFontSize() * scale));
+            EXPECT_GE(text->SmallestFontSize(), std::min(text->fontSize, Text::MinimumFontSize()));
+            const int size = cache.Fit(c.text, designed, least, text->bold, int(std::lround(box.x)), int(box.y));
+            EXPECT_GE(size, least);
+            // Measured again with the font at the size drawn.
+            TTF_Font* font = TTF_OpenFont(desktop::FontPath(text->bold), size);
+            ASSERT_NE(font, nullptr);
+            const desktop::MeasuredText m = desktop::MeasureText(font, c.text);
+            TTF_CloseFont(font);
+            const int lines = desktop::LinesAt(m, 1.0f, box.x);
+            EXPECT_GT(lines, 0) << "a word wider than its box: " << size << " px, " << (m.paragraphs[0].empty() ? 0.f : m.paragraphs[0][0]) << " of " << box.x;
+            EXPECT_LE((lines - 1) * m.lineSkip + size, box.y) << lines << " lines of " << size << " px";
+        }
+    }
 }
 
 // Landscape: the studio runs to the window's edges, the UI keeps its canvas
