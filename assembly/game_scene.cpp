@@ -66,8 +66,10 @@ const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
     return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
 }
 
-void BuildCurrency(engine::Engine& e, const Hud& hud) {
+void BuildCurrency(engine::Engine& e, const Content& c, const Hud& hud) {
     auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+    cm.abbreviateFrom = c.Int("hud", "currency/abbreviateFrom", {1000, 1000000000});
+    cm.groupSeparator = c.String("hud", "currency/groupSeparator");
     cm.currencyDisplayerPanel = hud.currencyDisplayerPanel;
     cm.currencyText = hud.currencyText;
     cm.TMPCurrencyText = hud.TMPCurrencyText;
@@ -165,7 +167,7 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
         BuildRewardsHud(e, *content, hud);
-        BuildCurrency(e, hud);
+        BuildCurrency(e, *content, hud);
         BuildShop(e, *content, studio, hud);
         BuildTreasureRoom(e, *content, hud);
         BuildDirector(e, *content, studio, hud);

@@ -1,5 +1,7 @@
 #include "economy/currency_manager.h"
 
+#include "economy/amount_text.h"
+
 #include <algorithm>
 #include <string>
 
@@ -93,7 +95,7 @@ void CurrencyManager::SwitchTMPtoTotalCurrency(float time) {
 void CurrencyManager::UpdateTMPCurrency(float t) { UpdateTMPCurrencyText(engine::ClampToInt(t)); }
 
 void CurrencyManager::UpdateCurrencyText(int currencyAmount) {
-    if (currencyText) currencyText->text = std::to_string(currencyAmount);
+    if (currencyText) currencyText->text = AmountText(currencyAmount, abbreviateFrom, groupSeparator);
 }
 
 void CurrencyManager::UpdateTMPCurrencyText(int currencyAmount) {

@@ -1,6 +1,7 @@
 #pragma once
 // The currency balance (persisted) and the pending amount of the running
 // match, with their count-up displays.
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -17,6 +18,9 @@ public:
 
     engine::Ref<engine::GameObject> currencyDisplayerPanel;
     engine::Ref<engine::Text> currencyText;
+    // The balance's look in its small box (amount_text.h).
+    int abbreviateFrom = 100000;
+    std::string groupSeparator = ",";
     int totalCurrency = 0;
     std::vector<engine::Ref<engine::Text>> TMPCurrencyText;
     int TMPCurrency = 0;

@@ -592,6 +592,48 @@ TEST_F(GameScreens, TheLongestQuestionAnswerAndNameFitTheirBoxes) {
     }
 }
 
+// The BANK box holds any balance on one line inside the pill, at both window
+// sizes: 1000 grouped, a million abbreviated.
+TEST_F(GameScreens, TheBankShowsAnyBalanceOnOneLineInsideItsBox) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    struct Case {
+        int balance;
+        std::string shown;
+    } cases[] = {{480, "480"}, {1000, "1,000"}, {99999, "99,999"}, {1234567, "1.2M"}};
+    desktop::TextCache cache;
+    Text& text = *game().Find("CurrencyDisplayText")->GetComponent<Text>();
+    const glm::vec2 size = text.gameObject().GetComponent<RectTransform>()->sizeDelta;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CurrencyManager::Instance->UpdateCurrencyText(c.balance);
+        EXPECT_EQ(text.text, c.shown);
+        for (float scale : {0.5f, 1.0f}) {
+            const glm::vec2 box = size * scale;
+            const int least = int(std::lround(text.SmallestFontSize() * scale));
+            const int px = cache.Fit(text.text, int(std::lround(text.fontSize * scale)), least, text.bold,
+                                     int(std::lround(box.x)), int(box.y));
+            TTF_Font* font = TTF_OpenFont(desktop::FontPath(text.bold), px);
+            ASSERT_NE(font, nullptr);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, text.text.c_str(), &w, &h);
+            TTF_CloseFont(font);
+            EXPECT_LE(w, box.x) << "one line, inside the box, at " << px << " px";
+        }
+    }
+    // Drawn: the pill keeps the number within its rows (no second line).
+    CurrencyManager::Instance->UpdateCurrencyText(1000);
+    Step();
+    Picture pic = screen.Render(game());
+    RectTransform& pill = Rect("CurrencyDisplay");
+    const float s = screen.renderer().viewport().scale;
+    const glm::vec2 below = screen.Pixel(pill.CanvasCenter() - glm::vec2(0.0f, pill.CanvasSize().y * 0.5f + 12.0f));
+    const Pixel ink = ToPixel(text.color);
+    int stray = 0;
+    for (int x = int(below.x - pill.CanvasSize().x * 0.5f * s); x < int(below.x + pill.CanvasSize().x * 0.5f * s); ++x)
+        stray += Near(pic.at(x, int(below.y)), ink, 30);
+    EXPECT_EQ(stray, 0) << "nothing of the number below the pill";
+}
+
 // Landscape: the studio runs to the window's edges, the UI keeps its canvas
 // in the middle.
 TEST_F(GameScreens, LandscapeWindowShowsTheStudioAcrossItsWidth) {
