@@ -67,7 +67,7 @@ TEST_F(CurrencyTest, AmountsStopAtTheIntegerLimit) {
         Frames(1);
         ASSERT_FALSE(balance->text.starts_with("-")) << balance->text;
     }
-    EXPECT_EQ(balance->text, std::to_string(INT_MAX));
+    EXPECT_EQ(balance->text, "2.1B");  // the full purse, abbreviated
 
     EXPECT_FALSE(currency->RemoveCurrency(-5));  // a negative price would add
     EXPECT_EQ(currency->totalCurrency, INT_MAX);
