@@ -12,6 +12,7 @@
 #include "assembly/game_scene.h"
 #include "bench/game_window.h"
 #include "bench/window_sizes.h"
+#include "platform/input.h"
 #include "platform/services/desktop_ad_network.h"
 #include "platform/services/services.h"
 #include "rewards/bubble_script.h"
@@ -64,3 +65,26 @@ static void BM_BubblesCrossingFrames(benchmark::State& state) {
     ReportFrames(state, frames, w.Bare());
 }
 BENCHMARK(BM_BubblesCrossingFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The title's quit card: the back key opens it and closes it again, twice a
+// round, the frames with the card up counted.
+static void BM_QuitCardFrames(benchmark::State& state) {
+    ScratchGame game("quizstudio-bench-quit");
+    BenchWindow w(state);
+    engine::Engine& e = game.engine();
+    game.Load(GameScene);
+    for (int i = 0; i < 60 * 2; ++i) w.Frame(e);  // the title is up
+    auto back = [&] {
+        w.Frame(e, [] { engine::Input::QueueKeyDown(engine::KeyCode::Escape); });
+        w.Frame(e, [] { engine::Input::QueueKeyUp(engine::KeyCode::Escape); });
+    };
+    std::vector<double> frames;
+    for (auto _ : state) {
+        back();
+        for (int i = 0; i < 60; ++i) frames.push_back(w.Frame(e));
+        back();
+        for (int i = 0; i < 10; ++i) w.Frame(e);
+    }
+    ReportFrames(state, frames, w.Bare());
+}
+BENCHMARK(BM_QuitCardFrames)->Apply(BothWindowSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
