@@ -26,6 +26,7 @@
 #include "rewards/bubble_manager.h"
 #include "screens/manage_keyboard.h"
 #include "screens/back_navigation.h"
+#include "screens/pause_menu.h"
 #include "screens/ui_controller.h"
 #include "screens/ui_panel_name.h"
 #include "services/match_remote_config.h"
@@ -457,7 +458,9 @@ void GameManager::Update() {
     if (!BackNavigation::instance && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
         !engine::Input::typingText())
         RestartGame();
-    if (engine::Input::anyKeyDown() && ManageKeyboard::instance && typingActivate) {
+    // Behind the pause's card the typed word waits.
+    const bool paused = PauseMenu::instance && PauseMenu::instance->isOpen();
+    if (engine::Input::anyKeyDown() && ManageKeyboard::instance && typingActivate && !paused) {
         HandleTypedKeys();
         return;
     }

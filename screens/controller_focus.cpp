@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui_event_system.h"
+#include "screens/pause_menu.h"
 #include "services/sound_manager.h"
 
 using engine::Button;
@@ -46,11 +47,16 @@ void ControllerFocus::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+// The pause's card takes the keys and the pad, even over the typed question.
+bool Paused() { return PauseMenu::instance && PauseMenu::instance->isOpen(); }
+}  // namespace
+
 bool ControllerFocus::Keyboard() const {
-    return !Input::typingText() && !(keyboardTyping && keyboardTyping());
+    return Paused() || (!Input::typingText() && !(keyboardTyping && keyboardTyping()));
 }
 
-bool ControllerFocus::Pad() const { return !Input::typingText(); }
+bool ControllerFocus::Pad() const { return Paused() || !Input::typingText(); }
 
 std::vector<Button*> ControllerFocus::Reachable() const {
     engine::Engine& e = engine::Engine::Get();

@@ -391,6 +391,12 @@ TEST_F(GameScreens, BackPausesOnlyAMatchInPlayAndCollectsOnTheSuccessScreen) {
     Key(KeyCode::Escape);
     ASSERT_TRUE(Active("PauseOverlay")) << "Escape pauses the typed question too";
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    Key(KeyCode::Q);
+    EXPECT_EQ(director()->wordTyping, "") << "the word waits behind the pause";
+    Key(KeyCode::DownArrow);
+    auto* focus = game().FindObjectOfType<ControllerFocus>();
+    ASSERT_NE(focus->focused(), nullptr) << "the keys work the pause's card";
+    EXPECT_EQ(focus->focused()->gameObject().name, "ResumeButton");
     Pad(GamepadButton::B);
     Step(2);
     EXPECT_FALSE(Active("PauseOverlay")) << "B goes on";
