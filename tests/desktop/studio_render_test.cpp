@@ -126,6 +126,32 @@ TEST_F(StudioRenderTest, SeeThroughThingsAndTextBehindAnOpaqueObjectAreHidden) {
     EXPECT_EQ(front.CountDifferent(Middle(), {50, 50}, tinted, 0), 0);
 }
 
+// A name longer than its plate is drawn smaller, within the width it is
+// given; a short one keeps its size.
+TEST_F(StudioRenderTest, ThreeDTextWiderThanItsMaximumShrinksToIt) {
+    auto& label = e.CreateObject("Name").AddComponent<TextMesh>();
+    label.text = "Christopherson";
+    label.transform().localPosition = {0, 0, 8};
+    label.color = {1, 1, 1, 1};
+    // Inked columns of the picture's middle band.
+    auto inkedWidth = [&] {
+        Picture pic = Render();
+        int left = pic.width, right = -1;
+        for (int x = 0; x < pic.width; ++x)
+            for (int y = int(Middle().y) - 40; y <= int(Middle().y) + 40; ++y)
+                if (!Near(pic.at(x, y), kBackground, 24)) left = std::min(left, x), right = std::max(right, x);
+        return right - left + 1;
+    };
+    const int natural = inkedWidth();
+    const float pixelsPerUnit = 480.0f / (8.0f * std::tan(glm::radians(30.0f)));
+    label.maxWidth = natural / pixelsPerUnit * 0.5f;  // half its natural width
+    const int shrunk = inkedWidth();
+    EXPECT_LE(shrunk, natural / 2 + 3);
+    EXPECT_GT(shrunk, natural / 3) << "drawn smaller, not dropped";
+    label.maxWidth = natural / pixelsPerUnit * 2.0f;
+    EXPECT_EQ(inkedWidth(), natural) << "a text that fits keeps its size";
+}
+
 TEST_F(StudioRenderTest, WithoutACameraOnlyTheUiIsDrawnOnBlack) {
     camera->gameObject().SetActive(false);
     AddMesh(e, "Cube", Mesh::Cube, {0, 0, 5}, glm::vec3(2), {1, 0, 0, 1});
