@@ -56,7 +56,9 @@ bool ControllerFocus::Keyboard() const {
     return Paused() || (!Input::typingText() && !(keyboardTyping && keyboardTyping()));
 }
 
-bool ControllerFocus::Pad() const { return Paused() || !Input::typingText(); }
+// The typed question's letters come from the keyboard, so the pad works its
+// on-screen keys; only a text field being edited takes the pad (A, B end it).
+bool ControllerFocus::Pad() const { return Paused() || !engine::InputField::Focused(); }
 
 std::vector<Button*> ControllerFocus::Reachable() const {
     engine::Engine& e = engine::Engine::Get();

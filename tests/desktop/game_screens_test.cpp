@@ -311,6 +311,23 @@ TEST_F(GameScreens, AfterTheTypedQuestionTheKeyboardWorksTheEndScreens) {
     }
 }
 
+// A controller player answers the typed question on the screen's keys: the
+// pad moves the focus over them and A types the focused letter.
+TEST_F(GameScreens, ThePadTypesTheTypedQuestionOnTheScreensKeys) {
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->typingActivate; }));
+    autoplay.reset();
+    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    Pad(GamepadButton::DPadDown);
+    auto* focus = game().FindObjectOfType<ControllerFocus>();
+    ASSERT_NE(focus->focused(), nullptr);
+    const std::string key = focus->focused()->gameObject().name;
+    ASSERT_EQ(key.rfind("Key_", 0), 0u) << key;
+    Pad(GamepadButton::A);
+    Step(3);
+    EXPECT_EQ(director()->wordTyping, key.substr(4)) << "A typed the focused letter";
+}
+
 // The title's name field lets keyboard and controller players out: the key
 // that ends the edit does not start it again, B ends it too, and Escape ends
 // it with the old name.

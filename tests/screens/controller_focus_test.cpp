@@ -208,12 +208,17 @@ TEST_F(FocusScene, NumberKeysPressTheAnswers) {
 }
 
 TEST_F(FocusScene, KeysAreLeftToTypedTextAndThePadOnlyStopsForATextField) {
+    // A text field being edited; the typed question (which also marks its
+    // letters as text, as the game does).
     struct Case {
-        bool typingText, typedQuestion, keysAct, padActs;
+        bool textField, typedQuestion, keysAct, padActs;
     } cases[] = {{true, false, false, false}, {false, true, false, true}};
+    auto& field = engine.CreateObject("Field").AddComponent<InputField>();
+    Step();
     for (const Case& c : cases) {
         focus->Focus(buttons["Title"]);
-        Input::SetTypingText(c.typingText);
+        if (c.textField) field.Focus();
+        Input::SetTypingText(true);
         typedQuestion = c.typedQuestion;
         clicks.clear();
         Key(KeyCode::DownArrow);
@@ -222,11 +227,13 @@ TEST_F(FocusScene, KeysAreLeftToTypedTextAndThePadOnlyStopsForATextField) {
         Key(KeyCode::Return);
         Step();
         EXPECT_EQ(!clicks.empty(), c.keysAct);
+        if (c.textField) field.Focus();  // Return ended the edit
         Pad(GamepadButton::DPadDown);
         EXPECT_EQ(Focused() != "Title", c.padActs);
         Pad(GamepadButton::A);
         Step();
         EXPECT_EQ(clicks["AnswerButton4_0"], c.padActs ? 1 : 0);
+        field.EndEdit();
     }
 }
 
