@@ -342,7 +342,7 @@ size_t Engine::objectCount() const {
 
 void Engine::Step(float unscaledDelta) {
     clock_.unscaledDeltaTime = unscaledDelta;
-    clock_.deltaTime = unscaledDelta * clock_.timeScale;
+    clock_.deltaTime = unscaledDelta * clock_.EffectiveScale();
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += unscaledDelta;
     ++clock_.frameCount;

@@ -57,6 +57,10 @@ class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;  // blocks presses to what lies below
+    // A pure input area (a drag or tap area drawn by nothing): takes presses
+    // while its own colour is fully transparent; a group at alpha 0 still
+    // hides it like any other control.
+    bool inputArea = false;
     virtual glm::vec4 GetColor() const { return color; }
     virtual void SetColor(const glm::vec4& c) { color = c; }
 };

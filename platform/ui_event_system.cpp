@@ -19,11 +19,13 @@ bool GroupsBlockNothing(const GameObject& o) {
 }
 
 // A control nobody can see takes no press: shrunk to nothing (its rectangle
-// then still contains its centre) or fully transparent.
+// then still contains its centre) or fully transparent. A pure input area is
+// meant to be clear and counts only its groups' alpha.
 bool Visible(const GameObject& o, const RectTransform& rect, const Graphic& g) {
     const glm::vec2 size = rect.CanvasSize();
     if (size.x <= 0.0f || size.y <= 0.0f) return false;
-    return g.GetColor().a * GroupAlpha(o) > 0.0f;
+    const float own = g.inputArea ? 1.0f : g.GetColor().a;
+    return own * GroupAlpha(o) > 0.0f;
 }
 
 bool Target(const Graphic* g) { return g && g->raycastTarget && g->isActiveAndEnabled(); }

@@ -13,7 +13,7 @@ void PauseMenu::Awake() {
 
 // A reload while paused must not leave the next scene frozen.
 void PauseMenu::OnDestroy() {
-    if (open_) engine::Time::SetTimeScale(savedScale_);
+    if (open_) engine::Time::Release(kClockHold);
 }
 
 bool PauseMenu::CanOpen() const {
@@ -24,8 +24,7 @@ bool PauseMenu::CanOpen() const {
 void PauseMenu::Open() {
     if (!CanOpen()) return;
     open_ = true;
-    savedScale_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0.0f);
+    engine::Time::Hold(kClockHold);
     VibrationManager::VibrateSelection();
     if (overlay) overlay->SetActive(true);
 }
@@ -33,7 +32,7 @@ void PauseMenu::Open() {
 void PauseMenu::Resume() {
     if (!open_) return;
     open_ = false;
-    engine::Time::SetTimeScale(savedScale_);
+    engine::Time::Release(kClockHold);
     if (overlay) overlay->SetActive(false);
 }
 

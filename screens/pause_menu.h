@@ -8,6 +8,8 @@
 class PauseMenu : public engine::Behaviour<PauseMenu> {
 public:
     static engine::Ref<PauseMenu> instance;
+    // Its hold on the game clock, apart from the hidden game's (SocialManager).
+    static constexpr unsigned kClockHold = 1u << 0;
 
     engine::Ref<engine::GameObject> overlay;  // the confirmation, hidden until paused
 
@@ -26,5 +28,4 @@ public:
 
 private:
     bool open_ = false;
-    float savedScale_ = 1.0f;
 };

@@ -32,9 +32,9 @@ void SocialManager::Awake() {
 void SocialManager::OnGameShown(bool isGameShown) {
     if (isGameShown) {
         engine::Log::Error("Resumed game");
-        engine::Time::SetTimeScale(1.0f);
+        engine::Time::Release(kClockHold);  // a paused match stays paused
     } else {
         engine::Log::Error("Paused game");
-        engine::Time::SetTimeScale(0.0f);
+        engine::Time::Hold(kClockHold);
     }
 }

@@ -96,6 +96,7 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
 
     // Over the globe: drags turn it. Below the header, above the info block.
     auto& drag = b.Box("GlobeDragArea", panel, glm::vec2(0.0f, 300.0f), glm::vec2(1080.0f, 800.0f), glm::vec4(0.0f), true);
+    drag.inputArea = true;  // drawn by nothing, yet it takes the drags
     auto& control = drag.gameObject().AddComponent<ControllerPlanete>();
     control.planete = world;
     control.speedRotation = c.Float("league", "speedRotation", control.speedRotation, {0.0f, 10.0f});

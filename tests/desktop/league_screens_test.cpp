@@ -11,6 +11,8 @@
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "match/game_manager.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/camera.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/projection.h"
@@ -115,6 +117,45 @@ TEST_F(LeagueScreens, ALeagueMatchShowsTheLocalisationsFlagOnTheLeagueSet) {
     const glm::vec2 right = OnScreen(flag.position() + glm::vec3(w / 3, -0.85f, 0.0f));
     EXPECT_TRUE(Near(pic.at(left), Pixel{0, 35, 149, 255}, 70)) << Show(pic.at(left));
     EXPECT_TRUE(Near(pic.at(right), Pixel{237, 41, 57, 255}, 70)) << Show(pic.at(right));
+}
+
+// The drag area over the globe is drawn by nothing; a scripted drag across it
+// turns the globe, hides the pin's info card, and the release turns the globe
+// back to the current pin.
+TEST_F(LeagueScreens, DraggingTheGlobeTurnsItAndTheReleaseReturnsToThePin) {
+    Press("LeagueButton");
+    Step(90);
+    WorldScript* world = World();
+    ASSERT_NE(world, nullptr);
+    auto* pin = world->currentLoc.location.get();
+    ASSERT_TRUE(pin && pin->infoPin);
+    const glm::quat facing = world->transform().rotation();
+    ASSERT_GT(pin->infoPin->transform().localScale.x, 0.9f) << "the info card is up";
+    screen.Render(game());
+
+    // 2 s into the script: a 0.5 s drag of 300 units right across the globe.
+    desktop::ScriptPlayer player(desktop::ParseInputScript("0.1 drag -150 300 150 300 0.5\n"));
+    double now = 0.0;
+    auto Run = [&](double until) {
+        while (now < until - 1e-9) {
+            now += kFrame;
+            player.Feed(game(), now);
+            game().Step(kFrame);
+        }
+    };
+    Run(0.45);  // mid-drag
+    EXPECT_GT(glm::degrees(glm::angle(world->transform().rotation() * glm::inverse(facing))), 20.0f)
+        << "the drag turns the globe";
+    EXPECT_LT(pin->infoPin->transform().localScale.x, 0.5f) << "the info card hides while the globe turns";
+    Run(4.0);  // released, back on the pin
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(player.problems().empty());
+    EXPECT_LT(glm::degrees(glm::angle(world->transform().rotation() * glm::inverse(facing))), 1.0f)
+        << "the release turns the globe back to the current pin";
+    Picture pic = screen.Render(game());
+    const glm::vec2 centre = OnScreen(world->transform().position());
+    const glm::vec2 at = OnScreen(pin->pivotEarth->transform().position());
+    EXPECT_LT(glm::distance(centre, at), 6.0f);
 }
 
 }  // namespace

@@ -92,6 +92,16 @@ TEST_F(UiTest, PressGoesToTheTopmostPressableObject) {
     MakeButton(*canvas, "Clear", {0, -300}, {200, 200}).gameObject().GetComponent<Image>()->color.a = 0.0f;
     auto& faded = MakeButton(*canvas, "Faded", {0, -300}, {200, 200}).gameObject();
     faded.AddComponent<CanvasGroup>().alpha = 0.0f;
+    // Pure input areas are clear on purpose and take presses, but not under
+    // a group at alpha 0 (a hidden panel).
+    MakeButton(*canvas, "UnderPad", {400, -700}, {200, 200});
+    auto* pad = MakeButton(*canvas, "Pad", {400, -700}, {200, 200}).gameObject().GetComponent<Image>();
+    pad->color.a = 0.0f;
+    pad->inputArea = true;
+    MakeButton(*canvas, "UnderHiddenPad", {-400, -700}, {200, 200});
+    auto& hiddenPad = MakeButton(*canvas, "HiddenPad", {-400, -700}, {200, 200}).gameObject();
+    hiddenPad.GetComponent<Image>()->inputArea = true;
+    hiddenPad.AddComponent<CanvasGroup>().alpha = 0.0f;
 
     auto& label = e.CreateObject("Label", canvas);
     label.AddComponent<RectTransform>().sizeDelta = kReferenceResolution;
@@ -103,7 +113,7 @@ TEST_F(UiTest, PressGoesToTheTopmostPressableObject) {
     } cases[] = {
         {{-125, 0}, "BackChild"}, {{-75, 0}, "Front"}, {{-180, 0}, "Back"},  {{250, 0}, "Front"},
         {{300, 400}, "Card"},     {{0, 600}, ""},      {{0, -600}, "Popup"}, {{0, -300}, "Below"},
-        {{500, 900}, ""},
+        {{500, 900}, ""},         {{400, -700}, "Pad"},  {{-400, -700}, "UnderHiddenPad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);

@@ -2,6 +2,7 @@
 #include "rewards/mystery_manager.h"
 #include "rewards_fixture.h"
 #include "services/attribution_manager.h"
+#include "screens/pause_menu.h"
 #include "services/social_manager.h"
 
 namespace {
@@ -44,6 +45,42 @@ TEST_F(StartupTest, SocialServiceFreezesTheGameClockWhileTheGameIsHidden) {
     EXPECT_EQ(SocialManager::Instance.get(), &social);
     EXPECT_EQ(CountCalls(services.social->calls, "Initialize()"), 1) << "a second copy starts nothing";
     (void)copy;
+}
+
+// The game hidden and the pause menu freeze the clock each for its own reason:
+// the window regaining its focus never resumes a paused match, and resuming
+// while hidden does not start the clock behind the other screen.
+TEST_F(StartupTest, RegainingFocusKeepsAPausedMatchPaused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;  // "pause", "resume", "hide", "show"
+        bool running;
+    } cases[] = {
+        {"paused, hidden, shown", {"pause", "hide", "show"}, false},
+        {"hidden, paused, shown", {"hide", "pause", "show"}, false},
+        {"paused, hidden, shown, resumed", {"pause", "hide", "show", "resume"}, true},
+        {"paused, hidden, resumed while hidden", {"pause", "hide", "resume"}, false},
+        {"hidden, shown", {"hide", "show"}, true},
+    };
+    engine::Engine::Get().CreateObject("SocialManager").AddComponent<SocialManager>();
+    services.social->FireInitialized(true);
+    auto& menu = engine::Engine::Get().CreateObject("PauseMenu").AddComponent<PauseMenu>();
+    engine::Time::SetTimeScale(1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& step : c.steps) {
+            if (step == "pause") menu.Open();
+            if (step == "resume") menu.Resume();
+            if (step == "hide") services.social->FireGameShown(false);
+            if (step == "show") services.social->FireGameShown(true);
+        }
+        EXPECT_EQ(engine::Time::timeScale(), c.running ? 1.0f : 0.0f);
+        const float before = engine::Time::time();
+        Seconds(0.5f);
+        EXPECT_EQ(engine::Time::time() > before, c.running);
+        menu.Resume();
+        services.social->FireGameShown(true);
+    }
 }
 
 TEST_F(StartupTest, DesktopSocialTellsTheGameOncePerChange) {
