@@ -15,8 +15,9 @@ void WorldScript::StartChrono() {
     timerNextRegion.nextEpochTime =
         static_cast<int64_t>(std::floor(engine::WallClock::Now())) + secondsToCompleteNextRegion;
     timerNextRegion.timerActivate = true;
-    engine::PlayerPrefs::SetInt(valueAvailable, 0);
+    // The file first: a crash between the two writes then leaves play open.
     SaveTimer();
+    engine::PlayerPrefs::SetInt(valueAvailable, 0);
 }
 
 void WorldScript::StopChrono() { timerNextRegion.timerActivate = false; }
@@ -55,8 +56,16 @@ void WorldScript::SaveTimer() {
 // chrono: the free unlock is offered at once. An end further away than one
 // whole chrono (a clock set back, an edited number) is brought back to one
 // chrono from now, so that every chrono ends.
+// Play closed with no file at all (a save from before the file came first, or
+// a file deleted) is read as a chrono that has ended.
 void WorldScript::LoadTimer() {
-    if (!engine::DataFolder::Exists(chrono_file::kName)) return;
+    if (!engine::DataFolder::Exists(chrono_file::kName)) {
+        if (engine::PlayerPrefs::GetInt(valueAvailable, 1) == 1) return;
+        engine::Log::Warning("The league chrono file /Timer.txt is missing while play is closed; the chrono is over");
+        timerNextRegion.timerActivate = false;
+        EndChrono();
+        return;
+    }
     const auto text = engine::DataFolder::Read(chrono_file::kName);
     Timer read;
     std::string error = "the file cannot be read";

@@ -326,6 +326,31 @@ TEST_F(WorldMapTest, ATornOrGarbageFileEndsTheChronoWithAClearMessage) {
     }
 }
 
+// A crash between the first chrono's two writes: play closed, no file. The
+// league offers the free unlock at once instead of a still "00:00:00".
+TEST_F(WorldMapTest, PlayClosedWithNoFileIsAnEndedChrono) {
+    PlayerPrefs::SetInt("availaiblePlay", 0);
+    ASSERT_FALSE(std::filesystem::exists(dir / "Timer.txt"));
+    engine::LogCapture log;
+    Load();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/Timer.txt is missing"));
+    EXPECT_FALSE(world->timerNextRegion.timerActivate);
+    EXPECT_FALSE(paid->activeSelf());
+    EXPECT_TRUE(free->activeSelf());
+    world->UnlockRegion(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("availaiblePlay", 0), 1);
+}
+
+TEST_F(WorldMapTest, TheFirstChronoIsOnFileBeforePlayCloses) {
+    Load();
+    world->FinishCurrentLocalisation(false);
+    ChronoRecord stored;
+    std::string error;
+    ASSERT_TRUE(chrono_file::FromText(ReadFile(dir / "Timer.txt"), stored, error)) << error;
+    EXPECT_TRUE(stored.timerActivate);
+    EXPECT_EQ(PlayerPrefs::GetInt("availaiblePlay", 1), 0);
+}
+
 TEST_F(WorldMapTest, AnEndFurtherThanOneChronoIsBroughtBack) {
     WriteFile(dir / "Timer.txt", R"({"timerActivate":true,"nextEpochTime":9000000000000})");
     PlayerPrefs::SetInt("availaiblePlay", 0);
