@@ -64,6 +64,9 @@ void ItemCategory::SelectAlreadyEquippedItem() {
     // A hand-edited or stale file must not hand out an item never bought.
     if (!item->IsUnlocked() && !item->revealPending())
         return EquipDefaultAfterBadFile(fmt::format("\"{}\" is locked", *reading.id));
+    // A draw still being shown: the file already holds its prize, but the
+    // previous item stays worn until the reveal equips the new one.
+    if (item->revealPending() && _currentlySelectedItem) return;
     _currentlySelectedItem = item;
     ShopManager::Instance()->UpdateShop();
     Log::Error(name + " " + item->UniqueID());

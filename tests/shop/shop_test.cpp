@@ -180,6 +180,29 @@ TEST_F(ShopTest, QuittingDuringTheAnimationKeepsCoinsAndItemConsistent) {
     EXPECT_EQ(shop->UnlockedItems(), 6);
 }
 
+// The winner is on file from the draw on, but leaving the shop during the
+// hops must not dress the player in it before the reveal.
+TEST_F(ShopTest, LeavingDuringTheDrawKeepsThePreviousItemWornUntilTheReveal) {
+    balance = 150;
+    Load();
+    const std::string skinBefore = Equipped(ShopCategoryItem::SKIN);
+    const std::string podiumBefore = Equipped(ShopCategoryItem::PUPITRE);
+    shop->TryUnlockRandom();
+    Run(1.0f);
+    ASSERT_FALSE(shop->CanInteract());
+    std::string won;
+    for (const char* id : {"SkinD", "SkinE", "PodC"})
+        if (PlayerPrefs::GetInt(std::string("SHOP_") + id) == 1) won = id;
+    ASSERT_FALSE(won.empty());
+    const auto kind = won == "PodC" ? ShopCategoryItem::PUPITRE : ShopCategoryItem::SKIN;
+
+    shop->OnShopExitButton();
+    EXPECT_EQ(Equipped(ShopCategoryItem::SKIN), skinBefore) << "the prize shows only at the reveal";
+    EXPECT_EQ(Equipped(ShopCategoryItem::PUPITRE), podiumBefore);
+    while (!shop->CanInteract()) Frames(1);
+    EXPECT_EQ(Equipped(kind), won);
+}
+
 TEST_F(ShopTest, APoolOfOneIsUnlockedAtOnceForThePriceShown) {
     Unlocked("SkinD");
     Unlocked("SkinE");
