@@ -41,6 +41,9 @@ public:
     // Title screen and end screens.
     virtual void StartGame() = 0;
     virtual void RestartGame() = 0;
+    // A new match in a fresh scene: the scene reloads and the new one starts
+    // the match at once (StartGame on a finished match would keep its state).
+    virtual void ReplayAfterReload() = 0;
     virtual void DisplayLeague(bool display) = 0;
     virtual void DisplaySetting(bool display) = 0;
 

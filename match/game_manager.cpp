@@ -57,6 +57,7 @@ engine::TweenHandle TweenToAnchor(engine::GameObject& obj, engine::GameObject& a
 
 GameManager::GameManager() {
     Expose("FoundOpponent", &GameManager::FoundOpponent);
+    Expose("StartGame", &GameManager::StartGame);
     Expose("StartGameReal", &GameManager::StartGameReal);
     Expose("GoToNextQuestion", &GameManager::GoToNextQuestion);
     Expose("DisplayQuestion", &GameManager::DisplayQuestion);
@@ -115,6 +116,10 @@ void GameManager::OverrideStart() {
     }
     playersLeft = static_cast<int>(opponent.size()) + 1;
     SoundManager::PlayMusic(cue::MusicTitle);
+    if (replayOnLoad_) {  // the replay video asked for this scene's match
+        replayOnLoad_ = false;
+        Invoke("StartGame", 0.0f);  // once every panel has started
+    }
 }
 
 void GameManager::DisplayLeague(bool display) {
@@ -448,6 +453,11 @@ void GameManager::GameOver() {
 
 void GameManager::RestartGame() {
     Vibrate(&VibrationManager::VibrateSelection, cue::Select);
+    engine::Engine::Get().ReloadScene();
+}
+
+void GameManager::ReplayAfterReload() {
+    replayOnLoad_ = true;
     engine::Engine::Get().ReloadScene();
 }
 

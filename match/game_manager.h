@@ -112,6 +112,7 @@ public:
     virtual void LevelSuccess();
     virtual void GameOver();
     void RestartGame() override;
+    void ReplayAfterReload() override;
 
     void DisplayLeague(bool display) override;
     void DisplaySetting(bool display) override;
@@ -176,5 +177,7 @@ private:
     bool matchStarted_ = false;
     bool wordValidated_ = false;  // the typed question accepts one validation
     bool playerAnswered_ = false; // the player's answer counts once per question
+    // Set by the replay video, read by the next scene's director.
+    inline static bool replayOnLoad_ = false;
 };
 

@@ -4,5 +4,5 @@
 
 void RB_RePlay::CollectReward() {
     EnableButton();
-    if (MatchDirector::instance) MatchDirector::instance->StartGame();
+    if (MatchDirector::instance) MatchDirector::instance->ReplayAfterReload();
 }

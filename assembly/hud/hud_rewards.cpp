@@ -12,6 +12,7 @@
 #include "rewards/mystery_item_panel.h"
 #include "rewards/mystery_manager.h"
 #include "rewards/rb_free_currency.h"
+#include "rewards/rb_replay.h"
 #include "rewards/rb_unlock_dance.h"
 #include "rewards/rewarded_notice.h"
 #include "rewards/triple_currency_reward.h"
@@ -49,14 +50,22 @@ void GameOverVideo(Builder& b, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     auto& view = *hud.gameOverPanel->NormalGO;
-    const glm::vec2 at = c.Vec2("hud", "results/buttonPosition") + glm::vec2(0.0f, -150.0f);
-    auto& button = b.Button("CollectVideoButton", view, at, glm::vec2(620.0f, 110.0f), s.accent,
-                            c.String("hud", "gameOver/videoText"), s.fontSmall + 4.0f, nullptr);
+    // The two video offers share the row under the restart control.
+    auto& button = b.Button("CollectVideoButton", view, c.Vec2("hud", "gameOver/videoPosition"),
+                            c.Vec2("hud", "gameOver/videoSize"), s.accent, c.String("hud", "gameOver/videoText"),
+                            s.fontSmall, nullptr);
     if (auto* caption = Builder::Caption(button.gameObject())) caption->color = s.text;
     auto& collect = MakeRewarded<CollectCurrencyReward>(c, button, kGameOverReward);
     collect.buttonRestart = hud.gameOverPanel->RestartButton;
     // The amount shown on the panel is what this video pays.
     hud.gameOverPanel->payButton = button.gameObject();
+
+    // A new match at once for a video.
+    auto& replay = b.Button("ReplayVideoButton", view, c.Vec2("hud", "gameOver/replayPosition"),
+                            c.Vec2("hud", "gameOver/replaySize"), s.accent, c.String("hud", "gameOver/replayText"),
+                            s.fontSmall, nullptr);
+    if (auto* caption = Builder::Caption(replay.gameObject())) caption->color = s.text;
+    MakeRewarded<RB_RePlay>(c, replay, kReplayReward);
 }
 
 // The league win's outfit: a video unlocks and dresses it (CONTINUE leaves it).

@@ -26,6 +26,7 @@ inline constexpr RewardedControl kLeagueSkinReward{"leagueReward", "UnlockSkin"}
 inline constexpr RewardedControl kNewRegionReward{"newRegion", "NewRegion"};
 inline constexpr RewardedControl kMoreKeysReward{"treasureMoreKeys", "TreasureMoreKeys"};
 inline constexpr RewardedControl kGoToRoomReward{"treasureGoToRoom", "TreasureGoToRoom"};
+inline constexpr RewardedControl kReplayReward{"replay", "RePlay"};
 
 // The placement the designer gives the control.
 inline std::string Placement(const Content& c, const RewardedControl& control) {

@@ -14,6 +14,7 @@
 #include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "desktop_fixture.h"
+#include "match/game_manager.h"
 #include "platform/desktop/input_script.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
@@ -114,6 +115,34 @@ TEST_F(RewardScreens, VideoCoversTheScreenCountsDownAndPaysWhenWatched) {
     EXPECT_FALSE(Pressable("VideoCloseButton")) << "the video is over";
     Step(60);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCurrencyKey", 0), before + content.Int("rewards", "freeCurrency/amount", 100));
+    EXPECT_EQ(PlayerPrefs::GetInt("MM_rewardedTotalCount", 0), 1);
+}
+
+// The game-over screen offers a new match for a video: watched, the scene
+// reloads first and the fresh scene starts the match by itself.
+TEST_F(RewardScreens, TheReplayVideoReloadsThenStartsANewMatch) {
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Pressable("FreeCoinsButton"); })) << "a video becomes ready";
+    GameManager* first = GameManager::instance.get();
+    ASSERT_NE(first, nullptr);
+    first->StartGame();
+    ASSERT_TRUE(StepUntil([&] { return game().Find("GameplayPanel", true)->activeInHierarchy(); }));
+    first->GameOver();  // the match is lost
+    ASSERT_TRUE(StepUntil([&] { return Pressable("ReplayVideoButton"); })) << "the offer shows";
+    EXPECT_EQ(CaptionOf(game().Find("ReplayVideoButton")), content.String("hud", "gameOver/replayText", ""));
+
+    const long loads = game().sceneLoadCount();
+    Press("ReplayVideoButton");
+    ASSERT_TRUE(StepUntil([&] { return game().sceneLoadCount() == loads + 1; })) << "the reward reloads the scene";
+    Step(2);  // the fresh scene's first frames
+    GameManager* fresh = GameManager::instance.get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, first);
+    ASSERT_TRUE(StepUntil([&] { return game().Find("GameplayPanel", true)->activeInHierarchy(); }, 60 * 10))
+        << "the new match starts by itself";
+    EXPECT_FALSE(game().Find("TitlePanel", true)->activeInHierarchy()) << "no stop on the title";
+    EXPECT_EQ(fresh->currentTurnIndex, 0);
+    EXPECT_EQ(fresh->ScorePlayer(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("MM_rewardedTotalCount", 0), 1);
 }
 
