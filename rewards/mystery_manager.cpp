@@ -1,6 +1,9 @@
 #include "rewards/mystery_manager.h"
 
 #include "director/progress_keys.h"
+#include "economy/shop_item.h"
+#include "economy/shop_manager.h"
+#include "platform/component_cast.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -46,11 +49,34 @@ void MysteryManager::UnlockMysteryGift() {
     engine::PlayerPrefs::SetInt(LAST_GIFT_INDEX_COUNT, currentMysteryGiftIndex);
 }
 
-// The gift's shop item comes with the shop's mystery items; until then the
-// holder is only cleared.
+// The gift at index n is the shop's n-th mystery item, in catalogue order.
+ShopItem_Spawnable* MysteryManager::GiftItem(int index) {
+    int n = 0;
+    for (auto& item : ShopManager::Instance()->listItems()) {
+        auto* spawnable = item ? engine::ComponentCast<ShopItem_Spawnable>(item.get()) : nullptr;
+        if (spawnable && spawnable->IsMystery() && n++ == index) return spawnable;
+    }
+    return nullptr;
+}
+
+// The opened gift becomes the player's: unlocked, selected, worn, and shown
+// on the holder.
 void MysteryManager::OnGiftOpenedSequenceEnded() {
+    ShopItem_Spawnable* item = GiftItem(currentMysteryGiftIndex);
+    if (!item) {
+        engine::Log::Warning("The mystery gift " + std::to_string(currentMysteryGiftIndex) +
+                             " has no shop item; nothing is unlocked");
+    } else {
+        item->Unlock();
+        item->Select();
+        item->TryEquip();
+        item->gameObject().SetActive(true);
+    }
     if (!_mysteryGiftHolder) return;
     for (auto& child : _mysteryGiftHolder->children()) engine::Destroy(*child);
+    if (item && item->ObjectToSpawn())
+        engine::Instantiate(*item->ObjectToSpawn(), _mysteryGiftHolder.get(), _mysteryGiftHolder->transform().position(),
+                            _mysteryGiftHolder->transform().rotation());
 }
 
 void MysteryManager::LaunchLoopingVibrations(float duration, float frequency) {

@@ -1,13 +1,17 @@
 #pragma once
 // MysteryManager: what the MYSTERY panel shows and the opening of a gift.
 // No gift is on offer yet, so opening the panel always ends in its
-// exhausted-gifts path: a design event and a reload of the scene.
+// exhausted-gifts path: a design event and a reload of the scene. It lives
+// on an object that stays active (the panel is built inactive), so that its
+// developer key M runs.
 #include <string>
 
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "rewards/mystery_item_panel.h"
 #include "services/scene_singleton.h"
+
+class ShopItem_Spawnable;
 
 class MysteryManager : public engine::Behaviour<MysteryManager, SceneSingleton<MysteryManager>> {
 public:
@@ -35,4 +39,5 @@ public:
 
 private:
     void Display(bool withPercentage, float openPercentage);
+    static ShopItem_Spawnable* GiftItem(int index);
 };

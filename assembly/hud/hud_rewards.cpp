@@ -192,7 +192,9 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
                                       s.play, c.String("rewards", "mystery/continueText"), s.fontLabel,
                                       restart)
                                  .gameObject();
-    auto& manager = o.AddComponent<MysteryManager>();
+    // Beside the panel, not on it: the panel is inactive until shown, and the
+    // manager's per-frame check (the developer key M) must run meanwhile.
+    auto& manager = b.Rect("MysteryManager", canvas, glm::vec2(0.0f), glm::vec2(10.0f)).AddComponent<MysteryManager>();
     manager.mysteryItemPanel = mysteryPanel;
     manager.totalStepsToGetGift = c.Int("rewards", "mystery/totalStepsToGetGift", manager.totalStepsToGetGift, {1, 100});
     manager.mysteryAnimationTime = c.Float("rewards", "mystery/animationTime", manager.mysteryAnimationTime, {0, 30});

@@ -17,6 +17,7 @@
 #include "match/game_manager.h"
 #include "platform/desktop/input_script.h"
 #include "platform/input.h"
+#include "platform/log_capture.h"
 #include "platform/player_prefs.h"
 #include "platform/temp_dir.h"
 #include "platform/ui.h"
@@ -42,8 +43,9 @@ std::string CaptionOf(GameObject* button) {
 
 class RewardScreens : public ::testing::Test {
 protected:
-    void Start(const std::string& consent = "") {
+    void Start(const std::string& consent = "", bool developer = false) {
         AppOptions o;
+        o.developer = developer;
         o.dataDir = data.path().string();
         o.contentDir = QS_SOURCE_DIR "/content";
         o.seed = 3;
@@ -144,6 +146,25 @@ TEST_F(RewardScreens, TheReplayVideoReloadsThenStartsANewMatch) {
     EXPECT_EQ(fresh->currentTurnIndex, 0);
     EXPECT_EQ(fresh->ScorePlayer(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("MM_rewardedTotalCount", 0), 1);
+}
+
+// The developer key M opens the mystery panel; with no gift on offer the
+// panel ends in its exhausted path (a reload). Without --developer, M is a key.
+TEST_F(RewardScreens, TheMysteryKeyOpensThePanelOnlyForADeveloper) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        Start("", developer);
+        Step(30);
+        const long loads = game().sceneLoadCount();
+        LogCapture log;
+        Input::QueueKeyDown(KeyCode::M);
+        Step();
+        Input::QueueKeyUp(KeyCode::M);
+        Step(3);
+        EXPECT_EQ(log.Contains("No more Mystery Gift to unlock"), developer);
+        EXPECT_EQ(game().sceneLoadCount(), loads + (developer ? 1 : 0));
+        runtime.reset();
+    }
 }
 
 TEST_F(RewardScreens, ConsentWindowAsksStoresTheAnswerAndTheSettingsShowIt) {

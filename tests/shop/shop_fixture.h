@@ -31,6 +31,7 @@ struct CatalogueEntry {
     std::string id;
     bool byDefault = false;
     bool league = false;
+    bool mystery = false;
 };
 
 struct ShopTest : ::testing::Test {
@@ -80,6 +81,7 @@ struct ShopTest : ::testing::Test {
             item._objectToSpawn = &model;
             item._isUnlockByDefault = s.byDefault;
             item.UnlockLeague = s.league;
+            item._isMystery = s.mystery;
             item.ButtonBackground = &bg;
             item._lockedImage = &lock;
             cat._items.emplace_back(&item);

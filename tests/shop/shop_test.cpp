@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "rewards/mystery_manager.h"
 #include "shop/shop_fixture.h"
 
 using engine::PlayerPrefs;
@@ -201,6 +202,32 @@ TEST_F(ShopTest, LeavingDuringTheDrawKeepsThePreviousItemWornUntilTheReveal) {
     EXPECT_EQ(Equipped(ShopCategoryItem::PUPITRE), podiumBefore);
     while (!shop->CanInteract()) Frames(1);
     EXPECT_EQ(Equipped(kind), won);
+}
+
+// The end of the mystery gift's opening: the gift's item (the shop's n-th
+// mystery item) is unlocked, selected, worn and shown on the gift holder.
+TEST_F(ShopTest, AnOpenedMysteryGiftUnlocksEquipsAndShowsItsItem) {
+    skins.push_back({"SkinGift", false, false, true});
+    engine::GameObject* holder = nullptr;
+    addToScene = [&](engine::Engine& e) { holder = &e.CreateObject("GiftHolder"); };
+    Load();
+    auto* mm = MysteryManager::Instance();
+    mm->_mysteryGiftHolder = holder;
+    ASSERT_FALSE(Item("SkinGift")->IsUnlocked());
+    mm->currentMysteryGiftIndex = 0;
+    mm->OnGiftOpenedSequenceEnded();
+    EXPECT_TRUE(Item("SkinGift")->IsUnlocked());
+    EXPECT_EQ(Equipped(ShopCategoryItem::SKIN), "SkinGift");
+    EXPECT_TRUE(Item("SkinGift")->gameObject().activeSelf());
+    ASSERT_EQ(holder->childCount(), 1u);
+    EXPECT_EQ(holder->GetChild(0)->name, "ModelSkinGift");
+
+    engine::LogCapture log;
+    mm->currentMysteryGiftIndex = 1;  // no second gift
+    mm->OnGiftOpenedSequenceEnded();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no shop item"));
+    Frames(1);
+    EXPECT_EQ(Equipped(ShopCategoryItem::SKIN), "SkinGift");
 }
 
 TEST_F(ShopTest, APoolOfOneIsUnlockedAtOnceForThePriceShown) {
