@@ -28,6 +28,9 @@ struct AppOptions {
     // Whether privacy-consent rules apply ("applies", "does-not-apply",
     // "undetermined"); empty: content/rewards.json.
     std::string consent;
+    // Autoplay: how it answers the privacy question ("accept", "refuse");
+    // empty: a run that meets the question stops and says why.
+    std::string consentAnswer;
     // Window runs.
     std::string inputScript;
     std::string screenshot;

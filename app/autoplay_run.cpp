@@ -22,7 +22,8 @@ constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
 
 // `onMatch` hears of each match as soon as it is complete (saved and reloaded).
 std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer::LeagueEnd* leagueOut,
-                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
+                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {},
+                              std::string* problem = nullptr) {
     Runtime runtime(o);
     seedOut = runtime.seed();
     engine::Engine& e = runtime.engine();
@@ -30,6 +31,7 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
     e.LoadScene();
     AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
     player.SetRewardHabits(o.watchVideos, o.tapBubbles);
+    player.SetConsentAnswer(o.consentAnswer);
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
     size_t told = 0;
     for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {
@@ -39,6 +41,7 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
     }
     for (; onMatch && told < player.records().size(); ++told) onMatch(told, player.records()[told]);
     if (leagueOut) *leagueOut = player.LeagueAtEnd();
+    if (problem) *problem = player.problem();
     e.Quit();
     return player.records();
 }
@@ -58,16 +61,19 @@ int RunAutoplay(const AppOptions& o, std::ostream& out) {
     // Each line as its match ends, so that a run cut short still tells how
     // far it went (the crash test relies on it).
     AutoPlayer::LeagueEnd league;
-    auto records = Play(o, seed, &league, [&out](size_t i, const MatchRecord& r) {
-        out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
-    });
+    std::string problem;
+    auto records = Play(
+        o, seed, &league,
+        [&out](size_t i, const MatchRecord& r) { out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl; },
+        &problem);
     if (!o.report.empty()) {
         std::ofstream file(o.report, std::ios::binary | std::ios::trunc);
         file << AutoPlayer::ReportJson(records, seed, league) << "\n";
         if (!file) out << "cannot write the report to " << o.report << "\n";
     }
     if (static_cast<int>(records.size()) < o.matches) {
-        out << "autoplay stopped after " << records.size() << " of " << o.matches << " matches\n";
+        out << "autoplay stopped after " << records.size() << " of " << o.matches << " matches";
+        out << (problem.empty() ? "" : ": " + problem) << "\n";
         return 1;
     }
     return 0;
@@ -83,7 +89,9 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         o.dataDir = scratch.string();
     }
     uint64_t seed = 0;
-    auto records = Play(o, seed, nullptr);
+    std::string problem;
+    auto records = Play(o, seed, nullptr, {}, &problem);
+    if (!problem.empty()) out << "simulate stopped: " << problem << "\n";
     struct Stats {
         int matches = 0, wins = 0;
         double player = 0, bots = 0;

@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fill", "no-fill", "fail-load", "fail-display", "slow"}));
     app.add_option("--consent", o.consent, "Whether privacy-consent rules apply: applies | does-not-apply | undetermined")
         ->check(CLI::IsMember({"applies", "does-not-apply", "undetermined"}));
+    app.add_option("--consent-answer", o.consentAnswer, "Autoplay: the answer to the privacy question: accept | refuse")
+        ->check(CLI::IsMember({"accept", "refuse"}));
 
     auto* prefs = app.add_subcommand("prefs", "Read and edit the saved preferences");
     std::string action;
@@ -122,6 +124,10 @@ int main(int argc, char** argv) {
     simulate->add_option("--watch-videos", o.watchVideos, "Percent of video offers taken")->check(CLI::Range(0, 100));
     simulate->add_option("--tap-bubbles", o.tapBubbles, "Percent of bubbles tapped")->check(CLI::Range(0, 100));
     simulate->add_option("--ads", o.ads, "fill | no-fill | fail-load | fail-display | slow");
+    simulate->add_option("--consent", o.consent, "applies | does-not-apply | undetermined")
+        ->check(CLI::IsMember({"applies", "does-not-apply", "undetermined"}));
+    simulate->add_option("--consent-answer", o.consentAnswer, "The answer to the privacy question: accept | refuse")
+        ->check(CLI::IsMember({"accept", "refuse"}));
 
     for (CLI::App* sub : {prefs, check, convert, simulate})
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");

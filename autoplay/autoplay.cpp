@@ -353,12 +353,25 @@ bool AutoPlayer::AfterMatch(Engine& engine) {
     return false;
 }
 
+// The privacy question covers everything until it is answered.
+bool AutoPlayer::AnswerConsent(Engine& engine) {
+    GameObject* accept = engine.Find("ConsentAcceptButton");
+    if (!accept || !accept->activeInHierarchy()) return false;
+    if (consentAnswer_.empty()) {
+        problem_ = "the privacy question was asked and autoplay has no answer: add --consent-answer accept|refuse";
+        return true;
+    }
+    PressIfPressable(engine, consentAnswer_ == "accept" ? "ConsentAcceptButton" : "ConsentRefuseButton");
+    return true;
+}
+
 void AutoPlayer::BeforeFrame(Engine& engine) {
     FindScene(engine);
     if (cooldown_ > 0) {
         --cooldown_;
         return;
     }
+    if (AnswerConsent(engine)) return;
     if (WatchVideo(engine)) return;
     if (finished_) {
         if (engine.sceneLoadCount() != lastLoad_) {

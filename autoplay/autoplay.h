@@ -47,10 +47,17 @@ public:
     // rather than closed early), and of bubbles tapped. 0 by default: the
     // random draws of a match are then those of a run without rewards.
     void SetRewardHabits(int watchVideosPercent, int tapBubblesPercent);
+    // "accept" or "refuse" presses that control of the privacy question when
+    // it shows; empty: the run stops there with a problem().
+    void SetConsentAnswer(const std::string& answer) { consentAnswer_ = answer; }
+    // Why the run stopped before its matches were played; empty otherwise.
+    const std::string& problem() const { return problem_; }
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
-    bool done() const { return static_cast<int>(records_.size()) >= matches_ && !inMatch_; }
+    bool done() const {
+        return !problem_.empty() || (static_cast<int>(records_.size()) >= matches_ && !inMatch_);
+    }
     const std::vector<MatchRecord>& records() const { return records_; }
     // The JSON report: {"seed": S, "matches": [...]}.
     // The league at the end of the run: unlocked localisations, in unlock
@@ -85,6 +92,7 @@ private:
     bool TakeOffer(engine::Engine& engine);
     void TapBubbles(engine::Engine& engine);
     void FindScene(engine::Engine& engine);
+    bool AnswerConsent(engine::Engine& engine);
 
     int matches_;
     int accuracy_;
@@ -124,4 +132,6 @@ private:
     bool offerDecided_ = false, takeOffer_ = false;
     int offerWait_ = 0;
     std::vector<engine::Ref<engine::GameObject>> bubblesSeen_;
+    std::string consentAnswer_;
+    std::string problem_;
 };

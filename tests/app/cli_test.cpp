@@ -132,6 +132,32 @@ TEST_F(CliTest, AutoplaySpendsItsCoinsAndOpensTheTreasureRoom) {
     EXPECT_GE(flags, items);
 }
 
+// Where the privacy question is asked, autoplay answers it as told, or stops
+// at once and says which option it needs.
+TEST_F(CliTest, AutoplayAnswersThePrivacyQuestionAsTold) {
+    struct Case {
+        std::string answer;
+        int code;
+        std::string stored;  // Key_ConsentUserResponse
+        std::string says;
+    } cases[] = {
+        {"", 1, "", "add --consent-answer accept|refuse"},
+        {"accept", 0, "1", "match 1:"},
+        {"refuse", 0, "2", "match 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string data = Data("save-" + c.answer);
+        auto r = Quiz("--headless --autoplay --matches 1 --seed 3 --consent applies " +
+                      (c.answer.empty() ? "" : "--consent-answer " + c.answer + " ") + data + " " + Content());
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        auto stored = Quiz("prefs get Key_ConsentUserResponse " + data);
+        EXPECT_EQ(stored.out, c.stored.empty() ? "" : c.stored + "\n");
+    }
+    EXPECT_NE(Quiz("--headless --autoplay --consent-answer maybe " + Data()).code, 0);
+}
+
 TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
     EXPECT_EQ(Quiz("prefs set NamePlayer Alice " + Data()).code, 0);
     EXPECT_EQ(Quiz("prefs set Rank 4 " + Data()).code, 0);
