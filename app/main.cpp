@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
+#include <optional>
 
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
@@ -12,6 +13,7 @@
 #include "assembly/game_identity.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
+#include "platform/desktop/input_script.h"
 #include "platform/log.h"
 
 namespace {
@@ -27,6 +29,29 @@ void AddCommonOptions(CLI::App& app, AppOptions& o) {
 // The exit status of a run refused because another copy holds the save.
 constexpr int kSaveInUse = 3;
 
+// A headless run plays its input script on the simulated clock. The staged
+// match of capture mode waits for the operator's keys, so headless it needs
+// a script; without one it is refused rather than left waiting unseen.
+int RunHeadlessGame(Runtime& runtime, const AppOptions& o) {
+    std::optional<engine::desktop::ScriptPlayer> player;
+    if (!o.inputScript.empty()) {
+        auto script = engine::desktop::LoadInputScript(o.inputScript);
+        if (!script.ok()) {
+            std::cerr << "quizstudio: " << o.inputScript << ": " << script.error << "\n";
+            return 2;
+        }
+        player.emplace(std::move(script));
+    }
+    long frames = o.frames;
+    if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);
+    runtime.RunHeadless(frames, player ? &*player : nullptr);
+    if (!player) return 0;
+    for (const std::string& p : player->problems()) std::cerr << "quizstudio: " << p << "\n";
+    if (!player->finished())
+        std::cerr << "quizstudio: the run ended before the input script did (--seconds or --frames)\n";
+    return player->problems().empty() ? 0 : 1;
+}
+
 int RunGame(const AppOptions& o) {
     std::ostringstream refused;
     const auto lock = Runtime::LockSave(Runtime::DataDir(o), refused);
@@ -38,15 +63,17 @@ int RunGame(const AppOptions& o) {
         return kSaveInUse;
     }
     if (o.autoplay) return RunAutoplay(o, std::cout);
+    if (o.headless && o.capture && o.inputScript.empty()) {
+        std::cerr << "quizstudio: --headless --capture needs --input-script FILE: the staged match waits for the "
+                     "operator's keys (A, Z, E, R)\n";
+        return 2;
+    }
     Runtime runtime(o);
     runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
                                                   : GameScene(runtime.contentDir()));
     runtime.engine().LoadScene();
     if (!o.headless) return RunDesktop(runtime, o);
-    long frames = o.frames;
-    if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);
-    runtime.RunHeadless(frames);
-    return 0;
+    return RunHeadlessGame(runtime, o);
 }
 }  // namespace
 
@@ -67,7 +94,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 240));
     auto* secs = app.add_option("--seconds", o.seconds, "Seconds to run, then quit (headless: simulated)");
     app.add_option("--frames", o.frames, "Frames to run, then quit")->excludes(secs);
-    app.add_option("--input-script", o.inputScript, "Window: replay the timed input events of FILE")
+    app.add_option("--input-script", o.inputScript, "Replay the timed input events of FILE (headless: on the simulated clock)")
         ->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", o.screenshot, "Window: write a PNG of the window to FILE, then quit");
     app.add_option("--at", o.screenshotAt, "Window: seconds of the run at which to take the screenshot (default 0)")

@@ -8,6 +8,7 @@
 #include "assembly/game_scene.h"
 #include "assembly/service_setup.h"
 #include "platform/data_folder.h"
+#include "platform/desktop/input_script.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -100,9 +101,10 @@ Runtime::~Runtime() {
     engine::Log::CloseFile();
 }
 
-void Runtime::RunHeadless(long frames) {
+void Runtime::RunHeadless(long frames, engine::desktop::ScriptPlayer* script) {
     for (long i = 0; frames < 0 || i < frames; ++i) {
         if (engine_->quitRequested()) break;
+        if (script) script->Feed(*engine_, static_cast<double>(i + 1) * kFrameTime);
         engine_->Step(kFrameTime);
     }
     engine_->Quit();

@@ -10,6 +10,10 @@
 #include "platform/data_folder.h"
 #include "platform/engine.h"
 
+namespace engine::desktop {
+class ScriptPlayer;
+}
+
 class Runtime {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -26,8 +30,9 @@ public:
 
     // Steps the loop at 60 frames per simulated second, as fast as the
     // processor allows, until `frames` frames ran (or forever with -1) or the
-    // scene asked to quit; then runs the quit callbacks.
-    void RunHeadless(long frames);
+    // scene asked to quit; then runs the quit callbacks. A script's events
+    // are fed on the simulated clock, as a window run feeds them.
+    void RunHeadless(long frames, engine::desktop::ScriptPlayer* script = nullptr);
 
     static std::filesystem::path DataDir(const AppOptions& options);
     static std::filesystem::path ContentDir(const AppOptions& options);

@@ -158,6 +158,42 @@ TEST_F(CliTest, AutoplayAnswersThePrivacyQuestionAsTold) {
     EXPECT_NE(Quiz("--headless --autoplay --consent-answer maybe " + Data()).code, 0);
 }
 
+// Headless runs play their input script on the simulated clock: a press that
+// starts a match, the capture operator's key that answers its question. The
+// capture mode without a script would wait unseen for the operator: refused.
+TEST_F(CliTest, HeadlessRunsPlayTheirInputScript) {
+    auto Script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return "--input-script " + (dir / name).string();
+    };
+    auto play = Quiz("--headless --seconds 12 --seed 3 " + Script("play.txt", "1 press PlayButton\n") + " " +
+                     Data("play") + " " + Content());
+    EXPECT_EQ(play.code, 0) << play.out;
+    EXPECT_NE(Slurp(dir / "play" / "analytics.jsonl").find(R"("status":"Start")"), std::string::npos)
+        << "the scripted press started a match";
+
+    auto missing = Quiz("--headless --seconds 2 --seed 3 " + Script("missing.txt", "1 press NoSuchControl\n") + " " +
+                            Data("missing") + " " + Content(),
+                        true);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("no active object named 'NoSuchControl'"), std::string::npos) << missing.out;
+
+    auto malformed = Quiz("--headless --seconds 2 " + Script("bad.txt", "soon press PlayButton\n") + " " +
+                              Data("bad") + " " + Content(),
+                          true);
+    EXPECT_EQ(malformed.code, 2);
+    EXPECT_NE(malformed.out.find("line 1"), std::string::npos) << malformed.out;
+
+    auto bare = Quiz("--headless --capture --seconds 2 " + Data("bare") + " " + Content(), true);
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_NE(bare.out.find("--headless --capture needs --input-script"), std::string::npos) << bare.out;
+
+    auto capture = Quiz("--headless --capture --seconds 15 --seed 3 " + Script("cap.txt", "5 down A\n5.1 up A\n") +
+                        " " + Data("capture") + " " + Content());
+    EXPECT_EQ(capture.code, 0) << capture.out;
+    EXPECT_EQ(Quiz("prefs get questionIndex " + Data("capture")).out, "1\n") << "the operator's key answered";
+}
+
 TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
     EXPECT_EQ(Quiz("prefs set NamePlayer Alice " + Data()).code, 0);
     EXPECT_EQ(Quiz("prefs set Rank 4 " + Data()).code, 0);
