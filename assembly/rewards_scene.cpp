@@ -22,9 +22,11 @@ namespace {
 
 // The account key may come from the environment so that a release build
 // need not keep it in the content folder.
+// The file's key is read either way, so that it is not reported as unused.
 std::string SdkKey(const Content& c) {
+    std::string key = c.String("rewards", "ads/sdkKey", "");
     if (const char* env = std::getenv("QUIZSTUDIO_AD_SDK_KEY"); env && *env) return env;
-    return c.String("rewards", "ads/sdkKey", "");
+    return key;
 }
 
 void BuildVideoService(engine::Engine& e, const Content& c) {

@@ -48,8 +48,8 @@ std::vector<std::string> UsernamesManager::SplitNames(const std::string& text) {
 }
 
 // A missing resource gives an empty list; an empty text gives one empty name.
-// Either is told once per run, naming the list (the lists are read again on
-// every scene load).
+// The bots then play unnamed, which is no error; it is noted once per run in
+// the log file, naming the list (the lists are read again on every load).
 std::vector<std::string> UsernamesManager::LoadList(const std::string& resource) {
     static std::set<std::string> reported;
     auto text = engine::Resources::LoadText(resource);
@@ -58,7 +58,7 @@ std::vector<std::string> UsernamesManager::LoadList(const std::string& resource)
         return std::any_of(n.begin(), n.end(), [](unsigned char c) { return !std::isspace(c); });
     });
     if (!usable && reported.insert(resource).second)
-        engine::Log::Error(fmt::format("names list '{}' is {}; the bots get no name from it", resource,
+        engine::Log::Info(fmt::format("names list '{}' is {}; the bots get no name from it", resource,
                                        text ? "empty" : "missing or unreadable"));
     return names;
 }

@@ -194,6 +194,12 @@ TEST_F(CliTest, HeadlessRunsPlayTheirInputScript) {
     EXPECT_EQ(Quiz("prefs get questionIndex " + Data("capture")).out, "1\n") << "the operator's key answered";
 }
 
+TEST_F(CliTest, AnAdKeyFromTheEnvironmentLeavesTheFilesKeyUnreported) {
+    auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=abcdef ");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.find("is not used by the game"), std::string::npos) << r.out;
+}
+
 TEST_F(CliTest, PreferenceCommandsEditTheStoreAcrossRuns) {
     EXPECT_EQ(Quiz("prefs set NamePlayer Alice " + Data()).code, 0);
     EXPECT_EQ(Quiz("prefs set Rank 4 " + Data()).code, 0);

@@ -108,7 +108,10 @@ TEST_F(NamesScene, DrawsFromTheRequestedListAndCanDrawTheTrailingEmptyName) {
 }
 
 TEST_F(NamesScene, AnEmptyOrMissingListNamesEveryOpponentWithTheEmptyString) {
+    engine::LogCapture log;
     auto& names = AddManager();  // no files at all
+    for (auto& line : log.lines())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << "no error for unnamed bots: " << line.text;
     EXPECT_TRUE(names.botsUsernamesListMan.empty());
     EXPECT_EQ(names.getnameBot(true), "");
 
