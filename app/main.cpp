@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     for (CLI::App* sub : {prefs, check, convert, simulate})
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");
     CLI11_PARSE(app, argc, argv);
-    if (o.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Info);
+    if (o.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Debug);
     o.sizeGiven = width->count() > 0 || height->count() > 0;
     if (prefs->parsed())
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);

@@ -42,7 +42,7 @@ void EquippedItemsDisplayer::OnDestroy() {
 }
 
 void EquippedItemsDisplayer::UpdatePlayerSkin() {
-    engine::Log::Error("Update SKin");
+    engine::Log::Debug("Update SKin");
     auto* shop = ShopManager::Instance();
     if (auto* skin = shop->GetCurrentlySelectedItem(ShopCategoryItem::SKIN); skin && skin->ObjectToSpawn()) {
         if (spawnOBJSkin) ShowOn(*spawnOBJSkin, *skin->ObjectToSpawn(), showTurnTime);

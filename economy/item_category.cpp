@@ -44,7 +44,7 @@ ShopItem* ItemCategory::FindItem(const std::string& id) const {
 }
 
 void ItemCategory::SelectAlreadyEquippedItem() {
-    Log::Error("SELECTING ALREADY EQUIPPED");
+    Log::Debug("SELECTING ALREADY EQUIPPED");
     const std::string name = ToString(_itemCategory);
     _pathSavedItem = (engine::DataFolder::Path() / FileName()).string();
     const auto content = engine::DataFolder::Exists(FileName()) ? engine::DataFolder::Read(FileName()) : std::nullopt;
@@ -53,12 +53,12 @@ void ItemCategory::SelectAlreadyEquippedItem() {
         if (!_currentlySelectedItem)
             Log::Error("YOU DID NOT SET WHICH ITEM SHOULD BE SELECTED BY DEFAULT IN THE ITEMS OF CATERGORY " + name);
         ShopManager::Instance()->UpdateShop();
-        Log::Error("Returning");
+        Log::Debug("Returning");
         return;
     }
     const auto reading = equipped_item_file::Read(*content, _itemCategory);
     if (!reading.id) return EquipDefaultAfterBadFile(reading.problem);
-    Log::Error(name + " SAVED ITEM ID : " + *reading.id);
+    Log::Debug(name + " SAVED ITEM ID : " + *reading.id);
     ShopItem* item = FindItem(*reading.id);
     if (!item) return EquipDefaultAfterBadFile(fmt::format("no item of the category is called \"{}\"", *reading.id));
     // A hand-edited or stale file must not hand out an item never bought.
@@ -69,7 +69,7 @@ void ItemCategory::SelectAlreadyEquippedItem() {
     if (item->revealPending() && _currentlySelectedItem) return;
     _currentlySelectedItem = item;
     ShopManager::Instance()->UpdateShop();
-    Log::Error(name + " " + item->UniqueID());
+    Log::Debug(name + " " + item->UniqueID());
 }
 
 void ItemCategory::EquipDefaultAfterBadFile(const std::string& why) {
@@ -115,7 +115,7 @@ void ItemCategory::DeletePrefs() {
     const std::string name = ToString(_itemCategory);
     _pathSavedItem = (engine::DataFolder::Path() / FileName()).string();
     if (engine::DataFolder::Delete(FileName()))
-        Log::Error("Prefs of the shop category " + name + " deleted successfully");
+        Log::Debug("Prefs of the shop category " + name + " deleted successfully");
     else
-        Log::Error("There was no prefs saved for shop category : " + name);
+        Log::Debug("There was no prefs saved for shop category : " + name);
 }

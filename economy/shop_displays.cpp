@@ -21,7 +21,7 @@ engine::GameObject& CopyAtOrigin(const engine::GameObject& original, engine::Gam
 // --- EquipableItem ----------------------------------------------------------------------
 
 void EquipableItem::Awake() {
-    engine::Log::Error(" AT START : " + (EquipableItemGO ? EquipableItemGO->name : std::string("null")));
+    engine::Log::Debug(" AT START : " + (EquipableItemGO ? EquipableItemGO->name : std::string("null")));
     ShopItem::Awake();
 }
 

@@ -126,5 +126,5 @@ void ShopItem_Color::Start() {
 
 void ShopItem_Color::Action() {
     Select();
-    engine::Log::Error("CLICKED ON COLOR");
+    engine::Log::Debug("CLICKED ON COLOR");
 }

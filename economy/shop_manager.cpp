@@ -171,7 +171,7 @@ void ShopManager::TryUnlockRandom() {
     if (Balance() < price) return;
     if (!UnlockRandomItem()) return;
     if (CurrencyManager::Instance) CurrencyManager::Instance->RemoveCurrency(price);
-    Log::Error(fmt::format("UNLOCKItems_{}", UnlockedItems()));
+    Log::Debug(fmt::format("UNLOCKItems_{}", UnlockedItems()));
     engine::Services::Get().analytics->ProgressionEvent(engine::ProgressionStatus::Complete,
                                                          fmt::format("UNLOCKItems_{}", UnlockedItems() - 4));
 }
@@ -183,7 +183,7 @@ bool ShopManager::BuildPool() {
             for (auto& item : _currentCategorySelected->Items())
                 if (item && !item->IsUnlocked() && !item->UnlockLeague) _unlockableItems.push_back(item);
         if (_unlockableItems.empty()) {
-            Log::Error("NO MORE ITEMS TO UNLOCK IN THIS SECTION");
+            Log::Debug("NO MORE ITEMS TO UNLOCK IN THIS SECTION");
             return false;
         }
         return true;
@@ -195,7 +195,7 @@ bool ShopManager::BuildPool() {
 
 bool ShopManager::UnlockRandomItem() {
     if (UnlockedItems() >= static_cast<int>(_listItems.size())) {
-        Log::Error("No more items to unlock ! Aborting.");
+        Log::Debug("No more items to unlock ! Aborting.");
         const std::string category = _currentCategorySelected ? ToString(_currentCategorySelected->ShopItemCategory())
                                                               : ToString(ShopCategoryItem::UNDEFINED);
         engine::Services::Get().analytics->DesignEvent(_unlockRandomPerCategories
@@ -278,10 +278,10 @@ ShopItem_Spawnable* ShopManager::GetRandomItemNotUnlocked(ShopCategoryItem categ
     }
     Extender::Shuffle(_unlockableItems);
     if (_unlockableItems.empty()) {
-        Log::Error(std::string("NO MORE SKINS TO UNLOCK IN CATEGORY ") + ToString(category));
+        Log::Debug(std::string("NO MORE SKINS TO UNLOCK IN CATEGORY ") + ToString(category));
         return nullptr;
     }
-    Log::Error("BEST REWARD IN CHEST ROOM : " + _unlockableItems.front()->UniqueID());
+    Log::Debug("BEST REWARD IN CHEST ROOM : " + _unlockableItems.front()->UniqueID());
     return dynamic_cast<ShopItem_Spawnable*>(_unlockableItems.front().get());
 }
 
@@ -294,7 +294,7 @@ ShopItem_Spawnable* ShopManager::GetCurrentlySelectedItem(ShopCategoryItem categ
         return nullptr;
     }
     if (!found->CurrentlySelectedItem()) {
-        Log::Error("No item Select in categorie : " + found->gameObject().name);
+        Log::Debug("No item Select in categorie : " + found->gameObject().name);
         return nullptr;
     }
     return dynamic_cast<ShopItem_Spawnable*>(found->CurrentlySelectedItem());

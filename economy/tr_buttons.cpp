@@ -4,7 +4,7 @@
 #include "platform/log.h"
 
 void TR_Key::RecoltKey() {
-    engine::Log::Error("Play Key Recolted Animation");
+    engine::Log::Debug("Play Key Recolted Animation");
     TR_KeyManager::Instance()->AddKey(1);
 }
 

@@ -53,9 +53,9 @@ void TR_Chest::SetSkinChest(ShopItem_Spawnable* associatedSpawnable) {
 }
 
 void TR_Chest::Action() {
-    Log::Error("CALLED CHEST ACTION A");
+    Log::Debug("CALLED CHEST ACTION A");
     if (TR_KeyManager::Instance()->CurrentKeyNumber() <= 0) return;
-    Log::Error("CALLED CHEST ACTION B");
+    Log::Debug("CALLED CHEST ACTION B");
     VibrationManager::VibrateLight();
     if (!_chestVisual) return CollectReward();
     engine::Ref<TR_Chest> self(this);
@@ -97,7 +97,7 @@ void TR_Chest::CollectReward() {
         RevealMoney();
         message = fmt::format("Collected {}Money", _moneyAmount);
     }
-    Log::Error(message);
+    Log::Debug(message);
     VibrationManager::VibrateHeavy();
     keys->UseKey();
 }

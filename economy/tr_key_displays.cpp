@@ -102,7 +102,7 @@ void TR_PanelTreasureRoom_KeyDisplayer::OnEnable() {
 
 void TR_PanelTreasureRoom_KeyDisplayer::UpdateKeyDisplay() {
     if (!gameObject().activeInHierarchy()) {
-        engine::Log::Error("The treasure room's key row is hidden: the key count change is not shown");
+        engine::Log::Debug("The treasure room's key row is hidden: the key count change is not shown");
         return;
     }
     const int count = TR_KeyManager::Instance()->CurrentKeyNumber();

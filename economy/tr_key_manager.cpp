@@ -25,7 +25,7 @@ void TR_KeyManager::ReadStoredCount() {
 void TR_KeyManager::AddKey(int keysToAdd) {
     ReadStoredCount();
     if (_currentKeyNumber >= _maxKeyNumber) {
-        engine::Log::Error("Can't add more key : current key number would be higher than max key number");
+        engine::Log::Debug("Can't add more key : current key number would be higher than max key number");
         return;
     }
     _currentKeyNumber = std::min(_maxKeyNumber, _currentKeyNumber + keysToAdd);
@@ -37,7 +37,7 @@ void TR_KeyManager::AddKey(int keysToAdd) {
 void TR_KeyManager::UseKey() {
     ReadStoredCount();
     if (_currentKeyNumber <= 0) {
-        engine::Log::Error("Can't use any key : current key number = 0");
+        engine::Log::Debug("Can't use any key : current key number = 0");
         return;
     }
     --_currentKeyNumber;

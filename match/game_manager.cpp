@@ -96,7 +96,7 @@ void GameManager::OverrideStart() {
 
     const bool rankReached = player && player->rankPlayer >= rankMiniLeague;
     if (PlayerPrefs::GetInt(kUnlockLeagueKey, 0) == 0 && rankReached) {
-        engine::Log::Error("Unlock League");
+        engine::Log::Debug("Unlock League");
         PlayerPrefs::SetInt(kUnlockLeagueKey, 1);
         Progression(engine::ProgressionStatus::Complete, "UNLOCK_LEAGUE");
     }
@@ -124,7 +124,7 @@ void GameManager::OverrideStart() {
 
 void GameManager::DisplayLeague(bool display) {
     if (PlayerPrefs::GetInt(kFirstTimeLeagueKey, 0) == 0 && player && player->rankPlayer >= rankMiniLeague) {
-        engine::Log::Error("First Time League");
+        engine::Log::Debug("First Time League");
         PlayerPrefs::SetInt(kFirstTimeLeagueKey, 1);
         Progression(engine::ProgressionStatus::Complete, "FIRSTTIME_LEAGUE");
     }
@@ -249,14 +249,14 @@ void GameManager::DisplayQuestion() {
     wordValidated_ = false;
     playerAnswered_ = false;
     if (typingON && currentTurnIndex >= countTurn - 1) {
-        if (diagnostics_) engine::Log::Error("Show Typping");
+        if (diagnostics_) engine::Log::Debug("Show Typping");
         typingActivate = true;
         wordTyping = "";
     }
     // Letters typed for the answer are text, never shortcuts.
     engine::Input::SetTypingText(typingActivate);
     const int n = Qmanager ? static_cast<int>(Qmanager->ListQuestionUS.size()) : 0;
-    if (diagnostics_) engine::Log::Error(fmt::format("{} -- {}", currentIndexQuestion, n));
+    if (diagnostics_) engine::Log::Debug(fmt::format("{} -- {}", currentIndexQuestion, n));
     if (n == 0) {
         engine::Log::Error("GameManager : the question bank is empty");
         return;
@@ -294,7 +294,7 @@ void GameManager::PlayerReplyAnswer(bool goodAnswer) {
 
 void GameManager::PlayerAnswer() {
     countPlayerDontAnswer -= 1;
-    if (diagnostics_) engine::Log::Error(std::string("Debug : ") + (DebugUA ? "True" : "False"));
+    if (diagnostics_) engine::Log::Debug(std::string("Debug : ") + (DebugUA ? "True" : "False"));
     if (DebugUA) return;
     for (auto& bot : opponent)
         if (bot && bot->isReflection) bot->EndReflectionQuicker();

@@ -123,6 +123,7 @@ LogState& State() {
 
 spdlog::level::level_enum SpdlogLevel(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return spdlog::level::debug;
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warning: return spdlog::level::warn;
     case LogLevel::Error: return spdlog::level::err;
@@ -158,6 +159,7 @@ void WriteStderr(std::string_view tag, std::string_view line) {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -165,6 +167,7 @@ std::string_view ToString(LogLevel level) {
     return "?";
 }
 
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }

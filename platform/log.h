@@ -6,9 +6,12 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: normal events traced for a developer (the file only, unless
+// verbose); Info: the run's own notes; Warning and Error: what a player or
+// designer should act on, also on standard error.
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// "info", "warning" or "error": the tag written in front of every line.
+// "debug", "info", "warning" or "error": the tag written in front of every line.
 std::string_view ToString(LogLevel level);
 
 class LogCapture;
@@ -20,6 +23,7 @@ class LogCapture;
 // Callable from any thread; lines never interleave.
 class Log {
 public:
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -36,8 +40,8 @@ public:
 
     // Standard error is on by default; tools and tests may silence it.
     static void SetStderr(bool enabled);
-    // The lowest level shown on standard error (Warning by default; Info for
-    // --verbose). The file and the captures always get every level.
+    // The lowest level shown on standard error (Warning by default; Debug
+    // for --verbose). The file and the captures always get every level.
     static void SetStderrLevel(LogLevel lowest);
 
     // How the file rotates: once it would pass `maxBytes`, it becomes

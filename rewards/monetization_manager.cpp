@@ -115,7 +115,7 @@ void MonetizationManager::SetLoadingLock(bool locked) {
 }
 
 void MonetizationManager::OnLoadFailed(int errorCode) {
-    engine::Log::Warning("Rewarded video failed to load (error " + std::to_string(errorCode) + "); retrying in 3 s");
+    engine::Log::Debug("Rewarded video failed to load (error " + std::to_string(errorCode) + "); retrying in 3 s");
     Invoke("LoadRewardedAd", 3.0f);
 }
 
@@ -208,7 +208,7 @@ void MonetizationManager::TryReward() {
 
 void MonetizationManager::ValidateRewarded() {
     if (RewardedButton* b = lastRewardedButtonClicked.get()) {
-        engine::Log::Error("888888 ABOUT TO COLLECT");
+        engine::Log::Debug("888888 ABOUT TO COLLECT");
         b->CollectReward();
     }
     Analytics().DesignEvent("Rewarded:Watched:" + lastRewardTypeShowing);
@@ -223,7 +223,7 @@ void MonetizationManager::CloseRewardedBeforeValidation() {
 }
 
 void MonetizationManager::Editor_ValidateRewarded() {
-    engine::Log::Error("Auto validate Rewarded video in editor");
+    engine::Log::Debug("Auto validate Rewarded video in editor");
     engine::Ref<MonetizationManager> self(this);
     callbacksToRun.push_back([self] {
         if (self) self->ValidateRewarded();

@@ -32,19 +32,19 @@ void MysteryManager::Display(bool withPercentage, float openPercentage) {
     // level manager keeps up to date, rather than the manager itself.
     currentLevel = engine::PlayerPrefs::GetInt(progress::kCurrentLevel, 1) + 1;
     currentMysteryGiftIndex = engine::PlayerPrefs::GetInt(LAST_GIFT_INDEX_COUNT, -1) + 1;
-    if (withPercentage) engine::Log::Error("TOTAL MYSTERY GIFT " + std::to_string(totalMysteryGiftCount()));
+    if (withPercentage) engine::Log::Debug("TOTAL MYSTERY GIFT " + std::to_string(totalMysteryGiftCount()));
     if (currentMysteryGiftIndex < totalMysteryGiftCount()) {
         giftUnlockedPercentage = withPercentage ? openPercentage : 0.0f;  // no gift is on offer yet
         return;
     }
-    engine::Log::Error("No more Mystery Gift to unlock -> current mystery gift index = " +
+    engine::Log::Debug("No more Mystery Gift to unlock -> current mystery gift index = " +
                        std::to_string(currentMysteryGiftIndex));
     engine::Services::Get().analytics->DesignEvent("No More Mystery Gift To Unlock.");
     engine::Engine::Get().ReloadScene();
 }
 
 void MysteryManager::UnlockMysteryGift() {
-    engine::Log::Error("UNLOCKING MYSTERY GIFT");
+    engine::Log::Debug("UNLOCKING MYSTERY GIFT");
     if (mysteryItemPanel) mysteryItemPanel->PlayMysteryGiftUnlockSequence();
     engine::PlayerPrefs::SetInt(LAST_GIFT_INDEX_COUNT, currentMysteryGiftIndex);
 }

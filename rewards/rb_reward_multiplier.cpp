@@ -2,4 +2,4 @@
 
 #include "platform/log.h"
 
-void RB_RewardMultiplier::CollectReward() { engine::Log::Error("CODE YOUR OWN BEHAVIOUR HERE"); }
+void RB_RewardMultiplier::CollectReward() { engine::Log::Debug("CODE YOUR OWN BEHAVIOUR HERE"); }

@@ -4,7 +4,7 @@
 #include "rewards/mystery_manager.h"
 
 void RB_UnlockDance::CollectReward() {
-    engine::Log::Error("BUTTON CLICKED");
+    engine::Log::Debug("BUTTON CLICKED");
     EnableButton();
     MysteryManager::Instance()->UnlockMysteryGift();
 }

@@ -54,7 +54,7 @@ void UIController::PushHistory(UIPanel& panel) {
 }
 
 void UIController::ShowPanelInstantly(UIPanelName name, bool hideOtherPanels) {
-    if (name == UIPanelName::TREASURE_ROOM) engine::Log::Error("TRYING TO SHOW TREASURE ROOM");
+    if (name == UIPanelName::TREASURE_ROOM) engine::Log::Debug("TRYING TO SHOW TREASURE ROOM");
     int index = GetPanelIndex(name);
     if (index < 0) return LogPanelNotFound(name);
     UIPanel& panel = *UIPanels[index];
@@ -152,7 +152,7 @@ void UIController::Flash() {
 
 void UIController::SetNewCameraHUD(engine::Camera* cam) {
     canvasCamera = cam;
-    engine::Log::Error(fmt::format("Cam :: {}", cam ? cam->name() + " (Camera)" : std::string("null")));
+    engine::Log::Debug(fmt::format("Cam :: {}", cam ? cam->name() + " (Camera)" : std::string("null")));
 }
 
 void UIController::SetLoadingLockScreenState(bool locked) {

@@ -126,7 +126,7 @@ void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
     engine::Log::Private(engine::LogLevel::Info, engine::Log::Escape(body));
     ConsentNeed = GDPRConsentNeed::NOT_NEEDED;
     UserConsentResponse = GDPRConsentUserResponse::UNKNOWN;
-    engine::Log::Private(engine::LogLevel::Error, "Received : " + engine::Log::Escape(body));
+    engine::Log::Private(engine::LogLevel::Debug, "Received : " + engine::Log::Escape(body));
     GeoLocaleData data;
     std::string error;
     if (!ParseGeoAnswer(body, data, error)) {
@@ -141,11 +141,11 @@ void GDPRManager::OnGeoAnswer(bool ok, const std::string& body) {
                            engine::Log::Escape(data.status) + "\"); asking again at the next start");
         return;
     }
-    engine::Log::Error("CC = " + data.countryCode);
+    engine::Log::Debug("CC = " + data.countryCode);
     if (CountryNeedsGDPRConsent(data.countryCode)) {
         ConsentNeed = GDPRConsentNeed::NEEDED;
         UserConsentResponse = GDPRConsentUserResponse::CONSENT_DENIED;
-        engine::Log::Error("NEED CONSENT. SHOW WINDOW");
+        engine::Log::Debug("NEED CONSENT. SHOW WINDOW");
         DisplayUI(true);
     } else {
         ConsentNeed = GDPRConsentNeed::NOT_NEEDED;

@@ -31,10 +31,10 @@ void SocialManager::Awake() {
 
 void SocialManager::OnGameShown(bool isGameShown) {
     if (isGameShown) {
-        engine::Log::Error("Resumed game");
+        engine::Log::Debug("Resumed game");
         engine::Time::Release(kClockHold);  // a paused match stays paused
     } else {
-        engine::Log::Error("Paused game");
+        engine::Log::Debug("Paused game");
         engine::Time::Hold(kClockHold);
     }
 }

@@ -52,7 +52,7 @@ whole_lines() { if [[ -s $1 && $(tail -c 1 "$1" | od -An -c | tr -d ' ') != '\n'
 
 declare -A written=()
 declare -A best=([LM_CurrentLevel]=0 [Rank]=0 [TotalCurrencyKey]=0 [questionIndex]=0)
-line_pattern='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} \[(info|warning|error)\] '
+line_pattern='^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} \[(debug|info|warning|error)\] '
 
 for ((round = 1; round <= kills; round++)); do
     # Start-up kills (first 40 ms) in one round of five, else up to 2.5 s in.

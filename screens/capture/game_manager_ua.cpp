@@ -101,9 +101,9 @@ void GameManager_UA::EndGame() {
     Invoke(winner != nullptr && winner == player.get() ? "LevelSuccess" : "GameOver", 0.5f);
 }
 
-void GameManager_UA::LevelSuccess() { engine::Log::Error("Success"); }
+void GameManager_UA::LevelSuccess() { engine::Log::Debug("Success"); }
 
-void GameManager_UA::GameOver() { engine::Log::Error("GameOver"); }
+void GameManager_UA::GameOver() { engine::Log::Debug("GameOver"); }
 
 // --- operator keys ------------------------------------------------------------
 

@@ -194,6 +194,21 @@ TEST_F(CliTest, HeadlessRunsPlayTheirInputScript) {
     EXPECT_EQ(Quiz("prefs get questionIndex " + Data("capture")).out, "1\n") << "the operator's key answered";
 }
 
+// A player's console shows only what to act on: whole matches with the shop,
+// the treasure room, videos (some failing to load) and bubbles print no log
+// line; the traces of those normal events are in game.log at debug level.
+TEST_F(CliTest, NormalPlayLeavesTheConsoleQuiet) {
+    auto r = Quiz("--headless --autoplay --matches 6 --shop 100 --watch-videos 60 --tap-bubbles 50 --seed 5 " + Data() +
+                      " " + Content(),
+                  true);
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* tag : {"[error]", "[warning]", "[info]", "[debug]"})
+        EXPECT_EQ(r.out.find(tag), std::string::npos) << tag << "\n" << r.out.substr(0, 800);
+    const std::string log = Slurp(dir / "data" / "game.log");
+    for (const char* line : {"[debug] SELECTING ALREADY EQUIPPED", "[debug] Update SKin", "[debug] Returning"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
 TEST_F(CliTest, AnAdKeyFromTheEnvironmentLeavesTheFilesKeyUnreported) {
     auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=abcdef ");
     EXPECT_EQ(r.code, 0);
@@ -290,7 +305,8 @@ TEST_F(CliTest, SimulatePrintsOnlyItsTableUnlessVerbose) {
     EXPECT_EQ(quiet.out.find("[info]"), std::string::npos) << quiet.out.substr(0, 500);
     EXPECT_EQ(quiet.out.find("[error]"), std::string::npos) << quiet.out.substr(0, 500);
     EXPECT_NE(Slurp(dir / "quiet" / "game.log").find("[info] Haptic"), std::string::npos);
-    EXPECT_NE(Slurp(dir / "quiet" / "game.log").find("[error]"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "quiet" / "game.log").find("[debug] Update SKin"), std::string::npos)
+        << "the traces of normal events stay in the file";
     auto verbose = Quiz("simulate --matches 2 --seed 4 --verbose " + Data("verbose") + " " + Content(), true);
     EXPECT_NE(verbose.out.find("[info] Haptic"), std::string::npos);
 }

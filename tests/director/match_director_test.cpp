@@ -39,7 +39,7 @@ TEST_F(DirectorTest, LeagueUnlockIsSentOnceWhenTheRankIsReached) {
     engine::LogCapture log;
     Load();
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockLeague"), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unlock League"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Unlock League"));
     Load();
     EXPECT_EQ(std::count(services.analytics->calls.begin(), services.analytics->calls.end(),
                          "ProgressionEvent(Complete, UNLOCK_LEAGUE)"),

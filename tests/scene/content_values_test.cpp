@@ -129,8 +129,8 @@ TEST(ContentValues, EmptyAndMissingNameListsAreReported) {
     c.Remove("resources/names/women.txt");
     engine::LogCapture log;
     PlayScene(c.dir.path());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/men.txt' is empty"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/women.txt' is missing or unreadable"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "names list 'names/men.txt' is empty"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "names list 'names/women.txt' is missing or unreadable"));
 }
 
 }  // namespace

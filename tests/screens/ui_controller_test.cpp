@@ -240,7 +240,7 @@ TEST_F(ControllerTest, TreasureRoomIsReportedAndStillShown) {
     Build();
     LogCapture log;
     ui->ShowPanelInstantly(N::TREASURE_ROOM, true);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TRYING TO SHOW TREASURE ROOM"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "TRYING TO SHOW TREASURE ROOM"));
     ExpectOnlyShown(N::TREASURE_ROOM);
     log.Clear();
     ui->ShowPanel(N::TREASURE_ROOM, true);

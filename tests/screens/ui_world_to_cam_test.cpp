@@ -46,7 +46,7 @@ TEST_F(WorldToCamTest, NewHudCameraIsKeptAndLogged) {
     engine::LogCapture log;
     ui->SetNewCameraHUD(&cam);
     EXPECT_EQ(ui->canvasCamera.get(), &cam);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cam :: HudCam"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Cam :: HudCam"));
 }
 
 }  // namespace
