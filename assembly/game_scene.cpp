@@ -149,6 +149,7 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.matRed = studio.matRed;
     gm.matBlue = studio.matBlue;
     gm.textCountBR = hud.textCountBR;
+    gm.pendingCoinsView = hud.pendingCoinsView;
 }
 
 engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {

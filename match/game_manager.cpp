@@ -151,6 +151,7 @@ void GameManager::StartGame() {
             lvlM->SetFlagLeague(scriptLeague->currentLoc.location->flagCountry);
     }
     if (uiC) uiC->HidePanels();
+    if (pendingCoinsView) pendingCoinsView->SetActive(!isLeague);
     if (player) player->DisplayName(true);
     if (lvlM) Progression(engine::ProgressionStatus::Start, ThreeDigits(lvlM->CurrentLevelIndex));
 

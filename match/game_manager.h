@@ -83,6 +83,9 @@ public:
 
     bool isLeague = false;
     engine::Ref<engine::GameObject> leagueObj;
+    // The match bar's winnings ("WON 40"): a league match pays no coins, so
+    // it hides them.
+    engine::Ref<engine::GameObject> pendingCoinsView;
     engine::Ref<WorldScript> scriptLeague;
     engine::Ref<engine::GameObject> settingObj;
 

@@ -29,7 +29,12 @@ void League_Panel::InitRewarded(ScriptLocalisation* item) {
     if (!rewardedTransform) return;
     for (auto& child : rewardedTransform->children()) engine::Destroy(*child);
     ShopItem_Spawnable* reward = item ? item->rewardedItem.get() : nullptr;
-    if (possedObj) possedObj->SetActive(reward && reward->IsUnlocked());
+    const bool owned = reward && reward->IsUnlocked();
+    if (possedObj) possedObj->SetActive(owned);
+    if (rewardCaption) {
+        rewardCaption->gameObject().SetActive(reward && !owned);
+        rewardCaption->text = item && item->win() ? wonRewardText : rewardText;
+    }
     if (!reward || !reward->ObjectToSpawn()) return;
     const auto& anchor = rewardedTransform->transform();
     auto& copy = engine::Instantiate(*reward->ObjectToSpawn(), rewardedTransform.get(), anchor.position(), anchor.rotation());

@@ -24,6 +24,10 @@ public:
     // The localisation's name and flag in the info block.
     engine::Ref<engine::Text> localisationName;
     engine::Ref<engine::Image> localisationFlag;
+    // The line under the reward: what winning here earns; once won here, how
+    // the outfit can still be had; hidden once it is owned (the marker says it).
+    engine::Ref<engine::Text> rewardCaption;
+    std::string rewardText, wonRewardText;
 
     // "03 / 12": each number at least two digits.
     static std::string ProgressText(int current, int max);

@@ -61,6 +61,7 @@ struct Hud {
     engine::Ref<engine::GameObject> currencyDisplayerPanel;
     engine::Ref<engine::Text> currencyText;
     std::vector<engine::Ref<engine::Text>> TMPCurrencyText;
+    engine::Ref<engine::GameObject> pendingCoinsView;  // the match bar's "WON" box
 
     // The level label of the title screen (already set on the studio's level
     // manager as its textLevel).

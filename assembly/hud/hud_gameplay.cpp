@@ -37,6 +37,7 @@ void TopRow(Builder& b, engine::GameObject& panel, Hud& hud) {
     auto& pending = CoinAmount(b, panel, "PendingCoins", glm::vec2(40.0f, y), glm::vec2(270.0f, 84.0f), s.band,
                                s.accent, s.fontLabel + 8.0f, c.String("hud", "gameplay/wonCaption"));
     hud.TMPCurrencyText.emplace_back(pending);
+    hud.pendingCoinsView = pending.gameObject().parent();
 }
 
 void TextOnlyVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp) {

@@ -40,8 +40,10 @@ void Info(Builder& b, engine::GameObject& panel, League_Panel& lp) {
     lp.localisationFlag = flag;
     lp.localisationName = b.Label("LeaguePlaceName", card, glm::vec2(70.0f, 0.0f), glm::vec2(560.0f, 110.0f), "",
                                   s.fontLabel + 6.0f, s.text, true);
-    b.Label("LeagueRewardCaption", info, glm::vec2(0.0f, -70.0f), glm::vec2(900.0f, 60.0f),
-            c.String("hud", "league/rewardText"), s.fontSmall, s.textLight, true);
+    lp.rewardText = c.String("hud", "league/rewardText");
+    lp.wonRewardText = c.String("hud", "league/wonRewardText");
+    lp.rewardCaption = b.Label("LeagueRewardCaption", info, glm::vec2(0.0f, -70.0f), glm::vec2(900.0f, 60.0f),
+                               lp.rewardText, s.fontSmall, s.textLight, true);
     auto& owned = b.Pill("LeagueOwned", info, glm::vec2(300.0f, -140.0f), glm::vec2(220.0f, 70.0f), s.accent).gameObject();
     b.Label("Text", owned, glm::vec2(0.0f), glm::vec2(200.0f, 60.0f), c.String("hud", "league/ownedText"),
             s.fontSmall, s.text, true);

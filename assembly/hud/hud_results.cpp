@@ -37,6 +37,7 @@ void SuccessNormalView(Builder& b, engine::GameObject& panel, Success_Panel& sp,
     const auto& c = b.content();
     const Style& s = b.style();
     auto& view = b.Rect("SuccessNormalView", panel, glm::vec2(0.0f), game::kReferenceResolution);
+    Dim(b, view, "SuccessDim");
     sp.normalSuccess = view;
     sp.textButton = CoinAmount(b, view, "CollectAmount", AmountPos(c), glm::vec2(520.0f, 130.0f), s.card, s.text,
                                s.fontButton);
@@ -62,8 +63,15 @@ void SuccessLeagueView(Builder& b, engine::GameObject& panel, Success_Panel& sp)
     const auto& c = b.content();
     const Style& s = b.style();
     auto& view = b.Rect("SuccessLeagueView", panel, glm::vec2(0.0f), game::kReferenceResolution);
-    b.Label("LeagueWonText", view, c.Vec2("hud", "success/leagueTextPosition"), glm::vec2(1000.0f, 120.0f),
-            c.String("hud", "success/leagueText"), s.fontHeading, s.accent, true);
+    // The city's outfit stands in 3D between the title and the controls: the
+    // dim starts below it, so that the outfit shows in its own colours.
+    const float top = c.Float("hud", "success/leagueDimTop");
+    const float height = 960.0f + top;
+    b.Box("SuccessLeagueDim", view, glm::vec2(0.0f, top - height * 0.5f), glm::vec2(1080.0f, height), s.dim);
+    auto& plate = b.Pill("LeagueWonPlate", view, c.Vec2("hud", "success/leagueTextPosition"), glm::vec2(960.0f, 140.0f),
+                         s.band).gameObject();
+    b.Label("LeagueWonText", plate, glm::vec2(0.0f), glm::vec2(920.0f, 120.0f), c.String("hud", "success/leagueText"),
+            s.fontHeading, s.accent, true);
     sp.posrewarded = b.Rect("LeagueRewardSpot", view, c.Vec2("hud", "success/rewardPosition"),
                             glm::vec2(400.0f));
     engine::Ref<Success_Panel> panelRef(sp);
@@ -85,7 +93,6 @@ void BuildSuccessPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.panels.emplace_back(sp);
     sp.amountMiniSuccess = b.content().Int("hud", "success/amountMiniSuccess");
 
-    Dim(b, panel, "SuccessDim");
     Banner(b, panel, "SuccessBanner", b.content().String("hud", "success/title"), b.style().play);
     SuccessNormalView(b, panel, sp, hud);
     SuccessLeagueView(b, panel, sp);

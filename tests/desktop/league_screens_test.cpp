@@ -119,6 +119,32 @@ TEST_F(LeagueScreens, ALeagueMatchShowsTheLocalisationsFlagOnTheLeagueSet) {
     EXPECT_TRUE(Near(pic.at(right), Pixel{237, 41, 57, 255}, 70)) << Show(pic.at(right));
 }
 
+// A league match pays no coins: its match bar shows no winnings (a normal
+// match does). Once the city is won, the line under its outfit no longer
+// says to win here; once the outfit is owned, only the owned marker shows.
+TEST_F(LeagueScreens, NoUnpaidWinningsAndTheRewardLineFollowsTheCity) {
+    Press("LeagueButton");
+    Step(30);
+    auto* caption = game().Find("LeagueRewardCaption")->GetComponent<Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "WIN HERE TO EARN THIS OUTFIT");
+    Press("LeaguePlayButton");
+    Step(150);
+    ASSERT_TRUE(GameManager::instance && GameManager::instance->isLeague);
+    GameObject* pending = game().Find("PendingCoins", true);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(pending->activeInHierarchy()) << "no \"WON\" box in a league match";
+
+    PlayerPrefs::SetInt("WIN_LOC_FR", 1);
+    game().ReloadScene();
+    Step(30);
+    Press("LeagueButton");
+    Step(30);
+    caption = game().Find("LeagueRewardCaption")->GetComponent<Text>();
+    EXPECT_EQ(caption->text, "ITS OUTFIT CAN TURN UP IN A CHEST");
+    EXPECT_TRUE(caption->gameObject().activeInHierarchy());
+}
+
 // The drag area over the globe is drawn by nothing; a scripted drag across it
 // turns the globe, hides the pin's info card, and the release turns the globe
 // back to the current pin.

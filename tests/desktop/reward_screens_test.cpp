@@ -143,6 +143,7 @@ TEST_F(RewardScreens, TheReplayVideoReloadsThenStartsANewMatch) {
     ASSERT_TRUE(StepUntil([&] { return game().Find("GameplayPanel", true)->activeInHierarchy(); }, 60 * 10))
         << "the new match starts by itself";
     EXPECT_FALSE(game().Find("TitlePanel", true)->activeInHierarchy()) << "no stop on the title";
+    EXPECT_TRUE(game().Find("PendingCoins", true)->activeInHierarchy()) << "a normal match shows its winnings";
     EXPECT_EQ(fresh->currentTurnIndex, 0);
     EXPECT_EQ(fresh->ScorePlayer(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("MM_rewardedTotalCount", 0), 1);
