@@ -74,6 +74,7 @@ void PlayerScript::Init(int nbTurn, int /*lvl*/) {
     lvlM = LevelManager::Game();
     score = 0;
     ShowScore();
+    ShowThinking(false);
 
     if (parentGridScore && element) {
         auto& anchor = parentGridScore->transform();
@@ -235,7 +236,17 @@ PlayerScript::TypeGame PlayerScript::CurrentTypeGame() const {
 
 void PlayerScript::Reflection(float timeReflection) {
     isReflection = true;
+    ShowThinking(true);
     Invoke("EndReflection", timeReflection);
+}
+
+void PlayerScript::ShowThinking(bool on) {
+    if (!thinkingCue) return;
+    engine::Tweens::CancelAll(*thinkingCue);
+    thinkingCue->SetActive(on);
+    if (!on) return;
+    if (auto* image = thinkingCue->GetComponent<engine::Image>()) image->color.a = 1.0f;
+    engine::Tweens::Alpha(*thinkingCue, 0.25f, thinkingPulseTime).SetEase(Ease::InOutSine).SetLoopPingPong(-1);
 }
 
 void PlayerScript::EndReflection() {
@@ -252,6 +263,7 @@ void PlayerScript::EndReflectionQuicker() {
 }
 
 void PlayerScript::Reply() {
+    ShowThinking(false);
     ReplyAnswer();
     if (gm) gm->PlayerAnswer();
 }

@@ -90,6 +90,10 @@ public:
     engine::Ref<engine::ParticleSystem> spawnParticle;
     State currentState = State::normal;
     bool isReflection = false;
+    // Shown on a bot's seat while it thinks, until its buzzer press, so that
+    // a player sees the race; it pulses meanwhile.
+    engine::Ref<engine::GameObject> thinkingCue;
+    float thinkingPulseTime = 0.45f;
     std::vector<PourcentageOpponent> listPourcentage;
     std::map<TypeGame, PourcentageOpponent> dicoPourcentage;
     PourcentageOpponent currentPourcentage;
@@ -120,6 +124,7 @@ public:
     // Re-draws the remaining thinking time; a bot already pressing is left alone.
     void EndReflectionQuicker();
     void Reply();
+    void ShowThinking(bool on);
     void ReplyAnswer();
 
     bool ChooseAnswer();

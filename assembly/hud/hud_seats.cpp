@@ -33,6 +33,16 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     const Style& s = b.style();
     const float y = c.Float("hud", "seats/y");
     const glm::vec2 size = c.Vec2("hud", "seats/cardSize");
+    // A bot's thinking cue: a frame around its card, pulsing until it buzzes
+    // (drawn before the card, so only its rim shows).
+    engine::GameObject* cue = nullptr;
+    if (!seat.isPlayer) {
+        const float rim = c.Float("hud", "seats/thinkingRim");
+        cue = &b.Box(fmt::format("SeatThinking{}", i), panel, glm::vec2(x, y), size + glm::vec2(2.0f * rim),
+                     c.Color("hud", "seats/thinkingColor", s.accent))
+                   .gameObject();
+        cue->SetActive(false);
+    }
     auto& card = b.Pill(fmt::format("SeatCard{}", i), panel, glm::vec2(x, y), size, CardColour(c, colour)).gameObject();
 
     const std::string name = seat.isPlayer ? c.String("hud", "seats/playerLabel") : "";
@@ -58,6 +68,10 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     parts.answerSpot = &spot;
     if (!seat.isPlayer) parts.cardName = &nameText;
     BindSeatHud(seat, parts);
+    if (cue) {
+        seat.thinkingCue = cue;
+        seat.thinkingPulseTime = c.Float("hud", "seats/thinkingPulseTime", seat.thinkingPulseTime, {0.05, 5});
+    }
 }
 
 }  // namespace

@@ -241,6 +241,36 @@ TEST_F(GameScreens, QuestionShowsItsTextAndFourAnswersThenRevealsTheGoodOne) {
     }
 }
 
+// Each bot's card wears a pulsing frame while the bot thinks and loses it as
+// the bot buzzes; once the player has answered, the reveal follows quickly.
+TEST_F(GameScreens, EachBotShowsItIsThinkingUntilItBuzzesAndTheWaitAfterTheAnswerIsShort) {
+    ASSERT_TRUE(StepUntilShown("PlayButton"));
+    Press("PlayButton");
+    ASSERT_TRUE(StepUntilShown("AnswerButton4_0"));
+    auto bots = director()->opponent;
+    ASSERT_EQ(bots.size(), 2u);
+    ASSERT_TRUE(StepUntil([&] { return bots[0]->isReflection && bots[1]->isReflection; }));
+    Step(2);
+    Picture pic = screen.Render(game());
+    for (auto& bot : bots) {
+        ASSERT_TRUE(bot->thinkingCue);
+        EXPECT_TRUE(bot->thinkingCue->activeInHierarchy());
+        // The rim shows beside the card, in the cue's colour (the pulse dims it).
+        auto& rect = *bot->thinkingCue->GetComponent<RectTransform>();
+        const glm::vec2 rim = screen.Pixel(rect.CanvasCenter() + glm::vec2(0.0f, rect.CanvasSize().y * 0.5f - 3.0f));
+        EXPECT_FALSE(Near(pic.at(rim), pic.at(rim + glm::vec2(0.0f, -20.0f)), 30)) << Show(pic.at(rim));
+    }
+    EXPECT_FALSE(director()->player->thinkingCue) << "the player's card has no cue";
+
+    // The player answers at once: the bots re-draw their short times.
+    Press("AnswerButton4_0");
+    const int answeredAt = game().clock().frameCount;
+    ASSERT_TRUE(StepUntil([&] { return director()->currentTurnIndex >= 1; })) << "the reveal";
+    const float wait = float(game().clock().frameCount - answeredAt) * kFrame;
+    EXPECT_LT(wait, 3.2f) << "the bots follow the player's answer quickly";
+    for (auto& bot : bots) EXPECT_FALSE(bot->thinkingCue->activeInHierarchy()) << "gone once it buzzed";
+}
+
 TEST_F(GameScreens, TypedQuestionShowsTheKeyboardAndTheWordTypedOnIt) {
     PlayRight();
     ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }));
