@@ -1,10 +1,12 @@
 #include "assembly/rewards_scene.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/hud_widgets.h"
 #include "assembly/service_setup.h"
+#include "platform/log.h"
 #include "rewards/monetization_manager.h"
 #include "rewards/rewarded_video_screen.h"
 #include "services/attribution_manager.h"
@@ -44,12 +46,26 @@ void BuildVideoService(engine::Engine& e, const Content& c) {
     hud::BuildVideoScreen(b, root, screen);
 }
 
+// The privacy page: a web address, or a page shipped with the game named
+// from the game's folder (the content folder's parent), opened as a file.
+std::string PrivacyPage(const Content& c) {
+    const std::string page = c.String("rewards", "consent/privacyPolicyUrl", "");
+    if (page.empty() || page.find("://") != std::string::npos) return page;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(c.dir().parent_path() / page, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Warning("content rewards.json: the privacy page " + page + " is not in the game's folder");
+        return "";
+    }
+    return "file://" + file.string();
+}
+
 void BuildConsentService(engine::Engine& e, const Content& c) {
     hud::Builder b(e, c);
     auto& root = b.Root("GDPRManager");
     root.AddComponent<engine::Canvas>().sortingOrder = 90;
     auto& gdpr = root.AddComponent<GDPRManager>();
-    gdpr.privacyPolicyUrl = c.String("rewards", "consent/privacyPolicyUrl", "");
+    gdpr.privacyPolicyUrl = PrivacyPage(c);
     gdpr.geolocationUrl = c.String("rewards", "consent/geolocationUrl");
     gdpr.GiveConsentIfLocaleUnknown = c.Bool("rewards", "consent/giveConsentIfLocaleUnknown");
     hud::BuildConsentWindow(b, root, gdpr);

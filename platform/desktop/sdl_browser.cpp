@@ -8,7 +8,7 @@ namespace engine::desktop {
 
 bool SdlBrowser::OpenUrl(const std::string& url) {
     if (!DesktopBrowser::IsWebUrl(url)) {
-        Log::Error("Browser: refused to open a page that is not a plain http or https address");
+        Log::Error("Browser: refused to open a page that is not a plain http, https or local file address");
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {

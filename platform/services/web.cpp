@@ -53,6 +53,15 @@ bool DesktopBrowser::IsWebUrl(const std::string& url) {
             if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
         return true;
     };
+    // A local page: an absolute path to an HTML file, nothing else on disk.
+    if (startsWith("file:///")) {
+        for (unsigned char c : url)
+            if (c < ' ' || c == 0x7f) return false;
+        const auto ends = [&](std::string_view suffix) {
+            return url.size() > 8 + suffix.size() && url.compare(url.size() - suffix.size(), suffix.size(), suffix) == 0;
+        };
+        return ends(".html") || ends(".htm");
+    }
     size_t hostStart = 0;
     if (startsWith("https://")) hostStart = 8;
     else if (startsWith("http://")) hostStart = 7;
@@ -68,7 +77,7 @@ bool DesktopBrowser::OpenUrl(const std::string& url) {
         std::string shown = url;  // keep the log line whole
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
-        Log::Error("Browser: refused to open \"" + shown + "\": only http and https pages are opened");
+        Log::Error("Browser: refused to open \"" + shown + "\": only http, https and local file pages are opened");
         return false;
     }
     // Built before forking: the child only calls async-signal-safe functions.

@@ -78,7 +78,8 @@ public:
     bool OpenUrl(const std::string& url) override;
 
     // http:// or https:// (any case), a host, and no spaces or control
-    // characters.
+    // characters; or file:// followed by the absolute path of an HTML page
+    // (a page shipped with the game), with no control characters.
     static bool IsWebUrl(const std::string& url);
 
 private:

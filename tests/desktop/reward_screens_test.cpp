@@ -3,6 +3,7 @@
 // control only after the close delay and pays when watched to the end; the
 // consent window asks, stores the answer and the settings show it.
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "app/runtime.h"
 #include "desktop_fixture.h"
 #include "match/game_manager.h"
+#include "platform/services/web.h"
+#include "services/gdpr_manager.h"
 #include "platform/desktop/input_script.h"
 #include "platform/input.h"
 #include "platform/log_capture.h"
@@ -178,6 +181,11 @@ TEST_F(RewardScreens, ConsentWindowAsksStoresTheAnswerAndTheSettingsShowIt) {
     const glm::vec2 inside = screen.Pixel(card->GetComponent<RectTransform>()->CanvasCenter() + glm::vec2(400.0f, 0.0f));
     EXPECT_TRUE(Near(pic.at(inside), ToPixel(content.Color("hud", "style/colors/card", glm::vec4(1.0f))), 12));
     EXPECT_TRUE(Pressable("ConsentLearnMoreButton"));
+    // "Learn more" opens the privacy page shipped with the game.
+    ASSERT_TRUE(GDPRManager::Instance);
+    const std::string page = GDPRManager::Instance->privacyPolicyUrl;
+    EXPECT_EQ(page, "file://" + std::filesystem::weakly_canonical(QS_SOURCE_DIR "/docs/privacy.html").string());
+    EXPECT_TRUE(engine::DesktopBrowser::IsWebUrl(page));
 
     Press("ConsentRefuseButton");
     EXPECT_EQ(PlayerPrefs::GetInt("Key_ConsentUserResponse", 0), 2);

@@ -117,7 +117,7 @@ TEST(DesktopBrowserTest, OpensOnlyWebUrls) {
     DesktopBrowser browser("true");
     for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "https://",
                             "http:///path", "example.com", "https://example.com/a b", "https://example.com/\n-x",
-                            "-https://example.com"}) {
+                            "-https://example.com", "file://relative/page.html", "file:///etc/shadow.html\n-x", "file:///.html"}) {
         SCOPED_TRACE(url);
         LogCapture log;
         EXPECT_FALSE(browser.OpenUrl(url));
@@ -125,6 +125,7 @@ TEST(DesktopBrowserTest, OpensOnlyWebUrls) {
     }
     EXPECT_TRUE(browser.OpenUrl("https://example.com/privacy"));
     EXPECT_TRUE(browser.OpenUrl("HTTP://example.com"));
+    EXPECT_TRUE(browser.OpenUrl("file:///opt/quizstudio/docs/privacy.html")) << "a page shipped with the game";
 
     LogCapture log;
     EXPECT_FALSE(DesktopBrowser("/nonexistent/opener").OpenUrl("https://example.com"));
