@@ -165,19 +165,29 @@ int PlayerScript::BoardRow() const {
     return -1;
 }
 
-// Uniform among the templates not named as the player's current model. A list
-// where every template has that name would never end the draw: then any is taken.
+// Uniform among the templates worn by nobody else: not the player's current
+// model, nor one a bot revealed before this one wears. When the list holds no
+// such model, only the player's is avoided; a list where every template has
+// the player's model name would never end the draw: then any is taken.
 const engine::GameObject* PlayerScript::DrawSkin() const {
     const auto& list = men ? listSkinMen : listSkinWomen;
     if (list.empty()) return nullptr;
-    std::string avoid;
-    if (gm && gm->player) avoid = gm->player->nameSkin;
-    const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& t) { return t && t->name != avoid; });
+    std::vector<std::string> avoid;
+    if (gm && gm->player) avoid.push_back(gm->player->nameSkin);
+    const auto anyFree = [&] {
+        return std::any_of(list.begin(), list.end(), [&](const auto& t) {
+            return t && std::find(avoid.begin(), avoid.end(), t->name) == avoid.end();
+        });
+    };
+    const bool anyOther = anyFree();
     if (!anyOther) engine::Log::Error("PlayerScript : every bot model has the player's model name");
+    for (size_t i = 0; gm && i < gm->opponent.size() && gm->opponent[i].get() != this; ++i)
+        if (gm->opponent[i]) avoid.push_back(gm->opponent[i]->nameSkin);
+    if (!anyFree()) avoid.resize(std::min<size_t>(avoid.size(), 1));
     while (true) {
         const auto& pick = list[engine::Random::Range(0, static_cast<int>(list.size()))];
         if (!anyOther) return pick.get();
-        if (pick && pick->name != avoid) return pick.get();
+        if (pick && std::find(avoid.begin(), avoid.end(), pick->name) == avoid.end()) return pick.get();
     }
 }
 

@@ -94,6 +94,21 @@ TEST_F(RevealScene, ABotNeverWearsThePlayersModel) {
     EXPECT_EQ(bots[0]->posPupitre->childCount(), 1);
 }
 
+// Two bots of one match never wear the same model (nor the player's).
+TEST_F(RevealScene, TwoBotsOfAMatchNeverWearTheSameModel) {
+    Load();
+    DressPlayer();
+    std::set<std::string> second;
+    for (int i = 0; i < 200; ++i) {
+        bots[0]->DisplayOpponent();
+        bots[1]->DisplayOpponent();
+        ASSERT_NE(bots[0]->nameSkin, bots[1]->nameSkin) << "reveal " << i;
+        ASSERT_NE(bots[1]->nameSkin, player->nameSkin);
+        second.insert(bots[1]->nameSkin);
+    }
+    EXPECT_EQ(second.size(), 4u) << "every other model can still be drawn";
+}
+
 TEST_F(RevealScene, TheRevealShowsTheNameEverywhereAndTheSeat) {
     Load();
     bots[0]->DisplayOpponent();
