@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "screens/pause_menu.h"
 #include "screens/quit_prompt.h"
+#include "services/settings.h"
 #include "services/settings_switches.h"
 #include "services/settings_toggle_vibration.h"
 
@@ -62,9 +63,11 @@ engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const 
 
 // The ON / OFF look of a switch: its picture names the state, the label
 // shows it in words and colour.
-void SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> image, engine::SpriteRef on) {
+HudSwitchLabel& SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> image, engine::SpriteRef on) {
     const auto& c = b.content();
     auto& label = o.AddComponent<HudSwitchLabel>();
+    label.labelShift = c.Float("hud", "settings/labelShift", label.labelShift, {0, 100});
+    label.mutedText = c.String("hud", "settings/mutedText", label.mutedText);
     label.image = image;
     label.onSprite = std::move(on);
     label.label = Builder::Caption(o);
@@ -72,13 +75,13 @@ void SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> im
     label.offText = c.String("hud", "settings/offText");
     label.onColor = b.style().play;
     label.offColor = c.Color("hud", "settings/offColor");
+    return label;
 }
 
 engine::Button& SwitchRow(Builder& b, engine::GameObject& card, const std::string& name, float y,
                           const std::string& caption) {
     const Style& s = b.style();
-    b.Label(name + "Label", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f), caption, s.fontLabel + 4.0f,
-            s.text, true);
+    b.Label(name + "Label", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f), caption, s.fontLabel, s.text, true);
     return b.Button(name, card, glm::vec2(230.0f, y), glm::vec2(240.0f, 100.0f), s.play, "ON", s.fontLabel + 4.0f,
                     nullptr);
 }
@@ -108,14 +111,19 @@ void VibrationSwitch(Builder& b, engine::GameObject& card, Hud& hud, float y) {
 
 void SettingSwitch(Builder& b, engine::GameObject& card, const std::string& name, float y, const std::string& caption,
                    ToggleSetting::Setting setting) {
-    ToggleRow<ToggleSetting>(b, card, name, y, caption).setting = setting;
+    auto& toggle = ToggleRow<ToggleSetting>(b, card, name, y, caption);
+    toggle.setting = setting;
+    // Switched on, a sound switch still plays nothing at 0 %: it says so.
+    if (setting == ToggleSetting::Setting::SoundFX || setting == ToggleSetting::Setting::AmbiantSound)
+        if (auto* look = toggle.gameObject().GetComponent<HudSwitchLabel>())
+            look->muted = [] { return UserConfig::Volume() == 0; };
 }
 
 void VolumeRow(Builder& b, engine::GameObject& card, float y) {
     const auto& c = b.content();
     const Style& s = b.style();
     b.Label("VolumeLabel", card, glm::vec2(-160.0f, y), glm::vec2(440.0f, 90.0f),
-            c.String("hud", "settings/volumeText"), s.fontLabel + 4.0f, s.text, true);
+            c.String("hud", "settings/volumeText"), s.fontLabel, s.text, true);
     auto& volume = card.AddComponent<VolumeSetting>();
     volume.label = b.Label("VolumeText", card, glm::vec2(230.0f, y), glm::vec2(120.0f, 90.0f), "", s.fontLabel, s.text,
                            true);

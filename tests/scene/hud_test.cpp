@@ -630,6 +630,31 @@ TEST_F(HudScene, TitleControlsReachTheDirectorAndSettingsSwitchVibration) {
     EXPECT_NEAR(hud.searchingText->transform().localScale.x, 1.0f, 0.15f);  // the opening has begun
 }
 
+// The switches' words stand beside the knob, and at 0 % volume the sound
+// switches say they play nothing, though they stay on.
+TEST_F(HudScene, SwitchWordsClearTheKnobAndSoundSwitchesReadMutedAtZeroVolume) {
+    withDirector = true;
+    Load();
+    Step();
+    Press("SettingsButton");
+    auto Caption = [&](const char* name) { return Find(name)->FindChild("Caption")->GetComponent<engine::Text>(); };
+    Step();
+    EXPECT_LT(Caption("VibrationToggle")->transform().localPosition.x, 0.0f) << "on: the knob is on the right";
+    EXPECT_GT(Caption("ButtonHintsToggle")->transform().localPosition.x, 0.0f) << "off: the knob is on the left";
+    for (int i = 0; i < 10; ++i) Press("VolumeDownButton");
+    ASSERT_EQ(UserConfig::Volume(), 0);
+    Step();
+    for (const char* name : {"SoundToggle", "MusicToggle"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Caption(name)->text, "MUTED");
+        EXPECT_EQ(Find(name)->GetComponent<engine::Image>()->color, content.Color("hud", "settings/offColor"));
+    }
+    EXPECT_EQ(Caption("VibrationToggle")->text, "ON") << "vibration is no sound";
+    Press("VolumeUpButton");
+    Step();
+    EXPECT_EQ(Caption("MusicToggle")->text, "ON");
+}
+
 // A whole match played the way a person plays it, through the HUD's controls
 // only: play, answer buttons, the keyboard's keys for the typed question, then
 // collect or restart.
