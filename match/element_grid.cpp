@@ -51,6 +51,7 @@ void ElementGrid::SetState(State state, engine::GameObject* posToSpawn) {
         Tweens::Scale(*marker, glm::vec3(1.0f), kPopTime).SetEase(Ease::OutBack);
         return;
     }
+    ShowSettled(*marker, false);
     FlyIn(*marker, posToSpawn);
 }
 
@@ -69,12 +70,27 @@ void ElementGrid::FlyIn(engine::GameObject& marker, engine::GameObject* posToSpa
             if (!target) return;
             Tweens::MoveLocal(*target, glm::vec3(0.0f), kFlightTime).SetDelay(kFlightDelay);
             Tweens::RotateLocal(*target, glm::vec3(0.0f), kFlightTime).SetDelay(kFlightDelay);
-            Tweens::Scale(*target, glm::vec3(1.0f), kFlightTime).SetDelay(kFlightDelay);
+            Tweens::Scale(*target, glm::vec3(1.0f), kFlightTime).SetDelay(kFlightDelay).SetOnComplete([target] {
+                if (target) ShowSettled(*target, true);
+            });
         });
+}
+
+void ElementGrid::ShowSettled(engine::GameObject& marker, bool on) {
+    engine::GameObject* settled = marker.FindChild(kSettledName);
+    if (!settled) return;
+    Tweens::CancelAll(*settled);
+    if (on)
+        Tweens::Scale(*settled, glm::vec3(1.0f), kPopTime).SetEase(Ease::OutBack);
+    else
+        settled->transform().localScale = glm::vec3(0.0f);
 }
 
 void ElementGrid::SetState(State state) {
     HidePrevious();
     currentState = state;
-    if (auto* marker = Marker(state)) Tweens::Scale(*marker, glm::vec3(1.0f), kPopTime).SetEase(Ease::OutBack);
+    if (auto* marker = Marker(state)) {
+        Tweens::Scale(*marker, glm::vec3(1.0f), kPopTime).SetEase(Ease::OutBack);
+        ShowSettled(*marker, true);
+    }
 }

@@ -24,6 +24,9 @@ public:
     // Designer: the scale at which a right or wrong mark lands over its
     // contestant before it flies into the cell.
     float spawnScale = 13.0f;
+    // A mark's child shown once the mark rests in its cell (a filled cell
+    // with a big glyph), hidden while it lands over the contestant.
+    static constexpr const char* kSettledName = "Settled";
 
     // Registers the markers and hides them all.
     void Init();
@@ -32,6 +35,7 @@ public:
     void SetState(State state, engine::GameObject* posToSpawn);
     // Results board: the marker pops in place, without haptic.
     void SetState(State state);
+    static void ShowSettled(engine::GameObject& marker, bool on);
 
     // The marker of a state, or null.
     engine::GameObject* Marker(State state) const;

@@ -231,6 +231,9 @@ void GameManager::DisplayLoading(bool display) {
 
 void GameManager::GoToNextQuestion() {
     UnDisplayQuestion();
+    if (player) player->MarkCurrentCell(currentTurnIndex);
+    for (auto& bot : opponent)
+        if (bot) bot->MarkCurrentCell(currentTurnIndex);
     Invoke("DisplayQuestion", timeNextQuestion);
 }
 

@@ -334,6 +334,12 @@ void PlayerScript::SetTurn(int index) {
         listElement[index]->SetState(currentState, posInfoAnswer.get());
 }
 
+// The question in play shows on every seat's grid, not only the first.
+void PlayerScript::MarkCurrentCell(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= listElement.size() || !listElement[index]) return;
+    if (listElement[index]->currentState == State::normal) listElement[index]->SetState(State::current);
+}
+
 void PlayerScript::ScoreRight() {
     score += 1;
     ShowScore();

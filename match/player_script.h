@@ -125,6 +125,7 @@ public:
     void EndReflectionQuicker();
     void Reply();
     void ShowThinking(bool on);
+    void MarkCurrentCell(int index);
     void ReplyAnswer();
 
     bool ChooseAnswer();

@@ -39,6 +39,13 @@ engine::GameObject& FrameMark(Builder& b, engine::GameObject& cell, const std::s
     auto& label = b.Label("Glyph", disc.gameObject(), glm::vec2(0.0f), glm::vec2(badge * sharp), glyph,
                           badge * 0.8f * sharp, glm::vec4(1.0f), true);
     SetScale(label.gameObject(), 1.0f / sharp);
+    // Settled in its cell, the mark fills it with a glyph as big as the cell:
+    // the framing badge alone is unreadable at a cell's size.
+    auto& settled = b.Box(ElementGrid::kSettledName, mark, glm::vec2(0.0f), glm::vec2(size), color).gameObject();
+    auto& big = b.Label("Glyph", settled, glm::vec2(0.0f), glm::vec2(size * sharp), glyph, size * 0.8f * sharp,
+                        glm::vec4(1.0f), true);
+    SetScale(big.gameObject(), 1.0f / sharp);
+    SetScale(settled, 0.0f);
     return mark;
 }
 

@@ -269,6 +269,24 @@ TEST_F(GameScreens, EachBotShowsItIsThinkingUntilItBuzzesAndTheWaitAfterTheAnswe
     const float wait = float(game().clock().frameCount - answeredAt) * kFrame;
     EXPECT_LT(wait, 3.2f) << "the bots follow the player's answer quickly";
     for (auto& bot : bots) EXPECT_FALSE(bot->thinkingCue->activeInHierarchy()) << "gone once it buzzed";
+
+    // The next question is marked current on every seat, and the marks of
+    // the first settle in their cells as filled cells with a big glyph.
+    ASSERT_TRUE(StepUntil([&] { return director()->questionDisplay; }));
+    Step(150);
+    for (PlayerScript* seat : Contestants()) {
+        SCOPED_TRACE(seat->name());
+        ASSERT_GE(seat->listElement.size(), 2u);
+        EXPECT_EQ(seat->listElement[1]->currentState, ElementGrid::State::current);
+        GameObject* mark = nullptr;
+        for (const char* state : {"validate", "wrong"})
+            if (GameObject* m = seat->listElement[0]->gameObject().FindChild(state); m && m->transform().localScale.x > 0.5f)
+                mark = m;
+        ASSERT_NE(mark, nullptr) << "the first question's mark";
+        GameObject* settled = mark->FindChild(ElementGrid::kSettledName);
+        ASSERT_NE(settled, nullptr);
+        EXPECT_NEAR(settled->transform().localScale.x, 1.0f, 1e-3f);
+    }
 }
 
 TEST_F(GameScreens, TypedQuestionShowsTheKeyboardAndTheWordTypedOnIt) {
