@@ -362,7 +362,7 @@ PlayerScript* GameManager::Winner() const {
 }
 
 void GameManager::EndGame() {
-    if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
+    if (BubbleManager::instance) BubbleManager::instance->EndSpawn();
     if (uiC && typingActivate) uiC->HideKeyBoard();  // the results board takes its place
     // The typed question is over: the keyboard's keys work the end screens
     // again, and its bubbles close before the camera moves in on the winner.

@@ -17,6 +17,7 @@ void BubbleManager::Update() {
 }
 
 void BubbleManager::StartSpawn() {
+    if (ended_) return;
     const float first = engine::Random::Range(timeSpawn.x, timeSpawn.y);
     const float every = engine::Random::Range(timeSpawn.x, timeSpawn.y);
     InvokeRepeating("SpawnBubble", first, every);
@@ -24,7 +25,15 @@ void BubbleManager::StartSpawn() {
 
 void BubbleManager::StopSpawn() { CancelInvoke("SpawnBubble"); }
 
+void BubbleManager::EndSpawn() {
+    ended_ = true;
+    StopSpawn();
+    for (auto& child : gameObject().children())
+        if (child->GetComponent<BubbleScript>()) engine::Destroy(*child);
+}
+
 void BubbleManager::SpawnBubble() {
+    if (ended_) return;
     if (chanceSpawn < static_cast<float>(engine::Random::Range(0, 100))) return;
     std::vector<engine::GameObject*> points;
     for (auto& p : listSpawn)

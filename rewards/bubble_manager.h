@@ -22,11 +22,18 @@ public:
     glm::vec2 timeMoving{6.0f, 9.0f};
     float chanceSpawn = 50.0f;
     glm::vec2 timeSpawn{4.0f, 8.0f};
+    glm::vec2 bob{-150.0f, -100.0f};  // how far a crossing bubble bobs (canvas units, down)
 
     void Awake() override;
     void Update() override;
 
     void StartSpawn();
     void StopSpawn();
+    // The match is over: no more bubbles, and those crossing go at once, so
+    // that none crosses the end screens.
+    void EndSpawn();
     void SpawnBubble();
+
+private:
+    bool ended_ = false;
 };

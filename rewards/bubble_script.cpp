@@ -26,9 +26,10 @@ void BubbleScript::Start() {
 void BubbleScript::GoTo(engine::GameObject& posToGo, float time) {
     if (BubbleManager::instance) BubbleManager::instance->StopSpawn();
     const float y = transform().localPosition.y;
-    const int d = engine::Random::Range(-150, -100);
-    const float bob = engine::Random::Range(1.0f, 2.0f);
-    engine::Tweens::MoveLocalY(gameObject(), y + static_cast<float>(d), bob)
+    const glm::vec2 bob = BubbleManager::instance ? BubbleManager::instance->bob : glm::vec2(-150.0f, -100.0f);
+    const int d = engine::Random::Range(static_cast<int>(bob.x), static_cast<int>(bob.y));
+    const float bobTime = engine::Random::Range(1.0f, 2.0f);
+    engine::Tweens::MoveLocalY(gameObject(), y + static_cast<float>(d), bobTime)
         .SetEase(engine::Ease::InOutQuad)
         .SetLoopPingPong();
     // The destination's x in this bubble's parent (the manager).

@@ -125,17 +125,25 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     const bool rewarded = c.Bool("rewards", at + "isRewarded", false);
     auto& t = b.Template(rewarded ? "RewardedBubble" : "CoinBubble", glm::vec2(size));
     t.AddComponent<engine::Image>().color = c.Color("rewards", at + "color", s.accent);
+    // The glossy look of the other controls: a white rim and a drop shadow.
+    auto& rim = t.AddComponent<engine::Outline>();
+    rim.effectColor = s.outline;
+    rim.effectDistance = s.outlineDistance;
+    auto& shadow = t.AddComponent<engine::Shadow>();
+    shadow.effectColor = s.shadow;
+    shadow.effectDistance = s.shadowDistance;
     t.AddComponent<engine::Button>();
     auto& script = t.AddComponent<BubbleScript>();
     script.isRewarded = rewarded;
     script.amount = c.Int("rewards", at + "amount", rewarded ? 50 : 5, {0, 100000});
     script.placementId = Placement(c, kBubbleReward);
     script.multiUse = true;
-    b.Label("Plus", t, glm::vec2(-38.0f, 18.0f), glm::vec2(50.0f, 80.0f), "+", s.fontLabel, s.text, true);
-    script.amountText = b.Label("Amount", t, glm::vec2(16.0f, 18.0f), glm::vec2(110.0f, 80.0f), "", s.fontLabel,
-                                s.text, true);
-    b.Label("Kind", t, glm::vec2(0.0f, -44.0f), glm::vec2(size - 10.0f, 50.0f), rewarded ? "VIDEO" : "COINS",
-            s.fontSmall - 8.0f, s.text, true);
+    const float k = size / 170.0f;  // the layout was drawn for a 170-unit bubble
+    b.Label("Plus", t, glm::vec2(-38.0f, 18.0f) * k, glm::vec2(50.0f, 80.0f) * k, "+", s.fontLabel * k, s.text, true);
+    script.amountText = b.Label("Amount", t, glm::vec2(16.0f, 18.0f) * k, glm::vec2(110.0f, 80.0f) * k, "",
+                                s.fontLabel * k, s.text, true);
+    b.Label("Kind", t, glm::vec2(0.0f, -44.0f) * k, glm::vec2(size - 10.0f, 50.0f * k), rewarded ? "VIDEO" : "COINS",
+            (s.fontSmall - 8.0f) * k, s.text, true);
     return t;
 }
 
@@ -146,6 +154,7 @@ void Bubbles(Builder& b, engine::GameObject& canvas) {
     bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn, {0, 100});
     bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
     bm.timeMoving = c.Vec2("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
+    bm.bob = c.Vec2("rewards", "bubbles/bob", bm.bob, {-600, 600});
     const engine::Json* points = c.Find("rewards", "bubbles/points");
     for (size_t i = 0; points && points->is_array() && i < points->size(); ++i)
         bm.listSpawn.emplace_back(&b.Rect("BubbleSpawn" + std::to_string(i), layer,

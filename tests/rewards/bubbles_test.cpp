@@ -65,6 +65,25 @@ TEST_F(BubblesTest, OneBubbleCrossesAtATimeAndTheCycleRestartsWhenItArrives) {
     EXPECT_EQ(Live().size(), 1u) << "stopping leaves the crossing bubble";
 }
 
+// The match's end takes the crossing bubble away (it would cross the end
+// screens) and no bubble comes after it, not even from a late arrival.
+TEST_F(BubblesTest, TheMatchEndTakesTheCrossingBubbleAwayForGood) {
+    MakeService();
+    MakeSpawner(false);
+    StartWithVideo();
+    bm->StartSpawn();
+    Seconds(1.05f);
+    ASSERT_EQ(Live().size(), 1u);
+    bm->EndSpawn();
+    Frame();
+    EXPECT_TRUE(Live().empty());
+    bm->StartSpawn();
+    bm->SpawnBubble();
+    Seconds(10.0f);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_FALSE(bm->IsInvoking("SpawnBubble"));
+}
+
 TEST_F(BubblesTest, ChanceDecidesEachAttempt) {
     MakeService();
     MakeSpawner(false, 0.0f);
