@@ -70,6 +70,12 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     });
     close.gameObject().GetComponent<engine::Outline>()->effectDistance = glm::vec2(0.0f);
     close.gameObject().GetComponent<engine::Shadow>()->effectDistance = glm::vec2(0.0f);
+    // Says how to leave the zoom: the backdrop itself closes it.
+    auto& hint = b.Pill("ZoomCloseHint", close.gameObject(), glm::vec2(0.0f, c.Float("hud", "gameplay/question/zoomCloseHintY")),
+                        glm::vec2(720.0f, 100.0f), s.band).gameObject();
+    b.Label("Text", hint, glm::vec2(0.0f), glm::vec2(690.0f, 90.0f), c.String("hud", "gameplay/question/zoomCloseText"),
+            s.fontLabel, s.textLight, true);
+    if (auto* image = hint.GetComponent<engine::Image>()) image->raycastTarget = false;  // the press reaches the backdrop
     close.gameObject().SetActive(false);
 
     const glm::vec2 picPos = c.Vec2("hud", "gameplay/question/picturePosition");

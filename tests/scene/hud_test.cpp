@@ -474,7 +474,14 @@ TEST_F(HudScene, AnswerLayoutsServeTwoThreeAndFourAnswersAndArePressable) {
     Press("ZoomButton");
     Run(0.6f);
     EXPECT_FALSE(Pressable("AnswerButton4_0"));  // the zoom covers them
-    Press("ZoomCloseButton");
+    // The hint says how to close it, clear of the picture; a press on the
+    // hint itself reaches the backdrop and closes the zoom.
+    ASSERT_TRUE(Find("ZoomCloseHint") && Find("ZoomCloseHint")->activeInHierarchy());
+    EXPECT_FALSE(overlap("ZoomCloseHint", "QuestionPicture"));
+    const glm::vec2 hintAt = Find("ZoomCloseHint")->GetComponent<engine::RectTransform>()->CanvasCenter();
+    engine::Input::QueuePointerDown(hintAt);
+    engine::Input::QueuePointerUp(hintAt);
+    Step();
     Run(0.6f);
     EXPECT_TRUE(Pressable("AnswerButton4_0"));
 }
