@@ -1,5 +1,7 @@
 #include "economy/shop_item.h"
 
+#include "economy/shop_manager.h"
+
 #include "economy/item_category.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -53,6 +55,7 @@ void ShopItem::Select() {
         return;
     }
     // A locked item never becomes the equipped one: it shakes.
+    if (ShopManager::Instance()->CanInteract()) OnLockedTapped.Invoke(*this);
     engine::Tweens::Cancel(_shakeTween);
     engine::Ref<ShopItem> self(this);
     _shakeTween = engine::Tweens::ShakePosition(gameObject(), 0.3f, 10.0f, 30, 90.0f, true).SetOnComplete([self] {

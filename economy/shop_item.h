@@ -12,6 +12,8 @@
 #include "platform/ref.h"
 #include "platform/ui.h"
 
+#include "economy/static_event.h"
+
 class ItemCategory;
 
 class ShopItem : public engine::Component {
@@ -23,6 +25,9 @@ public:
     bool _isUnlockByDefault = false;
     engine::Ref<ItemCategory> _parentCategory;
     bool UnlockLeague = false;
+
+    // A player's tap on a locked item (not the hops of a draw over them).
+    inline static StaticEvent<ShopItem&> OnLockedTapped;
 
     std::string UniqueID() const { return gameObject().name; }
     std::string Key_Unlocked() const { return "SHOP_" + UniqueID(); }

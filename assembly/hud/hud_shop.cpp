@@ -4,6 +4,7 @@
 // price.
 #include "scene_helpers/hud_dim.h"
 #include "assembly/hud/hud_parts.h"
+#include "economy/shop_hint.h"
 #include "economy/shop_buttons.h"
 #include "economy/shop_tab.h"
 
@@ -78,8 +79,13 @@ void BuyButton(Builder& b, engine::GameObject& card, Hud& hud) {
     o.AddComponent<engine::CanvasGroup>();
     o.AddComponent<HudDimWhenDisabled>();
     hud.shopBuyButton = o;
-    b.Label("ShopHint", card, glm::vec2(0.0f, -380.0f), glm::vec2(1000.0f, 60.0f),
-            c.String("hud", "shop/hintText"), s.fontSmall, s.textLight, false);
+    auto& hintText = b.Label("ShopHint", card, glm::vec2(0.0f, -380.0f), glm::vec2(1000.0f, 60.0f),
+                             c.String("hud", "shop/hintText"), s.fontSmall, s.textLight, false);
+    auto& hint = hintText.gameObject().AddComponent<ShopHint>();
+    hint.label = hintText;
+    hint.wearText = hintText.text;
+    hint.earnText = c.String("hud", "shop/earnText", hint.earnText);
+    hint.lockedText = c.String("hud", "shop/lockedText", hint.lockedText);
 }
 
 }  // namespace

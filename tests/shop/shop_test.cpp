@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "economy/shop_hint.h"
 #include "rewards/mystery_manager.h"
 #include "shop/shop_fixture.h"
 
@@ -228,6 +229,29 @@ TEST_F(ShopTest, AnOpenedMysteryGiftUnlocksEquipsAndShowsItsItem) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no shop item"));
     Frames(1);
     EXPECT_EQ(Equipped(ShopCategoryItem::SKIN), "SkinGift");
+}
+
+// The hint under the purchase control answers what a player meets: too few
+// coins says how to earn more; a tap on a locked item says how to get one.
+TEST_F(ShopTest, TheHintSaysHowToEarnCoinsAndWhatALockedItemNeeds) {
+    engine::Text* text = nullptr;
+    addToScene = [&](engine::Engine& e) {
+        auto& o = e.CreateObject("Hint");
+        text = &o.AddComponent<engine::Text>();
+        o.AddComponent<ShopHint>().label = text;
+    };
+    Load();
+    Frames(1);
+    const ShopHint defaults;
+    EXPECT_EQ(text->text, defaults.earnText) << "0 coins";
+    Item("SkinD")->Select();  // locked
+    Frames(1);
+    EXPECT_EQ(text->text, defaults.lockedText);
+    Run(3.0f);
+    EXPECT_EQ(text->text, defaults.earnText);
+    PlayerPrefs::SetInt("TotalCurrencyKey", 1000);
+    Frames(1);
+    EXPECT_EQ(text->text, defaults.wearText);
 }
 
 TEST_F(ShopTest, APoolOfOneIsUnlockedAtOnceForThePriceShown) {
