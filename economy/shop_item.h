@@ -25,6 +25,7 @@ public:
     bool _isUnlockByDefault = false;
     engine::Ref<ItemCategory> _parentCategory;
     bool UnlockLeague = false;
+    std::string displayName;  // the name a player reads ("Quiz Master")
 
     // A player's tap on a locked item (not the hops of a draw over them).
     inline static StaticEvent<ShopItem&> OnLockedTapped;

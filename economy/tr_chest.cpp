@@ -122,6 +122,13 @@ void TR_Chest::RevealSkin() {
         copy.AddComponent<RotationScript>().rotationSpeed = {0.0f, 50.0f, 0.0f};
     }
     PlayEffect(_onChestSkinOpenedParticle.get());
+    if (_skinNameText) {
+        _skinNameText->text = _skinToUnlock->displayName.empty() ? _skinToUnlock->UniqueID() : _skinToUnlock->displayName;
+        auto& plate = _skinNameText->gameObject().parent() ? *_skinNameText->gameObject().parent() : _skinNameText->gameObject();
+        plate.SetActive(true);
+        plate.transform().localScale = glm::vec3(0.0f);
+        engine::Tweens::Scale(plate, glm::vec3(1.0f), _scaleUpTime).SetEase(_scaleUpEase);
+    }
     // Unlocked, not equipped: the player equips it in the shop.
     _skinToUnlock->Unlock();
 }

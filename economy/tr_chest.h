@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::GameObject> _chestVisual;
     ChestType _chestType = ChestType::Money;
     engine::Ref<engine::Text> _moneyText;
+    // The won skin's name, shown with its model (the money pill's place).
+    engine::Ref<engine::Text> _skinNameText;
     bool _hasBeenRecolted = false;
     engine::Ref<ShopItem_Spawnable> _skinToUnlock;
     int _moneyAmount = 0;

@@ -111,8 +111,9 @@ void BuildTreasurePanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.treasurePanel = panel;
     hud.panels.emplace_back(panel);
     auto& root = panel.gameObject();
-    b.Label("TreasureTitle", root, glm::vec2(-160.0f, 905.0f), glm::vec2(660.0f, 100.0f),
-            c.String("hud", "treasure/title"), b.style().fontHeading * 0.8f, b.style().accent, true);
+    // Left of the balance, with room between them.
+    b.Label("TreasureTitle", root, glm::vec2(-200.0f, 905.0f), glm::vec2(560.0f, 100.0f),
+            c.String("hud", "treasure/title"), b.style().fontHeading * 0.66f, b.style().accent, true);
     hud.treasureChestCards = b.Rect("ChestCards", root, glm::vec2(0.0f), game::kReferenceResolution);
     auto& row = root.AddComponent<TR_PanelTreasureRoom_KeyDisplayer>();
     hud.treasureKeyRow = row;

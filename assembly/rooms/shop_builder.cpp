@@ -128,6 +128,7 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
     shopItem._objectToSpawn = &model;
     shopItem._isUnlockByDefault = item.byDefault;
     shopItem.UnlockLeague = item.league;
+    shopItem.displayName = item.name;
     shopItem.ButtonBackground = bg;
     shopItem._lockedImage = &lock;
     shopItem.SelectedColor = c.Color("shop", "itemSelectedColor");

@@ -84,6 +84,11 @@ void ChestCard(hud::Builder& b, engine::GameObject& cards, TR_Chest& chest, int 
     sum.gameObject().SetActive(false);
     chest._moneyIcone = sum;
     chest._moneyText = text;
+    // A won skin names itself on a plate of its own, in the same place.
+    auto& plate = b.Pill("SkinName", zone, glm::vec2(0.0f, 60.0f), glm::vec2(300.0f, 80.0f), s.league).gameObject();
+    chest._skinNameText = b.Label("SkinNameText", plate, glm::vec2(0.0f), glm::vec2(290.0f, 76.0f), "", s.fontSmall,
+                                  s.textLight, true);
+    plate.SetActive(false);
 }
 
 std::vector<int> ReadSums(const Content& c) {

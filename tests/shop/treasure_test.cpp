@@ -168,8 +168,14 @@ TEST_F(TreasureTest, ChestsPayAndUseOneKeyEachThenTheRoomOffersMoreKeysOrHome) {
 
     // The video's keys open the rest; the skin is unlocked, not equipped.
     const std::string skin = skinChest->_skinToUnlock->UniqueID();
+    skinChest->_skinToUnlock->displayName = "Quiz Master";
+    auto& plate = engine::Engine::Get().CreateObject("SkinName", &skinChest->gameObject());
+    plate.SetActive(false);
+    skinChest->_skinNameText = &engine::Engine::Get().CreateObject("Text", &plate).AddComponent<engine::Text>();
     keys->AddKey(3);
     Open(*skinChest);
+    EXPECT_TRUE(plate.activeSelf()) << "the won skin is named";
+    EXPECT_EQ(skinChest->_skinNameText->text, "Quiz Master");
     EXPECT_TRUE(log.Contains("Collected Skin"));
     EXPECT_EQ(PlayerPrefs::GetInt("SHOP_" + skin), 1);
     EXPECT_EQ(Equipped(ShopCategoryItem::SKIN), "SkinA");
