@@ -12,7 +12,7 @@
 #include "platform/ref.h"
 #include "platform/ui.h"
 
-#include "economy/static_event.h"
+#include "platform/static_event.h"
 
 class ItemCategory;
 
@@ -28,7 +28,7 @@ public:
     std::string displayName;  // the name a player reads ("Quiz Master")
 
     // A player's tap on a locked item (not the hops of a draw over them).
-    inline static StaticEvent<ShopItem&> OnLockedTapped;
+    inline static engine::StaticEvent<ShopItem&> OnLockedTapped;
 
     std::string UniqueID() const { return gameObject().name; }
     std::string Key_Unlocked() const { return "SHOP_" + UniqueID(); }

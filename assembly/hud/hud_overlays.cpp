@@ -114,7 +114,7 @@ void SettingSwitch(Builder& b, engine::GameObject& card, const std::string& name
     auto& toggle = ToggleRow<ToggleSetting>(b, card, name, y, caption);
     toggle.setting = setting;
     // Switched on, a sound switch still plays nothing at 0 %: it says so.
-    if (setting == ToggleSetting::Setting::SoundFX || setting == ToggleSetting::Setting::AmbiantSound)
+    if (setting == ToggleSetting::Setting::SoundFX || setting == ToggleSetting::Setting::AmbientSound)
         if (auto* look = toggle.gameObject().GetComponent<HudSwitchLabel>())
             look->muted = [] { return UserConfig::Volume() == 0; };
 }
