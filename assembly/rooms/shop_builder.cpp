@@ -32,14 +32,15 @@ struct ShopWorld {
     engine::GameObject* podiumCamera = nullptr;
 };
 
-engine::GameObject& Stand(engine::Engine& e, engine::GameObject& root, const Content& c, const char* name, glm::vec3 at) {
+engine::GameObject& Stand(engine::Engine& e, engine::GameObject& root, const Content& c, const char* name, glm::vec3 at,
+                          float drop = 0.0f) {
     const glm::vec4 color = c.Color("shop", "world/stand");
     const glm::vec4 trim = c.Color("shop", "world/standTrim");
     auto& base = studio::Anchor(e, root, std::string(name) + "Base", at);
     Part(e, base, "Plinth", {Mesh::Cylinder, color, {0.0f, 0.15f, 0.0f}, {1.7f, 0.3f, 1.7f}});
     Part(e, base, "Rim", {Mesh::Cylinder, trim, {0.0f, 0.31f, 0.0f}, {1.78f, 0.04f, 1.78f}, {}, true});
     // Models face +z; the stand turns them round to the camera.
-    auto& turn = studio::Anchor(e, base, name, {0.0f, 0.33f, 0.0f});
+    auto& turn = studio::Anchor(e, base, name, {0.0f, 0.33f - drop, 0.0f});
     turn.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     return turn;
 }
@@ -62,9 +63,13 @@ ShopWorld BuildShopWorld(engine::Engine& e, const Content& c) {
     Part(e, root, "Floor", {Mesh::Cube, c.Color("shop", "world/floor"), {0.0f, -0.1f, 1.0f}, {14.0f, 0.2f, 12.0f}});
     const glm::vec4 wall = c.Color("shop", "world/wall");
     Part(e, root, "Wall", {Mesh::Cube, wall, {0.0f, 3.0f, 5.5f}, {14.0f, 6.5f, 0.2f}});
+    // The light strips stay below the screen's header (title, counter).
     for (int i = -3; i <= 3; ++i)
-        Part(e, root, fmt::format("Strip{}", i + 3), {Mesh::Cube, {1.0f, 0.85f, 0.4f, 1.0f}, {2.0f * i, 3.7f, 5.35f}, {0.18f, 1.6f, 0.05f}, {}, true});
-    w.skinStand = &Stand(e, root, c, "SkinStand", c.Vec3("shop", "world/skinStand"));
+        Part(e, root, fmt::format("Strip{}", i + 3), {Mesh::Cube, {1.0f, 0.85f, 0.4f, 1.0f}, {2.0f * i, 2.75f, 5.35f}, {0.18f, 1.0f, 0.05f}, {}, true});
+    // A contestant's body starts above its feet' place (a podium hides the
+    // rest in the studio): lowered so that it stands on the plinth.
+    w.skinStand = &Stand(e, root, c, "SkinStand", c.Vec3("shop", "world/skinStand"),
+                         c.Float("shop", "world/skinDrop", 0.0f, {0, 2}));
     w.podiumStand = &Stand(e, root, c, "PodiumStand", c.Vec3("shop", "world/podiumStand"));
     w.skinCamera = &Viewpoint(e, root, c, "skinCamera", {-1.6f, 2.3f, -6.0f}, {-1.6f, 0.2f, 2.0f});
     w.podiumCamera = &Viewpoint(e, root, c, "podiumCamera", {1.6f, 2.0f, -4.6f}, {1.6f, -0.3f, 2.0f});

@@ -114,6 +114,26 @@ TEST_F(ShopScreens, TheShopShowsTheWornSkinOnItsStandAndPicksOutItsCard) {
     EXPECT_EQ(game().Find("ShopCounter")->GetComponent<Text>()->text, "03/29");
 }
 
+// The worn skin stands on its plinth: straight under its red body comes the
+// stand's light top, not the shop's dark wall.
+TEST_F(ShopScreens, TheWornSkinStandsOnItsPlinth) {
+    Start([] {});
+    Press("ShopButton");
+    Step(60);
+    Picture pic = screen.Render(game());
+    const int x = pic.width / 2;
+    int lastRed = -1;
+    for (int y = 0; y < pic.height / 2 + 40; ++y)
+        if (Red(pic.at(x, y))) lastRed = y;
+    ASSERT_GT(lastRed, 0) << "the default skin's red body";
+    // Past the body's shaded rim (dark red), the first other colour.
+    int y = lastRed + 1;
+    while (y < pic.height - 1 && pic.at(x, y).r > 2 * pic.at(x, y).g + 10) ++y;
+    const Pixel under = pic.at(x, y + 2);
+    EXPECT_LT(y - lastRed, 12) << "nothing else between the body and what is under it";
+    EXPECT_TRUE(under.r > 150 && under.g > 120) << "the plinth, not the wall: " << Show(under);
+}
+
 TEST_F(ShopScreens, ThePlayerWearsTheEquippedSkinInAMatch) {
     Start(WearQuizMaster);
     Press("PlayButton");
