@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "assembly/hud/hud_builder.h"
+#include "scene_helpers/hud_scroll_hint.h"
 #include "scene_helpers/hud_scroll_row.h"
 #include "assembly/hud/hud_widgets.h"
 #include "assembly/rooms/shop_catalogue.h"
@@ -166,6 +167,20 @@ ItemCategory& Row(hud::Builder& b, engine::GameObject& rows, ShopCategoryItem ki
     int index = 0;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].category == kind) category._items.emplace_back(&Card(b, content, items[i], index++, *models[i], c));
+    // Arrows at the row's ends say that more cards lie beyond them; presses
+    // and drags go through them to the row.
+    auto& hint = row.AddComponent<HudScrollHint>();
+    hint.scroll = scroll;
+    hint.scrolls = static_cast<float>(index) * kStep > scroller.viewportWidth;
+    for (const bool atRight : {false, true}) {
+        const float x = (scroller.viewportWidth * 0.5f - 34.0f) * (atRight ? 1.0f : -1.0f);
+        auto& arrow = b.Pill(atRight ? "MoreRight" : "MoreLeft", row, glm::vec2(x, 0.0f), glm::vec2(56.0f, 120.0f),
+                             b.style().band);
+        arrow.raycastTarget = false;
+        b.Label("Arrow", arrow.gameObject(), glm::vec2(0.0f), glm::vec2(56.0f, 110.0f), atRight ? "\u203A" : "\u2039",
+                b.style().fontHeading, b.style().accent, true);
+        (atRight ? hint.right : hint.left) = arrow.gameObject();
+    }
     return category;
 }
 

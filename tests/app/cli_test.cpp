@@ -210,7 +210,7 @@ TEST_F(CliTest, NormalPlayLeavesTheConsoleQuiet) {
 }
 
 TEST_F(CliTest, AnAdKeyFromTheEnvironmentLeavesTheFilesKeyUnreported) {
-    auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=abcdef ");
+    auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=" + std::string(86, 'k') + " ");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.find("is not used by the game"), std::string::npos) << r.out;
 }

@@ -134,6 +134,29 @@ TEST_F(ShopScreens, TheWornSkinStandsOnItsPlinth) {
     EXPECT_TRUE(under.r > 150 && under.g > 120) << "the plinth, not the wall: " << Show(under);
 }
 
+// The item row shows it scrolls: an arrow at each end with cards beyond it.
+TEST_F(ShopScreens, TheItemRowShowsArrowsWhereMoreCardsLie) {
+    Start([] {});
+    Press("ShopButton");
+    Step(60);
+    GameObject* row = game().Find("CategorySKIN");
+    ASSERT_NE(row, nullptr);
+    auto* scroll = row->GetComponent<ScrollRect>();
+    GameObject* left = row->FindChild("MoreLeft");
+    GameObject* right = row->FindChild("MoreRight");
+    ASSERT_TRUE(scroll && left && right);
+    EXPECT_FALSE(left->activeSelf()) << "at the left end";
+    EXPECT_TRUE(right->activeSelf());
+    scroll->SetHorizontalNormalizedPosition(0.5f);
+    Step();
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    scroll->SetHorizontalNormalizedPosition(1.0f);
+    Step();
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf()) << "at the right end";
+}
+
 TEST_F(ShopScreens, ThePlayerWearsTheEquippedSkinInAMatch) {
     Start(WearQuizMaster);
     Press("PlayButton");
