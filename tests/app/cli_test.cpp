@@ -210,7 +210,8 @@ TEST_F(CliTest, NormalPlayLeavesTheConsoleQuiet) {
 }
 
 TEST_F(CliTest, AnAdKeyFromTheEnvironmentLeavesTheFilesKeyUnreported) {
-    auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=" + std::string(86, 'k') + " ");
+    const std::string key(86, 'k');  // a well-formed account key
+    auto r = Quiz("--headless --seconds 1 " + Data() + " " + Content(), true, "QUIZSTUDIO_AD_SDK_KEY=" + key + " ");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.find("is not used by the game"), std::string::npos) << r.out;
 }
