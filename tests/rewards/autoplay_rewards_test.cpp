@@ -55,6 +55,10 @@ TEST(AutoplayRewards, EveryVideoOfferPaysWhatTheEndPanelShowed) {
         }
         EXPECT_EQ(m["videosWatched"].get<int>(), 1);
         EXPECT_EQ(m["videosClosedEarly"].get<int>(), 0);
+        if (m["league"].get<bool>()) {
+            EXPECT_EQ(Gain(m), 0) << "a league win's video dresses the city's outfit and pays no coins";
+            continue;
+        }
         if (m["won"].get<bool>()) {
             ++won;
             EXPECT_EQ(Gain(m), std::max(3 * pending, mini)) << "the x3 video";
