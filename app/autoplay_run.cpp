@@ -21,13 +21,16 @@ namespace {
 constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
 
 // `onMatch` hears of each match as soon as it is complete (saved and reloaded).
+// `summary` hears the one-line summary of the content's problems.
 std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer::LeagueEnd* leagueOut,
+                              std::ostream* summary,
                               const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
     Runtime runtime(o);
     seedOut = runtime.seed();
     engine::Engine& e = runtime.engine();
-    e.SetSceneDefinition(GameScene(runtime.contentDir()));
+    e.SetSceneDefinition(GameScene(runtime.content()));
     e.LoadScene();
+    if (summary) runtime.PrintContentSummary(*summary);
     AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
     player.SetRewardHabits(o.watchVideos, o.tapBubbles);
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
@@ -58,7 +61,7 @@ int RunAutoplay(const AppOptions& o, std::ostream& out) {
     // Each line as its match ends, so that a run cut short still tells how
     // far it went (the crash test relies on it).
     AutoPlayer::LeagueEnd league;
-    auto records = Play(o, seed, &league, [&out](size_t i, const MatchRecord& r) {
+    auto records = Play(o, seed, &league, &std::cerr, [&out](size_t i, const MatchRecord& r) {
         out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
     });
     if (!o.report.empty()) {
@@ -83,7 +86,7 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         o.dataDir = scratch.string();
     }
     uint64_t seed = 0;
-    auto records = Play(o, seed, nullptr);
+    auto records = Play(o, seed, nullptr, &out);
     struct Stats {
         int matches = 0, wins = 0;
         double player = 0, bots = 0;

@@ -39,9 +39,9 @@ int RunGame(const AppOptions& o) {
     }
     if (o.autoplay) return RunAutoplay(o, std::cout);
     Runtime runtime(o);
-    runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
-                                                  : GameScene(runtime.contentDir()));
+    runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.content()) : GameScene(runtime.content()));
     runtime.engine().LoadScene();
+    runtime.PrintContentSummary(std::cerr);
     if (!o.headless) return RunDesktop(runtime, o);
     long frames = o.frames;
     if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "assembly/content.h"
+#include "assembly/content_source.h"
+#include "services/content_reload_key.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/rooms/shop_builder.h"
 #include "assembly/rewards_scene.h"
@@ -151,19 +153,39 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.textCountBR = hud.textCountBR;
 }
 
-engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
-    // The designer files are read once per run, not on every reload (one per
-    // match).
-    auto content = std::make_shared<const Content>(Content::Load(contentDir));
+namespace {
+// The sound table is configured for the run, again after a reload.
+void ConfigureSounds(const Content& content) {
     engine::Json sounds = engine::Json::object();
     for (const char* key : {"folder", "effects", "music", "haptics"})
-        if (const engine::Json* v = content->Find("sounds", key)) sounds[key] = *v;
-    SoundManager::Configure(sounds, contentDir);
-    auto reported = std::make_shared<bool>(false);
-    return [contentDir, content, reported](engine::Engine& e) {
+        if (const engine::Json* v = content.Find("sounds", key)) sounds[key] = *v;
+    SoundManager::Configure(sounds, content.dir());
+}
+}  // namespace
+
+void BuildContentReloadKey(engine::Engine& e, const std::shared_ptr<ContentSource>& source) {
+    auto& key = e.CreateObject("ContentReloadKey").AddComponent<ContentReloadKey>();
+    key.onPress = [source, &e] {
+        source->Reload();
+        e.ReloadScene();
+    };
+}
+
+engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
+    return GameScene(std::make_shared<ContentSource>(contentDir));
+}
+
+engine::Engine::SceneDefinition GameScene(std::shared_ptr<ContentSource> source) {
+    // The designer files are read once per run, and again at a scene load
+    // (one per match) when one changed on disk.
+    ConfigureSounds(*source->current());
+    auto reported = std::make_shared<const Content*>(nullptr);
+    return [source, reported](engine::Engine& e) {
+        if (source->ReloadIfChanged()) ConfigureSounds(*source->current());
+        const std::shared_ptr<const Content> content = source->current();
         BuildRunServices(e, *content);
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
-        BuildQuestionBank(e, contentDir);
+        BuildQuestionBank(e, content->dir());
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
         BuildRewardsHud(e, *content, hud);
@@ -172,10 +194,13 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildTreasureRoom(e, *content, hud);
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
-        ResolveLeagueRewards(e, studio.league, !*reported);
+        BuildContentReloadKey(e, source);
+        const bool first = *reported != content.get();
+        ResolveLeagueRewards(e, studio.league, first);
         PlaceLeagueRewardSpot(e, *content, studio, hud);
-        // Every build reads the same keys: the first one tells what was left.
-        if (!*reported) content->ReportUnusedKeys({}, {"capture"});
-        *reported = true;
+        // Every build of one load reads the same keys: the first one tells
+        // what was left.
+        if (first) content->ReportUnusedKeys({}, {"capture"});
+        *reported = content.get();
     };
 }

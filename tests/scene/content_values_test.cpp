@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@
 #include "platform/resources.h"
 #include "platform/services/services.h"
 #include "platform/temp_dir.h"
+#include "platform/ui.h"
+#include "match/player_script.h"
 #include "world/level_manager_game.h"
 
 namespace fs = std::filesystem;
@@ -80,14 +83,14 @@ TEST(ContentValues, BadNumbersAreRefusedWithFileKeyAndDefault) {
         nlohmann::json value;
         const char* expectedLog;
     } cases[] = {
-        {"match", "/countTurn", 2000000, "'countTurn' is 2000000, outside 1..100; using the default 5"},
-        {"match", "/countTurn", 0, "'countTurn' is 0, outside 1..100; using the default 5"},
-        {"match", "/countTurn", -3, "'countTurn' is -3, outside 1..100; using the default 5"},
-        {"match", "/countTurn", "five", "'countTurn' should be an integer; using the default 5"},
-        {"match", "/currencyPerGoodAnswer", 99999999999LL, "'currencyPerGoodAnswer' is 99999999999, outside 0..1000000; using the default 0"},
-        {"match", "/timeNextQuestion", 1e30, "'timeNextQuestion' is 1e+30, outside 0..60; using the default 1.5"},
-        {"match", "/timeRelfection", {1, 1e30}, "'timeRelfection' is [1,1e+30], outside 0..60; using the default [1, 3]"},
-        {"studio", "/room/panelCount", 99999999999LL, "studio.json: 'room/panelCount' is 99999999999, outside 0..64; using the default 6"},
+        {"match", "/countTurn", 2000000, "'countTurn' is 2000000, outside 1..100; using the shipped value 5"},
+        {"match", "/countTurn", 0, "'countTurn' is 0, outside 1..100; using the shipped value 5"},
+        {"match", "/countTurn", -3, "'countTurn' is -3, outside 1..100; using the shipped value 5"},
+        {"match", "/countTurn", "five", "'countTurn' should be an integer; using the shipped value 5"},
+        {"match", "/currencyPerGoodAnswer", 99999999999LL, "'currencyPerGoodAnswer' is 99999999999, outside 0..1000000; using the shipped value 10"},
+        {"match", "/timeNextQuestion", 1e30, "'timeNextQuestion' is 1e+30, outside 0..60; using the shipped value 1.5"},
+        {"match", "/timeRelfection", {1, 1e30}, "'timeRelfection' is [1,1e+30], outside 0..60; using the shipped value [2.5, 6]"},
+        {"studio", "/room/panelCount", 99999999999LL, "studio.json: 'room/panelCount' is 99999999999, outside 0..64; using the shipped value 6"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.expectedLog);
@@ -131,6 +134,84 @@ TEST(ContentValues, EmptyAndMissingNameListsAreReported) {
     PlayScene(c.dir.path());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/men.txt' is empty"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names list 'names/women.txt' is missing or unreadable"));
+}
+
+// The font size of a label of the built scene (0 when it is not there).
+float FontSize(engine::Engine& e, const std::string& name) {
+    for (auto* text : e.FindObjectsOfType<engine::Text>(true))
+        if (text->name() == name) return text->fontSize;
+    return 0.0f;
+}
+
+// A designer mistake never leaves a value at zero: what is missing, mistyped
+// or broken takes the shipped value, and the log names the value used.
+TEST(ContentValues, AMistakeTakesTheShippedValueNeverZero) {
+    struct Case {
+        const char* what;
+        std::function<void(ContentCopy&)> spoil;
+        const char* expectedLog;
+    } cases[] = {
+        {"answers' font size as text", [](ContentCopy& c) { c.Patch("hud", "/gameplay/answers/fontSize", "big"); },
+         "'gameplay/answers/fontSize' should be a number; using the shipped value 52"},
+        {"question's font size mistyped",
+         [](ContentCopy& c) {
+             nlohmann::json j = nlohmann::json::parse(std::ifstream(c.dir / "hud.json"));
+             j["gameplay"]["question"]["fontsize"] = j["gameplay"]["question"]["fontSize"];
+             j["gameplay"]["question"].erase("fontSize");
+             std::ofstream(c.dir / "hud.json") << j.dump(1);
+         },
+         "'gameplay/question/fontSize' is missing; using the shipped value 62"},
+        {"hud.json deleted", [](ContentCopy& c) { c.Remove("hud.json"); },
+         "content hud.json is missing or unreadable in"},
+        {"hud.json broken", [](ContentCopy& c) { std::ofstream(c.dir / "hud.json") << "{ \"title\": "; },
+         "content hud.json: not a valid JSON object"},
+        {"studio.json deleted", [](ContentCopy& c) { c.Remove("studio.json"); },
+         "content studio.json is missing or unreadable in"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ContentCopy c;
+        k.spoil(c);
+        engine::LogCapture log;
+        auto scene = PlayScene(c.dir.path());
+        EXPECT_TRUE(log.Contains(k.expectedLog));
+        EXPECT_EQ(FontSize(*scene, "QuestionText"), 62.0f);
+        engine::GameObject* play = scene->Find("PlayButton");
+        ASSERT_TRUE(play);
+        EXPECT_TRUE(play->activeInHierarchy());
+        const glm::vec2 size = play->GetComponent<engine::RectTransform>()->CanvasSize();
+        EXPECT_GT(size.x, 100.0f);
+        EXPECT_GT(size.y, 50.0f);
+        ASSERT_TRUE(GameManager::instance);
+        EXPECT_EQ(GameManager::instance->opponent.size(), 2u);
+        for (const auto& bot : GameManager::instance->opponent) EXPECT_TRUE(bot);
+    }
+}
+
+// A value nothing ships and no code defaults is an error, not a silent zero.
+TEST(ContentValues, AKeyWithNoValueAnywhereIsAnError) {
+    TempDir dir;
+    engine::LogCapture log;
+    const Content c = Content::Load(dir.path());
+    EXPECT_EQ(c.Int("match", "countTurn", {1, 100}), 5);  // the shipped copy stands in
+    EXPECT_EQ(c.Int("match", "noSuchKey", {1, 100}), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "content match.json: 'noSuchKey' is missing, and the game has no value of its own for it"));
+    EXPECT_EQ(c.Int("match", "noSuchKey2", 7, {1, 100}), 7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'noSuchKey2' is missing; using the default 7"));
+    EXPECT_GE(c.errorCount(), 2);
+}
+
+TEST(ContentValues, ColoursAreNamedAsHex) {
+    EXPECT_EQ(Content::ColorText({1.0f, 0.5f, 0.0f, 1.0f}), "#FF8000");
+    EXPECT_EQ(Content::ColorText({0.0f, 0.0f, 0.0f, 0.5f}), "#00000080");
+    ContentCopy c;
+    c.Patch("studio", "/screen/frame", "dark");
+    engine::LogCapture log;
+    const Content content = Content::Load(c.dir.path());
+    const glm::vec4 shipped = content.Color("studio", "screen/frame", {});
+    EXPECT_TRUE(log.Contains("'screen/frame' should be a colour (\"#RRGGBB\" or [r, g, b]); using the shipped value " +
+                             Content::ColorText(shipped)));
 }
 
 }  // namespace

@@ -539,7 +539,7 @@ struct BrokenContent {
 
 TEST_F(StudioScene, BrokenContentFallsBackWithAMessage) {
     const BrokenContent cases[] = {
-        {"no files", nullptr, nullptr, "'sets' should list the studio sets"},
+        {"no files", nullptr, nullptr, "content studio.json is missing or unreadable"},
         {"not JSON", "{ \"sets\": [", "[1, 2]", "not a valid JSON object"},
         {"wrong types",
          R"({"sets": 3, "camera": {"fieldOfView": "wide", "background": "blue"},
