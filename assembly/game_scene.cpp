@@ -106,6 +106,8 @@ void PrefetchQuestionBank(const fs::path& contentDir) {
     PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
 }
 
+bool HasQuestionsToPlay(const fs::path& contentDir) { return !StoredQuestions(contentDir).empty(); }
+
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
     bank.ListQuestionUS = StoredQuestions(contentDir);

@@ -22,6 +22,8 @@ void BuildContentReloadKey(engine::Engine& e, const std::shared_ptr<ContentSourc
 // Starts reading the stored question list on a thread of its own, so that
 // the launch's other work hides it; the first BuildQuestionBank takes it.
 void PrefetchQuestionBank(const std::filesystem::path& contentDir);
+// Whether the stored question list holds a question (read once per run).
+bool HasQuestionsToPlay(const std::filesystem::path& contentDir);
 // The question bank with the stored question list (read once per run).
 void BuildQuestionBank(engine::Engine& e, const std::filesystem::path& contentDir);
 // The screenshot tool on F12 (tools.json "screenshot").

@@ -137,6 +137,12 @@ void GameManager::DisplaySetting(bool display) {
 // --- opening ----------------------------------------------------------------
 
 void GameManager::StartGame() {
+    // Without a question the match would wait on its first one for ever (the
+    // title shows why).
+    if (!Qmanager || Qmanager->ListQuestionUS.empty()) {
+        engine::Log::Error("GameManager : no questions to play; the match does not start");
+        return;
+    }
     matchStarted_ = true;
     VibrationManager::VibrateSuccess(cue::Start);
     SoundManager::PlayMusic(cue::MusicStudio);

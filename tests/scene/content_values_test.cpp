@@ -214,4 +214,23 @@ TEST(ContentValues, ColoursAreNamedAsHex) {
                              Content::ColorText(shipped)));
 }
 
+// Without questions the title says so where PLAY would be, instead of a match
+// that waits on "QUESTION" for ever.
+TEST(ContentValues, NoQuestionsIsToldOnTheTitle) {
+    for (const char* what : {"missing", "empty"}) {
+        SCOPED_TRACE(what);
+        ContentCopy c;
+        c.Remove("question_bank.json");
+        if (std::string(what) == "empty") std::ofstream(c.dir / "question_bank.json") << "[]";
+        engine::LogCapture log;
+        auto scene = PlayScene(c.dir.path());
+        engine::GameObject* notice = scene->Find("NoQuestionsNotice");
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->activeInHierarchy());
+        EXPECT_FALSE(scene->Find("PlayButton"));  // not offered
+        GameManager::instance->StartGame();         // and a match cannot start
+        EXPECT_TRUE(log.Contains("GameManager : no questions to play; the match does not start"));
+    }
+}
+
 }  // namespace
