@@ -193,6 +193,25 @@ void Content::Declare(const std::string& file, const std::string& path, Declared
     declared_.emplace(Child(file, path), std::move(d));
 }
 
+namespace {
+// Whether the path goes through a list item ("models/men/2/skin").
+bool InsideList(const engine::Json& root, const std::string& path) {
+    const engine::Json* v = &root;
+    size_t start = 0;
+    while (v && start < path.size()) {
+        if (v->is_array()) return true;
+        const size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!v->is_object()) return false;
+        auto it = v->find(part);
+        v = it == v->end() ? nullptr : &*it;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+}  // namespace
+
 template <class T>
 T Content::Read(const std::string& f, const std::string& p, const std::optional<T>& def, const Reader<T>& r) const {
     Declare(f, p, {r.type, r.range, def ? r.show(*def) : std::string()});
@@ -201,6 +220,14 @@ T Content::Read(const std::string& f, const std::string& p, const std::optional<
     T out{};
     std::string problem = v ? r.parse(*v, range, out) : "is missing";
     if (v && problem.empty()) return out;
+    // Inside a list item the shipped item at the same place may be another
+    // one (another kind's bot row, another shop item): the builder's default
+    // for this very item comes first there.
+    const bool item = InsideList(File(f), p) || InsideList(Shipped(f), p);
+    if (def && item) {
+        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)));
+        return *def;
+    }
     if (const engine::Json* s = ShippedValue(f, p); s && r.parse(*s, range, out).empty()) {
         Warn(f, p, fmt::format("{}; using the shipped value {}", problem, r.show(out)));
         return out;

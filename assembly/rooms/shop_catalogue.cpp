@@ -18,8 +18,8 @@ namespace {
 
 void ReadList(const Content& c, const char* key, ShopCategoryItem category, std::set<std::string>& ids,
               std::vector<CatalogueEntry>& out) {
-    const auto* list = c.Find("shop", key);
-    const int n = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    // Item by item, so that a misspelt key inside an item is reported.
+    const int n = c.ListSize("shop", key);
     bool anyDefault = false;
     const size_t first = out.size();
     for (int i = 0; i < n; ++i) {

@@ -238,6 +238,12 @@ void ResolveLeagueRewards(engine::Engine& e, const LeagueWorld& league, bool rep
         auto it = items.find(id);
         if (it != items.end()) {
             pin->rewardedItem = it->second;
+            // A normal item is also sold in the shop: winning the city then
+            // gives what coins already buy.
+            if (report && !it->second->UnlockLeague)
+                engine::Log::Warning(fmt::format("content league.json: the reward \"{}\" of {} is a normal shop item, "
+                                                 "not a league reward (\"league\": true in shop.json)",
+                                                 id, pin->gameObject().name));
         } else if (report) {
             engine::Log::Warning(fmt::format("League reward \"{}\" of {} is not in the shop; its league shows no reward",
                                              id, pin->gameObject().name));

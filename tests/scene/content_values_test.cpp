@@ -233,4 +233,31 @@ TEST(ContentValues, NoQuestionsIsToldOnTheTitle) {
     }
 }
 
+// Mistakes inside list items are named where they are, each once.
+TEST(ContentValues, MistakesInsideItemsAreNamed) {
+    struct Case {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+        const char* expectedLog;
+    } cases[] = {
+        {"shop", "/skins/1/hatcolor", "#FF0000", "content shop.json: key 'skins/1/hatcolor' is not used by the game"},
+        {"studio", "/bots/bot1/1/TurnWining", 50,
+         "content studio.json: key 'bots/bot1/1/TurnWining' is not used by the game"},
+        {"studio", "/bots/bot1/1/type", "Hard",
+         "content studio.json: 'bots/bot1/1/type' is \"Hard\", not a kind of match"},
+        {"league", "/localisations/0/reward", "SkinQuizMaster",
+         "content league.json: the reward \"SkinQuizMaster\" of Pin_LOC_FR is a normal shop item"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expectedLog);
+        ContentCopy c;
+        c.Patch(k.file, k.pointer, k.value);
+        engine::LogCapture log;
+        PlayScene(c.dir.path());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, k.expectedLog));
+        EXPECT_EQ(log.Count(k.expectedLog), 1);
+    }
+}
+
 }  // namespace
