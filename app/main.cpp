@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
 #include "app/bank_command.h"
+#include "app/content_command.h"
 #include "assembly/capture_scene.h"
 #include "app/desktop_main.h"
 #include "assembly/game_scene.h"
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
     convert->add_option("--out", output, "The stored list (default: CONTENT/question_bank.json)");
     convert->add_option("--content", o.contentDir, "Content folder");
 
+    auto* contentCmd = app.add_subcommand("content", "Designer tools for the content files");
+    contentCmd->require_subcommand(1);
+    auto* contentCheck = contentCmd->add_subcommand("check", "Report every problem of every content file");
+    contentCheck->add_option("--content", o.contentDir, "Content folder");
+    bool listKeys = false;
+    contentCheck->add_flag("--list", listKeys, "Also list every key: type, range, shipped value and the file's value");
+
     auto* simulate = app.add_subcommand("simulate", "Play autoplay matches and print win rates by kind of match");
     simulate->add_option("--matches", o.matches, "Matches to play")->check(CLI::PositiveNumber);
     simulate->add_option("--player-accuracy", o.playerAccuracy, "Percent of right answers")->check(CLI::Range(0, 100));
@@ -132,6 +140,7 @@ int main(int argc, char** argv) {
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);
     auto content = Runtime::ContentDir(o);
     if (check->parsed()) return RunBankCheck(source, content, std::cout);
+    if (contentCheck->parsed()) return RunContentCheck(content, listKeys, std::cout);
     if (convert->parsed())
         return RunBankConvert(source.empty() ? content / "questions.csv" : std::filesystem::path(source), content,
                               output.empty() ? content / "question_bank.json" : std::filesystem::path(output),

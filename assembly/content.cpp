@@ -28,22 +28,23 @@ bool InRange(double v, Content::Range r) { return std::isfinite(v) && v >= r.min
 std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "/" + key; }
 }  // namespace
 
-void Content::Warn(const std::string& file, const std::string& path, const std::string& problem) const {
+void Content::Warn(const std::string& file, const std::string& path, const std::string& problem, bool refused) const {
     // Every scene build reads the same values: tell each problem once.
     if (!warned_.insert(Child(file, path)).second) return;
-    problems_.push_back(fmt::format("content {}.json: '{}' {}", file, path, problem));
-    engine::Log::Warning(problems_.back());
+    problems_.push_back({refused, fmt::format("content {}.json: '{}' {}", file, path, problem)});
+    if (refused) ++errors_;
+    engine::Log::Warning(problems_.back().text);
 }
 
 void Content::Fail(const std::string& file, const std::string& path, const std::string& problem) const {
     if (!warned_.insert(Child(file, path)).second) return;
-    problems_.push_back(fmt::format("content {}.json: '{}' {}", file, path, problem));
+    problems_.push_back({true, fmt::format("content {}.json: '{}' {}", file, path, problem)});
     ++errors_;
-    engine::Log::Error(problems_.back());
+    engine::Log::Error(problems_.back().text);
 }
 
 void Content::FileError(const std::string& message) {
-    problems_.push_back(message);
+    problems_.push_back({true, message});
     ++errors_;
     engine::Log::Error(message);
 }
@@ -173,14 +174,14 @@ const engine::Json* OfKind(const engine::Json* v, bool list) {
 const engine::Json* Content::List(const std::string& file, const std::string& path) const {
     listed_.insert(Child(file, path));
     const engine::Json* v = Walk(File(file), path);
-    if (v && !v->is_array()) Warn(file, path, "should be a list [...]; it is left out");
+    if (v && !v->is_array()) Warn(file, path, "should be a list [...]; it is left out", true);
     return OfKind(v, true);
 }
 
 const engine::Json* Content::Section(const std::string& file, const std::string& path) const {
     listed_.insert(Child(file, path));
     const engine::Json* v = Walk(File(file), path);
-    if (v && !v->is_object()) Warn(file, path, "should be an object {...}; it is left out");
+    if (v && !v->is_object()) Warn(file, path, "should be an object {...}; it is left out", true);
     return OfKind(v, false);
 }
 
@@ -224,16 +225,17 @@ T Content::Read(const std::string& f, const std::string& p, const std::optional<
     // one (another kind's bot row, another shop item): the builder's default
     // for this very item comes first there.
     const bool item = InsideList(File(f), p) || InsideList(Shipped(f), p);
+    const bool refused = v != nullptr;
     if (def && item) {
-        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)));
+        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)), refused);
         return *def;
     }
     if (const engine::Json* s = ShippedValue(f, p); s && r.parse(*s, range, out).empty()) {
-        Warn(f, p, fmt::format("{}; using the shipped value {}", problem, r.show(out)));
+        Warn(f, p, fmt::format("{}; using the shipped value {}", problem, r.show(out)), refused);
         return out;
     }
     if (def) {
-        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)));
+        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)), refused);
         return *def;
     }
     Fail(f, p, fmt::format("{}, and the game has no value of its own for it; using {}", problem, r.show(T{})));
@@ -281,6 +283,13 @@ std::string ParseVec2(const engine::Json& v, Content::Range r, glm::vec2& out) {
     if (!InRange(v[0].get<double>(), r) || !InRange(v[1].get<double>(), r)) return OutsideText(v, r);
     out = {v[0].get<float>(), v[1].get<float>()};
     return "";
+}
+
+std::string ParseSpan(const engine::Json& v, Content::Range r, glm::vec2& out) {
+    if (!(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()))
+        return "should be a pair [min, max]";
+    if (v[0].get<double>() > v[1].get<double>()) return fmt::format("is {}, its min above its max", v.dump());
+    return ParseVec2(v, r, out);
 }
 
 std::string ParseVec3(const engine::Json& v, Content::Range r, glm::vec3& out) {
@@ -336,6 +345,10 @@ glm::vec2 Content::Vec2Value(const std::string& f, const std::string& p, std::op
     return Read<glm::vec2>(f, p, def, {"[a, b]", Ranged(r), ParseVec2, ShowVec2});
 }
 
+glm::vec2 Content::SpanValue(const std::string& f, const std::string& p, std::optional<glm::vec2> def, Range r) const {
+    return Read<glm::vec2>(f, p, def, {"[min, max]", Ranged(r), ParseSpan, ShowVec2});
+}
+
 glm::vec3 Content::Vec3Value(const std::string& f, const std::string& p, std::optional<glm::vec3> def) const {
     return Read<glm::vec3>(f, p, def, {"[x, y, z]", std::nullopt, ParseVec3, ShowVec3});
 }
@@ -374,8 +387,8 @@ void Content::ReportUnused(const std::string& file, const std::string& path, con
     auto under = read_.lower_bound(full + "/");
     const bool partly = listed || (under != read_.end() && under->rfind(full + "/", 0) == 0);
     if (!partly || !(v.is_object() || v.is_array())) {
-        problems_.push_back(fmt::format("content {}.json: key '{}' is not used by the game", file, path));
-        engine::Log::Warning(problems_.back());
+        problems_.push_back({false, fmt::format("content {}.json: key '{}' is not used by the game", file, path)});
+        engine::Log::Warning(problems_.back().text);
         return;
     }
     if (v.is_object())

@@ -57,6 +57,13 @@ public:
     glm::vec2 Vec2(const std::string& file, const std::string& path, glm::vec2 def, Range range = kAnyNumber) const {
         return Vec2Value(file, path, def, range);
     }
+    // A [min, max] pair: refused when min lies above max.
+    glm::vec2 Span(const std::string& file, const std::string& path, glm::vec2 def, Range range = kAnyNumber) const {
+        return SpanValue(file, path, def, range);
+    }
+    glm::vec2 Span(const std::string& file, const std::string& path, Range range) const {
+        return SpanValue(file, path, std::nullopt, range);
+    }
     glm::vec3 Vec3(const std::string& file, const std::string& path, glm::vec3 def) const {
         return Vec3Value(file, path, def);
     }
@@ -108,9 +115,15 @@ public:
     static const engine::Json* Walk(const engine::Json& root, const std::string& path);
 
     // Every problem told so far (file-level ones at load, value ones as the
-    // scene reads them, unused keys), one line each, as logged.
-    const std::vector<std::string>& problems() const { return problems_; }
-    // How many of them are errors (a file replaced, a value with no fallback).
+    // scene reads them, unused keys), one line each, as logged. Errors are
+    // what the designer wrote and the game could not take: a file replaced, a
+    // value refused (wrong type, outside its range), a value with no
+    // fallback; warnings what it took another way (a missing or unused key).
+    struct Problem {
+        bool error;
+        std::string text;
+    };
+    const std::vector<Problem>& problems() const { return problems_; }
     int errorCount() const { return errors_; }
     // One line for the console: "content: 3 problems (1 error), see game.log";
     // empty when there are none.
@@ -151,12 +164,13 @@ private:
     bool BoolValue(const std::string& f, const std::string& p, std::optional<bool> def) const;
     std::string StringValue(const std::string& f, const std::string& p, std::optional<std::string> def) const;
     glm::vec2 Vec2Value(const std::string& f, const std::string& p, std::optional<glm::vec2> def, Range r) const;
+    glm::vec2 SpanValue(const std::string& f, const std::string& p, std::optional<glm::vec2> def, Range r) const;
     glm::vec3 Vec3Value(const std::string& f, const std::string& p, std::optional<glm::vec3> def) const;
     glm::vec4 ColorValue(const std::string& f, const std::string& p, std::optional<glm::vec4> def) const;
     template <class T>
     T Read(const std::string& file, const std::string& path, const std::optional<T>& def, const Reader<T>& r) const;
     void Declare(const std::string& file, const std::string& path, Declared d) const;
-    void Warn(const std::string& file, const std::string& path, const std::string& problem) const;
+    void Warn(const std::string& file, const std::string& path, const std::string& problem, bool refused = false) const;
     void Fail(const std::string& file, const std::string& path, const std::string& problem) const;
     void FileError(const std::string& message);
     void ReportUnused(const std::string& file, const std::string& path, const engine::Json& v) const;
@@ -166,7 +180,7 @@ private:
     mutable std::set<std::string> read_;    // "file/path" of every value looked up
     mutable std::set<std::string> listed_;  // "file/path" of lists and sections whose items are read one by one
     mutable std::set<std::string> warned_;  // "file/path" of every value reported
-    mutable std::vector<std::string> problems_;
+    mutable std::vector<Problem> problems_;
     mutable int errors_ = 0;
     mutable std::map<std::string, Declared> declared_;
 };

@@ -88,7 +88,7 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
     SetMatchValues(gm, c, studio, hud);
     gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
-    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
+    gm.timeFindPlayer = c.Span("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
     gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
     gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
     gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
@@ -143,7 +143,7 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
     gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
     gm.delayEndTyped = c.Float("match", "delayEndTyped", gm.delayEndTyped, kSeconds);
-    gm.timeReflection = c.Vec2("match", "timeRelfection", gm.timeReflection, kSeconds);
+    gm.timeReflection = c.Span("match", "timeRelfection", gm.timeReflection, kSeconds);
     gm.player = studio.player;
     gm.opponent = studio.opponents;
     gm.positionStart = studio.positionStart;

@@ -1,10 +1,14 @@
 #include "assembly/rewards_scene.h"
 
 #include <cstdlib>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/hud_widgets.h"
 #include "assembly/service_setup.h"
+#include "platform/log.h"
 #include "rewards/monetization_manager.h"
 #include "rewards/rewarded_video_screen.h"
 #include "services/attribution_manager.h"
@@ -59,6 +63,12 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
     rc.key = c.String("rewards", "remoteConfig/key", rc.key);
     rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
     rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
+    if (rc.minQuestions > rc.maxQuestions) {
+        // Every remote count would be refused.
+        engine::Log::Warning(fmt::format("content rewards.json: 'remoteConfig/min' {} lies above 'remoteConfig/max' {}; "
+                                         "using {}..{}", rc.minQuestions, rc.maxQuestions, rc.maxQuestions, rc.minQuestions));
+        std::swap(rc.minQuestions, rc.maxQuestions);
+    }
     // The designer's count per match is the default until a remote one comes.
     rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions, {1, 100});
 }

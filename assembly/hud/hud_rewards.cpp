@@ -135,8 +135,8 @@ void Bubbles(Builder& b, engine::GameObject& canvas) {
     auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& bm = layer.AddComponent<BubbleManager>();
     bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn, {0, 100});
-    bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
-    bm.timeMoving = c.Vec2("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
+    bm.timeSpawn = c.Span("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
+    bm.timeMoving = c.Span("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
     const engine::Json* points = c.Find("rewards", "bubbles/points");
     for (size_t i = 0; points && points->is_array() && i < points->size(); ++i)
         bm.listSpawn.emplace_back(&b.Rect("BubbleSpawn" + std::to_string(i), layer,

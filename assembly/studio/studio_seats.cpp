@@ -242,7 +242,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
 
     ps.chanceEmote = c.Float("studio", "contestants/chanceEmot");
-    ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer");
+    ps.reflectionAfterAnswerPlayer = c.Span("studio", "contestants/reflectionAfterAnswerPlayer", Content::Range{0, 60});
     if (!isPlayer) {
         if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
         ps.listSkinMen = t.men;

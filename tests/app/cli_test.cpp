@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -372,3 +373,52 @@ TEST_F(CliTest, ASaveInUseByAnotherCopyIsRefusedPlainlyAndReadWithoutWriting) {
 }
 
 }  // namespace
+
+// The designer's inspector: every mistake of a spoilt copy of the content,
+// each named where it is, and a clean bill for the shipped content.
+TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
+    auto clean = Quiz("content check " + Content());
+    EXPECT_EQ(clean.code, 0) << clean.out;
+    EXPECT_NE(clean.out.find(": 0 errors"), std::string::npos) << clean.out;
+
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    auto patch = [&](const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(c / (file + ".json")));
+        j[nlohmann::json::json_pointer(pointer)] = value;
+        std::ofstream(c / (file + ".json")) << j.dump(1);
+    };
+    patch("match", "/countTurn", "five");
+    patch("match", "/timeRelfection", {6, 2});
+    patch("match", "/countTrun", 7);
+    patch("shop", "/podiums/1/id", "SkinQuizMaster");  // a skin's id
+    patch("studio", "/bots/bot2/0/type", "Hard");
+    fs::remove(c / "tools.json");
+    std::ofstream(c / "resources/UI/switch_on.png", std::ios::trunc) << "not a picture";
+    auto r = Quiz("content check --content " + c.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const char* line : {
+             "ERROR: content match.json: 'countTurn' should be an integer; using the shipped value 5",
+             "ERROR: content match.json: 'timeRelfection' is [6,2], its min above its max; using the shipped value [2.5, 6]",
+             "WARNING: content match.json: key 'countTrun' is not used by the game",
+             "content shop.json: 'podiums/1/id' \"SkinQuizMaster\" is repeated",
+             "content studio.json: 'bots/bot2/0/type' is \"Hard\", not a kind of match",
+             "ERROR: content tools.json is missing or unreadable",
+             "ERROR: picture resources/UI/switch_on.png is damaged",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    auto list = Quiz("content check --list --content " + c.string());
+    std::istringstream rows(list.out);
+    std::map<std::string, std::string> byKey;
+    for (std::string row; std::getline(rows, row);) byKey[row.substr(0, row.find(' '))] = row;
+    auto columns = [&](const std::string& key) {
+        std::istringstream in(byKey[key]);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
+    EXPECT_EQ(columns("match/countTurn"), (std::vector<std::string>{"match/countTurn", "integer", "1..100", "5", "\"five\""}));
+    EXPECT_EQ(columns("studio/screen/frame"),
+              (std::vector<std::string>{"studio/screen/frame", "colour", "-", "#1C1C28", "#1C1C28"}));
+}
