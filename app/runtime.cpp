@@ -39,6 +39,9 @@ fs::path Runtime::ContentDir(const AppOptions& o) {
     std::error_code ec;
     const fs::path installed = InstalledContentDir();
     if (!installed.empty() && fs::is_directory(installed, ec)) return installed;
+    // A copied game plays the folder beside it, wherever it is started from.
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
+    if (!ec && fs::is_directory(beside, ec)) return beside;
 #ifdef QS_SOURCE_DIR
     // A run from the build tree reads the source tree's content.
     const fs::path source = fs::path(QS_SOURCE_DIR) / "content";

@@ -106,10 +106,9 @@ public:
         CheckEncoding(lineNo, line);
         const auto cells = QuestionManager::SplitCells(line);
         if (cells.size() < 5) {
-            // The conversion skips a final line break silently; anything else is lost data.
-            if (isLast && line.empty())
-                Add(lineNo, Severity::Warning, "empty last line (skipped)");
-            else
+            // A final line break is the normal end of a text file; anything
+            // else is lost data.
+            if (!(isLast && line.empty()))
                 Add(lineNo, Severity::Error, fmt::format("{} cells, at least five needed (line skipped)", cells.size()));
             return;
         }

@@ -422,3 +422,26 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
     EXPECT_EQ(columns("studio/screen/frame"),
               (std::vector<std::string>{"studio/screen/frame", "colour", "-", "#1C1C28", "#1C1C28"}));
 }
+
+// A copied (or installed) game plays the content beside it, wherever it is
+// started from.
+TEST_F(CliTest, TheDefaultContentIsTheFolderBesideTheGame) {
+    const fs::path game = dir / "game";
+    fs::create_directories(game);
+    fs::copy_file(QS_BINARY, game / "quizstudio");
+    fs::copy(QS_SOURCE_DIR "/content", game / "content", fs::copy_options::recursive);
+    nlohmann::json match = nlohmann::json::parse(std::ifstream(game / "content/match.json"));
+    match["countTurn"] = 3;
+    std::ofstream(game / "content/match.json") << match.dump(1);
+    const std::string cmd = "cd / && " + (game / "quizstudio").string() + " content check --list 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    if (p) pclose(p);
+    std::istringstream rows(out);
+    std::string row;
+    while (std::getline(rows, row) && row.rfind("match/countTurn ", 0) != 0) {}
+    ASSERT_GT(row.size(), 2u) << out.substr(0, 300);
+    EXPECT_EQ(row.substr(row.size() - 2), " 3") << row;
+}

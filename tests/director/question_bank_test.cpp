@@ -336,3 +336,11 @@ TEST(BankCheck, ShippedSourceHasNoError) {
 }
 
 }  // namespace
+
+// A text file normally ends with a line break: no line 2 to report.
+TEST(BankCheck, AFinalLineBreakIsTheNormalEnd) {
+    const auto r = bank_check::Check("1,Q,G,W1,W2,W3,\n", {});
+    for (const auto& p : r.problems) EXPECT_NE(p.line, 2) << p.message;
+    const auto blank = bank_check::Check("1,Q,G,W1,W2,W3,\n\n", {});
+    EXPECT_TRUE(std::any_of(blank.problems.begin(), blank.problems.end(), [](const auto& p) { return p.line == 2; }));
+}
