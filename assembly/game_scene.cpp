@@ -134,6 +134,20 @@ void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;
 }
 
+namespace {
+// How long each reveal holds: "timeRevealHold", once "delayEndGame" (a name
+// that said less than it did), still read from a designer's file that has
+// only the old name.
+float RevealHold(const Content& c, float def) {
+    const engine::Json& match = c.File("match");
+    if (!match.contains("delayEndGame") || match.contains("timeRevealHold"))
+        return c.Float("match", "timeRevealHold", def, kSeconds);
+    engine::Log::Warning("content match.json: 'delayEndGame' is the old name of 'timeRevealHold' (how long each "
+                         "reveal holds); it is read as that");
+    return c.Float("match", "delayEndGame", def, kSeconds);
+}
+}  // namespace
+
 void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
     gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
     gm.typingON = c.Bool("match", "typingON", gm.typingON);
@@ -141,7 +155,10 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
     gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
-    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.timeFirstQuestion = c.Float("match", "timeFirstQuestion", gm.timeFirstQuestion, kSeconds);
+    gm.timeBeforeReveal = c.Float("match", "timeBeforeReveal", gm.timeBeforeReveal, kSeconds);
+    gm.timeBeforeEndScreen = c.Float("match", "timeBeforeEndScreen", gm.timeBeforeEndScreen, kSeconds);
+    gm.delayEndGame = RevealHold(c, gm.delayEndGame);
     gm.delayEndTyped = c.Float("match", "delayEndTyped", gm.delayEndTyped, kSeconds);
     gm.timeReflection = c.Span("match", "timeRelfection", gm.timeReflection, kSeconds);
     gm.player = studio.player;

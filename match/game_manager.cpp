@@ -204,7 +204,8 @@ void GameManager::StartGameReal() {
     currentTurnIndex = 0;
     if (player) player->SetTurn(0, GridState::current);
     if (!opponent.empty() && opponent[0]) opponent[0]->SetTurn(0, GridState::current);
-    GoToNextQuestion();
+    UnDisplayQuestion();
+    Invoke("DisplayQuestion", timeFirstQuestion);
 }
 
 void GameManager::DisplayLoading(bool display) {
@@ -299,7 +300,7 @@ void GameManager::PlayerAnswer() {
     if (DebugUA) return;
     for (auto& bot : opponent)
         if (bot && bot->isReflection) bot->EndReflectionQuicker();
-    if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", 0.5f);
+    if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", timeBeforeReveal);
 }
 
 void GameManager::DisplayGoodAnswer() {
@@ -394,10 +395,10 @@ void GameManager::EndGame() {
     if (!isLeague && winner) ShowResults(*winner, rankShown);
     if (playerWon_) {
         VibrationManager::VibrateSuccess(cue::Win);
-        Invoke("LevelSuccess", 0.5f);
+        Invoke("LevelSuccess", timeBeforeEndScreen);
     } else {
         VibrationManager::VibrateFailure(cue::Lose);
-        Invoke("GameOver", 0.5f);
+        Invoke("GameOver", timeBeforeEndScreen);
     }
 }
 

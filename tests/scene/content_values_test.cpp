@@ -260,4 +260,18 @@ TEST(ContentValues, MistakesInsideItemsAreNamed) {
     }
 }
 
+// A designer's file from before the pause keys were split keeps its timing.
+TEST(ContentValues, TheOldNameOfTheRevealHoldIsStillRead) {
+    ContentCopy c;
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(c.dir / "match.json"));
+    j.erase("timeRevealHold");
+    j["delayEndGame"] = 2.5;
+    std::ofstream(c.dir / "match.json") << j.dump(1);
+    engine::LogCapture log;
+    auto scene = PlayScene(c.dir.path());
+    EXPECT_EQ(GameManager::instance->delayEndGame, 2.5f);
+    EXPECT_TRUE(log.Contains("'delayEndGame' is the old name of 'timeRevealHold'"));
+    EXPECT_FALSE(log.Contains("'delayEndGame' is not used"));
+}
+
 }  // namespace
