@@ -144,6 +144,9 @@ public:
     // other scene (`except`).
     void ReportUnusedKeys() const { ReportUnusedKeys({}, {}); }
     void ReportUnusedKeys(const std::set<std::string>& only, const std::set<std::string>& except) const;
+    // Counts as read what `older` read: on a reload, the run's services keep
+    // the values they took from the first load, and their keys are in use.
+    void KeepReadKeys(const Content& older) { read_.insert(older.read_.begin(), older.read_.end()); }
 
     static bool ParseColor(const engine::Json& v, glm::vec4& out);
     // "#RRGGBB", or "#RRGGBBAA" when not opaque.

@@ -29,7 +29,9 @@ std::string ContentSource::Stamp() const {
 
 void ContentSource::Reload() {
     stamp_ = Stamp();
-    current_ = std::make_shared<const Content>(Content::Load(dir_));
+    auto next = std::make_shared<Content>(Content::Load(dir_));
+    if (current_) next->KeepReadKeys(*current_);
+    current_ = std::move(next);
     // The scenes built from an older load may still hold on to its values.
     history_.push_back(current_);
 }

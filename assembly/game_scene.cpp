@@ -1,6 +1,7 @@
 #include "assembly/game_scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -51,10 +52,23 @@ std::map<fs::path, std::future<question_bank_io::StoredList>>& PendingReads() {
 
 fs::path StoredListPath(const fs::path& contentDir) { return contentDir / "question_bank.json"; }
 
+// An edited source not yet converted is not what the game plays. (A fresh
+// checkout writes the two files a moment apart, in either order.)
+void WarnIfStale(const fs::path& contentDir) {
+    std::error_code a, b;
+    const auto source = fs::last_write_time(contentDir / "questions.csv", a);
+    const auto stored = fs::last_write_time(StoredListPath(contentDir), b);
+    if (!a && !b && stored + std::chrono::seconds(10) < source)
+        engine::Log::Warning(fmt::format("content: {} is older than questions.csv; the game plays the old list "
+                                         "(run `quizstudio bank convert`)",
+                                         StoredListPath(contentDir).string()));
+}
+
 const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
     auto& cache = StoredCache();
     auto it = cache.find(contentDir);
     if (it != cache.end()) return it->second;
+    WarnIfStale(contentDir);
     auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
     question_bank_io::StoredList stored;
     if (auto pending = PendingReads().extract(contentDir))

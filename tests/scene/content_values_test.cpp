@@ -4,6 +4,7 @@
 // were wrong and plays on with the default.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -23,6 +24,8 @@
 #include "platform/services/services.h"
 #include "platform/temp_dir.h"
 #include "platform/ui.h"
+#include "platform/input.h"
+#include "services/developer_keys.h"
 #include "match/player_script.h"
 #include "world/level_manager_game.h"
 
@@ -272,6 +275,41 @@ TEST(ContentValues, TheOldNameOfTheRevealHoldIsStillRead) {
     EXPECT_EQ(GameManager::instance->delayEndGame, 2.5f);
     EXPECT_TRUE(log.Contains("'delayEndGame' is the old name of 'timeRevealHold'"));
     EXPECT_FALSE(log.Contains("'delayEndGame' is not used"));
+}
+
+// A designer sees an edit without restarting: at the next scene load when a
+// file changed, and at once with the developer key F5 (never without
+// --developer).
+TEST(ContentValues, AChangedFileIsReadAgain) {
+    ContentCopy c;
+    auto scene = PlayScene(c.dir.path());
+    ASSERT_EQ(GameManager::instance->timeNextQuestion, 1.5f);
+    c.Patch("match", "/timeNextQuestion", 2.25);
+    engine::LogCapture log;
+    scene->ReloadScene();
+    for (int i = 0; i < 3; ++i) scene->Step(kFrame);
+    EXPECT_EQ(GameManager::instance->timeNextQuestion, 2.25f);
+    EXPECT_EQ(log.Count("changed; reading the folder again"), 1);
+    EXPECT_FALSE(log.Contains("is not used by the game")) << "the services' keys stay in use";
+
+    c.Patch("match", "/timeNextQuestion", 0.75);
+    for (bool developer : {false, true}) {
+        DeveloperKeys::SetEnabled(developer);
+        engine::Input::QueueKeyDown(engine::KeyCode::F5);
+        for (int i = 0; i < 3; ++i) scene->Step(kFrame);
+        engine::Input::QueueKeyUp(engine::KeyCode::F5);
+        scene->Step(kFrame);
+        EXPECT_EQ(GameManager::instance->timeNextQuestion, developer ? 0.75f : 2.25f) << developer;
+    }
+    DeveloperKeys::SetEnabled(false);
+}
+
+TEST(ContentValues, AQuestionListOlderThanItsSourceIsWarned) {
+    ContentCopy c;
+    fs::last_write_time(c.dir / "questions.csv", fs::last_write_time(c.dir / "question_bank.json") + std::chrono::hours(1));
+    engine::LogCapture log;
+    PlayScene(c.dir.path());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "question_bank.json is older than questions.csv"));
 }
 
 }  // namespace
