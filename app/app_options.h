@@ -22,6 +22,7 @@ struct AppOptions {
     std::string report;
     int watchVideos = 0;  // autoplay: percent of video offers taken
     int tapBubbles = 0;   // autoplay: percent of bubbles tapped
+    int kind = -1;        // simulate: matches of one kind only (0 onboarding, 1 normal, 2 league); -1 any
     // The desktop ad network: "fill", "no-fill", "fail-load", "fail-display",
     // "slow"; empty: content/rewards.json.
     std::string ads;

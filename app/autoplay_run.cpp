@@ -12,7 +12,13 @@
 
 #include <fmt/format.h>
 
+#include "assembly/content.h"
+#include "assembly/content_source.h"
+#include "assembly/studio/studio_seats.h"
 #include "autoplay/autoplay.h"
+#include "match/player_script.h"
+#include "match/win_odds.h"
+#include "platform/player_prefs.h"
 #include "assembly/game_scene.h"
 #include "app/runtime.h"
 
@@ -24,15 +30,24 @@ constexpr long kFramesPerMatchLimit = 60L * 60 * 3;
 // `summary` hears the one-line summary of the content's problems.
 std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer::LeagueEnd* leagueOut,
                               std::ostream* summary,
-                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {}) {
+                              const std::function<void(size_t, const MatchRecord&)>& onMatch = {},
+                              std::shared_ptr<const Content>* contentOut = nullptr) {
     Runtime runtime(o);
     seedOut = runtime.seed();
+    const Content& content = *runtime.content()->current();
+    if (contentOut) *contentOut = runtime.content()->current();
+    // League matches only: the league opens from its rank on.
+    if (o.kind == 2)
+        engine::PlayerPrefs::SetInt(PlayerScript::kRankKey,
+                                    std::max(engine::PlayerPrefs::GetInt(PlayerScript::kRankKey, 1),
+                                             content.Int("match", "rankMiniLeague", {0, 100000})));
     engine::Engine& e = runtime.engine();
     e.SetSceneDefinition(GameScene(runtime.content()));
     e.LoadScene();
     if (summary) runtime.PrintContentSummary(*summary);
     AutoPlayer player(o.matches, o.playerAccuracy, runtime.seed(), o.shopPercent);
     player.SetRewardHabits(o.watchVideos, o.tapBubbles);
+    player.SetKind(o.kind);
     long limit = kFramesPerMatchLimit * std::max(1, o.matches);
     size_t told = 0;
     for (long f = 0; f < limit && !player.done() && !e.quitRequested(); ++f) {
@@ -44,6 +59,17 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
     if (leagueOut) *leagueOut = player.LeagueAtEnd();
     e.Quit();
     return player.records();
+}
+
+// The exact chance of a win of that kind with the designer's bot rows.
+double ExactOdds(const Content& c, int kind, int turns, int accuracy) {
+    const auto type = static_cast<PlayerScript::TypeGame>(kind);
+    auto rowOf = [&](const char* bot) {
+        for (const auto& r : studio::ReadAccuracyRows(c, bot))
+            if (r.type == type) return r;
+        return PlayerScript::PourcentageOpponent{};
+    };
+    return PlayerWinChance(rowOf("bot1"), rowOf("bot2"), turns, accuracy / 100.0);
 }
 
 const char* KindName(int kind) {
@@ -85,8 +111,10 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         std::filesystem::remove_all(scratch);
         o.dataDir = scratch.string();
     }
+    if (o.kind == 2 && o.leagueSeconds < 0) o.leagueSeconds = 1;  // no half-hour waits between league matches
     uint64_t seed = 0;
-    auto records = Play(o, seed, nullptr, &out);
+    std::shared_ptr<const Content> content;
+    auto records = Play(o, seed, nullptr, &out, {}, &content);
     struct Stats {
         int matches = 0, wins = 0;
         double player = 0, bots = 0;
@@ -102,11 +130,13 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         s.bots += best;
     }
     out << fmt::format("{} matches, player accuracy {}%, seed {}\n", records.size(), o.playerAccuracy, seed);
-    out << fmt::format("{:<11} {:>7} {:>9} {:>13} {:>14}\n", "kind", "matches", "win rate", "player score",
-                       "best bot score");
+    out << fmt::format("{:<11} {:>7} {:>9} {:>11} {:>13} {:>14}\n", "kind", "matches", "win rate", "exact odds",
+                       "player score", "best bot score");
+    const int turns = content->Int("match", "countTurn", {1, 100});
     for (auto& [kind, s] : byKind)
-        out << fmt::format("{:<11} {:>7} {:>8.0f}% {:>13.2f} {:>14.2f}\n", KindName(kind), s.matches,
-                           100.0 * s.wins / s.matches, s.player / s.matches, s.bots / s.matches);
+        out << fmt::format("{:<11} {:>7} {:>8.0f}% {:>10.1f}% {:>13.2f} {:>14.2f}\n", KindName(kind), s.matches,
+                           100.0 * s.wins / s.matches, 100.0 * ExactOdds(*content, kind, turns, o.playerAccuracy),
+                           s.player / s.matches, s.bots / s.matches);
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return static_cast<int>(records.size()) < o.matches ? 1 : 0;
 }

@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     simulate->add_option("--watch-videos", o.watchVideos, "Percent of video offers taken")->check(CLI::Range(0, 100));
     simulate->add_option("--tap-bubbles", o.tapBubbles, "Percent of bubbles tapped")->check(CLI::Range(0, 100));
     simulate->add_option("--ads", o.ads, "fill | no-fill | fail-load | fail-display | slow");
+    simulate->add_option("--kind", o.kind, "Play matches of one kind only: onboarding | normal | league")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, int>{{"onboarding", 0}, {"normal", 1}, {"league", 2}}));
 
     for (CLI::App* sub : {prefs, check, convert, simulate})
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");

@@ -25,6 +25,7 @@
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
 #include "world/league_panel.h"
+#include "world/level_manager_game.h"
 #include "world/world_script.h"
 #include "platform/services/desktop_ad_network.h"
 #include "platform/services/services.h"
@@ -71,6 +72,39 @@ void AutoPlayer::FindScene(Engine& engine) {
         leagueIds_.clear();
         for (auto& loc : world->listLocalisation) leagueIds_.push_back(loc.IDLocalisation);
     }
+}
+
+void AutoPlayer::SetKind(int kind) { kind_ = kind; }
+
+// Normal play: the league once it is open, the title's play control
+// otherwise. With one kind asked for: league matches only (waiting on the
+// league screen while its chrono runs), or title matches at a level of that
+// kind (the level is set back before each one).
+bool AutoPlayer::StartOfKind(Engine& engine) {
+    const bool onLeague = Active(leaguePanel_);
+    if (kind_ == 2) {
+        if (onLeague) return LeagueStep(engine);
+        PressIfPressable(engine, "LeagueButton");
+        return false;
+    }
+    if (kind_ < 0 && !onLeague && !leagueWaits_ && PressIfPressable(engine, "LeagueButton")) return false;
+    if (onLeague) {
+        if (kind_ < 0) return LeagueStep(engine);
+        PressIfPressable(engine, "LeagueCloseButton");
+        return false;
+    }
+    if (kind_ >= 0) SetLevelForKind();
+    return PressIfPressable(engine, "PlayButton");
+}
+
+void AutoPlayer::SetLevelForKind() {
+    LevelManagerGame* lvl = LevelManager::Game();
+    if (!lvl) return;
+    const bool onboarding = lvl->CurrentLevelIndex <= lvl->onBoardingLevel;
+    if (onboarding == (kind_ == 0)) return;
+    const int level = kind_ == 0 ? 1 : lvl->onBoardingLevel + 1;
+    lvl->StartLevel(level);
+    engine::PlayerPrefs::SetInt(LevelManager::Key_CurrentLevel, level);
 }
 
 bool AutoPlayer::LeagueStep(Engine& engine) {
@@ -388,10 +422,7 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
         current_.levelBefore = Level();
         current_.rankBefore = Rank();
         current_.balanceBefore = Balance();
-        // The league once it is open; the title's play control otherwise.
-        const bool onLeague = Active(leaguePanel_);
-        if (!onLeague && !leagueWaits_ && PressIfPressable(engine, "LeagueButton")) return;
-        if (onLeague ? LeagueStep(engine) : PressIfPressable(engine, "PlayButton")) {
+        if (StartOfKind(engine)) {
             leagueWaits_ = false;
             inMatch_ = true;
             lastLoad_ = engine.sceneLoadCount();

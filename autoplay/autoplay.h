@@ -47,6 +47,9 @@ public:
     // rather than closed early), and of bubbles tapped. 0 by default: the
     // random draws of a match are then those of a run without rewards.
     void SetRewardHabits(int watchVideosPercent, int tapBubblesPercent);
+    // Plays only matches of one kind: 0 onboarding, 1 normal, 2 league; -1
+    // (the default) as a player would.
+    void SetKind(int kind);
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
@@ -70,6 +73,9 @@ private:
     bool PressIfPressable(engine::Engine& engine, const std::string& objectName);
     // On the league screen: play, or move on once the chrono is over.
     bool LeagueStep(engine::Engine& engine);
+    // Starts a match of the kind asked for; true when it did.
+    bool StartOfKind(engine::Engine& engine);
+    void SetLevelForKind();
     bool PressObject(engine::Engine& engine, engine::GameObject& obj);
     void AnswerButtons(engine::Engine& engine);
     void TypeAnswer(engine::Engine& engine);
@@ -113,6 +119,7 @@ private:
     engine::Ref<engine::Component> successPanel_, gameOverPanel_;
     std::vector<engine::Ref<engine::Component>> answerButtons_;
     engine::Ref<engine::Component> leaguePanel_;
+    int kind_ = -1;
     bool leagueWaits_ = false;  // the chrono runs: a normal match meanwhile
     std::vector<std::string> leagueIds_;  // every localisation, in list order
     std::vector<engine::KeyCode> keysToType_;

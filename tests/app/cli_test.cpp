@@ -445,3 +445,28 @@ TEST_F(CliTest, TheDefaultContentIsTheFolderBesideTheGame) {
     ASSERT_GT(row.size(), 2u) << out.substr(0, 300);
     EXPECT_EQ(row.substr(row.size() - 2), " 3") << row;
 }
+
+// simulate measures one kind of match when asked, beside its exact odds, and
+// says in one line when the content has problems.
+TEST_F(CliTest, SimulateMeasuresOneKindBesideItsExactOdds) {
+    for (const char* kind : {"onboarding", "normal", "league"}) {
+        SCOPED_TRACE(kind);
+        auto r = Quiz(std::string("simulate --matches 3 --seed 2 --kind ") + kind + " " + Data(kind) + " " + Content());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("exact odds"), std::string::npos) << r.out;
+        std::istringstream rows(r.out);
+        std::vector<std::string> kinds;
+        for (std::string row; std::getline(rows, row);)
+            if (row.find('%') != std::string::npos && row.find("accuracy") == std::string::npos)
+                kinds.push_back(row.substr(0, row.find(' ')));
+        EXPECT_EQ(kinds, std::vector<std::string>{kind}) << r.out;
+    }
+    EXPECT_NE(Quiz("simulate --matches 3 " + Content()).out.find("84.6%"), std::string::npos)
+        << "the shipped bots' exact odds for onboarding matches";
+
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    fs::remove(c / "tools.json");
+    auto r = Quiz("simulate --matches 1 " + Data("broken") + " --content " + c.string());
+    EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos) << r.out;
+}
