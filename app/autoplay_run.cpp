@@ -90,6 +90,7 @@ int RunAutoplay(const AppOptions& o, std::ostream& out) {
     auto records = Play(o, seed, &league, &std::cerr, [&out](size_t i, const MatchRecord& r) {
         out << AutoPlayer::SummaryLine(static_cast<int>(i) + 1, r) << std::endl;
     });
+    if (o.shopPercent > 0) out << AutoPlayer::ShopPaceLine(MeasureShopPace(records)) << "\n";
     if (!o.report.empty()) {
         std::ofstream file(o.report, std::ios::binary | std::ios::trunc);
         file << AutoPlayer::ReportJson(records, seed, league) << "\n";

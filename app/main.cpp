@@ -11,6 +11,7 @@
 #include "app/desktop_main.h"
 #include "assembly/game_scene.h"
 #include "assembly/game_identity.h"
+#include "assembly/question_preview.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
 #include "platform/log.h"
@@ -43,6 +44,8 @@ int RunGame(const AppOptions& o) {
     runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.content()) : GameScene(runtime.content()));
     runtime.engine().LoadScene();
     runtime.PrintContentSummary(std::cerr);
+    if (o.question >= 0)
+        runtime.engine().CreateObject("QuestionPreview").AddComponent<QuestionPreview>().record = o.question;
     if (!o.headless) return RunDesktop(runtime, o);
     long frames = o.frames;
     if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);
@@ -77,6 +80,9 @@ int main(int argc, char** argv) {
     auto* height = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs")
         ->excludes("--capture");
+    app.add_option("--question", o.question, "Start a match at once, opening with the question record of index N")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes("--autoplay");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")
         ->check(CLI::Range(0, 100));

@@ -287,6 +287,12 @@ void AutoPlayer::CompleteAfterReload() {
     current_.rankAfter = Rank();
     current_.balanceAfter = Balance();
     current_.keys = engine::PlayerPrefs::GetInt(TR_KeyManager::CURRENT_TREASURE_KEY_NUMBER_KEY, 0);
+    if (auto* shop = ShopManager::Instance())
+        for (const auto& item : shop->listItems()) {
+            if (!item || item->UnlockLeague) continue;
+            ++current_.buyableItems;
+            current_.buyableOwned += item->IsUnlocked() ? 1 : 0;
+        }
     records_.push_back(current_);
     current_ = {};
     inMatch_ = false;
@@ -456,6 +462,25 @@ std::string AutoPlayer::SummaryLine(int n, const MatchRecord& r) {
                        extra);
 }
 
+ShopPace MeasureShopPace(const std::vector<MatchRecord>& records) {
+    ShopPace pace;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const MatchRecord& r = records[i];
+        const int n = static_cast<int>(i) + 1;
+        if (!pace.firstUnlockMatch && r.itemsUnlocked > 0) pace.firstUnlockMatch = n;
+        if (!pace.wholeShopMatch && r.buyableItems > 0 && r.buyableOwned == r.buyableItems) pace.wholeShopMatch = n;
+        pace.owned = r.buyableOwned;
+        pace.items = r.buyableItems;
+    }
+    return pace;
+}
+
+std::string AutoPlayer::ShopPaceLine(const ShopPace& pace) {
+    auto at = [](int n) { return n ? fmt::format("at match {}", n) : std::string("not reached"); };
+    return fmt::format("shop: first unlock {}, whole shop {}, {} of {} items owned", at(pace.firstUnlockMatch),
+                       at(pace.wholeShopMatch), pace.owned, pace.items);
+}
+
 std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed, const LeagueEnd& league) {
     engine::Json matches = engine::Json::array();
     for (auto& r : records) {
@@ -474,6 +499,7 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"balanceAfter", r.balanceAfter},
                            {"pending", r.pending},
                            {"itemsUnlocked", r.itemsUnlocked},
+                           {"itemsOwned", r.buyableOwned},
                            {"keys", r.keys},
                            {"chestsOpened", r.chestsOpened},
                            {"chestCoins", r.chestCoins},
@@ -481,7 +507,13 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"videosClosedEarly", r.videosClosedEarly},
                            {"bubblesTapped", r.bubblesTapped}});
     }
+    const ShopPace pace = MeasureShopPace(records);
+    engine::Json summary = {{"firstUnlockMatch", pace.firstUnlockMatch ? engine::Json(pace.firstUnlockMatch) : engine::Json()},
+                            {"wholeShopMatch", pace.wholeShopMatch ? engine::Json(pace.wholeShopMatch) : engine::Json()},
+                            {"itemsOwned", pace.owned},
+                            {"buyableItems", pace.items}};
     engine::Json report = {{"seed", seed},
+                           {"summary", summary},
                            {"matches", matches},
                            {"unlockedLocalisations", league.unlocked},
                            {"leagueWins", league.wins}};

@@ -38,7 +38,20 @@ struct MatchRecord {
     int keys = 0;
     int chestsOpened = 0;
     int chestCoins = 0;  // coins the treasure room's chests paid
+    // After the match: the shop's items that coins buy (league rewards left
+    // out), owned and in all.
+    int buyableOwned = 0;
+    int buyableItems = 0;
 };
+
+// The shop's pace over a run: the first match after which an item was
+// bought, the first after which every item coins buy was owned (0: never).
+struct ShopPace {
+    int firstUnlockMatch = 0;
+    int wholeShopMatch = 0;
+    int owned = 0, items = 0;  // at the end
+};
+ShopPace MeasureShopPace(const std::vector<MatchRecord>& records);
 
 class AutoPlayer {
 public:
@@ -68,6 +81,8 @@ public:
         return ReportJson(records, seed, LeagueEnd{});
     }
     static std::string SummaryLine(int number, const MatchRecord& r);
+    // "shop: first unlock at match 2, whole shop at match 97, 25 of 25 items owned".
+    static std::string ShopPaceLine(const ShopPace& pace);
 
 private:
     bool PressIfPressable(engine::Engine& engine, const std::string& objectName);

@@ -215,7 +215,8 @@ private:
         for (const auto& [name, c] : count)
             if (c > 1) Add(0, Severity::Error, fmt::format("picture name \"{}\" appears {} times in the folder", name, c));
         for (const auto& [name, c] : count)
-            if (!used_.count(name)) Add(0, Severity::Error, fmt::format("picture \"{}\" is used by no question", name));
+            if (!used_.count(name) && std::find(o_.namedElsewhere.begin(), o_.namedElsewhere.end(), name) == o_.namedElsewhere.end())
+                Add(0, Severity::Error, fmt::format("picture \"{}\" is used by no question", name));
         for (const auto& f : o_.pictureFiles) {
             const bool png = f.fileName.size() > 4 && Key(f.fileName.substr(f.fileName.size() - 4)) == ".png";
             if (!png) continue;  // JPEG files are only sized by the loader

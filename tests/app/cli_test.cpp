@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data_folder.h"
@@ -124,6 +125,19 @@ TEST_F(CliTest, AutoplaySpendsItsCoinsAndOpensTheTreasureRoom) {
     }
     EXPECT_GT(items, 0);
     EXPECT_GT(rooms, 0);
+    // The summary: the first match after which an item was bought, and what
+    // is owned at the end, as the console's last line says.
+    const auto& summary = report["summary"];
+    int first = 0;
+    while (report["matches"][first]["itemsUnlocked"].get<int>() == 0) ++first;
+    EXPECT_EQ(summary["firstUnlockMatch"], first + 1);
+    EXPECT_TRUE(summary["wholeShopMatch"].is_null()) << "ten matches buy only a few items";
+    EXPECT_EQ(summary["itemsOwned"], report["matches"].back()["itemsOwned"]);
+    EXPECT_GT(summary["buyableItems"].get<int>(), summary["itemsOwned"].get<int>());
+    EXPECT_NE(a.out.find(fmt::format("shop: first unlock at match {}, whole shop not reached, {} of {} items owned",
+                                     first + 1, summary["itemsOwned"].get<int>(), summary["buyableItems"].get<int>())),
+              std::string::npos)
+        << a.out;
     // A key for every win, three spent per room.
     EXPECT_EQ(keys, wins - 3 * rooms);
     // What the shop sold is saved: an unlocked flag per item won.
@@ -469,4 +483,31 @@ TEST_F(CliTest, SimulateMeasuresOneKindBesideItsExactOdds) {
     fs::remove(c / "tools.json");
     auto r = Quiz("simulate --matches 1 " + Data("broken") + " --content " + c.string());
     EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos) << r.out;
+}
+
+// --question N opens a match at once with the record of index N.
+TEST_F(CliTest, AQuestionCanBePreviewedByItsRecord) {
+    auto r = Quiz("--headless --seconds 5 --question 42 " + Data() + " " + Content());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Quiz("prefs get questionIndex " + Data()).out, "42\n");
+    EXPECT_NE(Slurp(dir / "data" / "analytics.jsonl").find("\"status\":\"Start\""), std::string::npos) << "the match started";
+    auto none = Quiz("--headless --seconds 1 --question 99999 " + Data("none") + " " + Content(), true);
+    EXPECT_NE(none.out.find("--question 99999: no record of that index"), std::string::npos) << none.out.substr(0, 400);
+}
+
+// A flag the league names is in use though no question shows it.
+TEST_F(CliTest, ALeagueFlagIsNoOrphanPicture) {
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    fs::copy_file(c / "resources/ImageQuestions_Sprites/flag_fr.png", c / "resources/ImageQuestions_Sprites/flag_zz.png");
+    const std::string check = "bank check " + (c / "questions.csv").string() + " --content " + c.string();
+    const std::string orphan = "picture \"flag_zz\" is used by no question";
+    EXPECT_NE(Quiz(check).out.find(orphan), std::string::npos) << "no content file names it yet";
+    nlohmann::json league = nlohmann::json::parse(std::ifstream(c / "league.json"));
+    league["localisations"].push_back({{"id", "LOC_ZZ"}, {"name", "Zed"}, {"flag", "zz"}, {"lat", 1.0}, {"lon", 2.0},
+                                       {"reward", "SkinChampion"}});
+    std::ofstream(c / "league.json") << league.dump(1);
+    auto r = Quiz(check);
+    EXPECT_EQ(r.out.find(orphan), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
 }
