@@ -9,7 +9,7 @@ struct AppOptions {
     bool developer = false;  // developer shortcuts on the keyboard
     bool verbose = false;    // every log line on the console, not only warnings and errors
     bool capture = false;    // the capture scene: a staged match for recording
-    int question = -1;       // a match at once, opening with the record of this index
+    int question = -1;       // a match at once, opening with question N (1: the first)
     double seconds = -1.0;  // headless length; -1: until the scene quits
     long frames = -1;
     std::optional<uint64_t> seed;

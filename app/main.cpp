@@ -45,7 +45,7 @@ int RunGame(const AppOptions& o) {
     runtime.engine().LoadScene();
     runtime.PrintContentSummary(std::cerr);
     if (o.question >= 0)
-        runtime.engine().CreateObject("QuestionPreview").AddComponent<QuestionPreview>().record = o.question;
+        runtime.engine().CreateObject("QuestionPreview").AddComponent<QuestionPreview>().record = o.question - 1;
     if (!o.headless) return RunDesktop(runtime, o);
     long frames = o.frames;
     if (frames < 0 && o.seconds >= 0) frames = static_cast<long>(o.seconds * 60.0 + 0.5);
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     auto* height = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs")
         ->excludes("--capture");
-    app.add_option("--question", o.question, "Start a match at once, opening with the question record of index N")
-        ->check(CLI::NonNegativeNumber)
+    app.add_option("--question", o.question, "Start a match at once, opening with question N (line N of questions.csv)")
+        ->check(CLI::PositiveNumber)
         ->excludes("--autoplay");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")

@@ -17,8 +17,8 @@ void QuestionPreview::Update() {
     for (size_t i = 0; i < list.size() && position < 0; ++i)
         if (list[i] && list[i]->index == record) position = static_cast<int>(i);
     if (position < 0) {
-        engine::Log::Error(fmt::format("--question {}: no record of that index in the question list ({} records)",
-                                       record, list.size()));
+        engine::Log::Error(fmt::format("--question {}: the question list has no such question ({} questions)",
+                                       record + 1, list.size()));
     } else {
         engine::PlayerPrefs::SetInt(GameManager::kQuestionIndexKey, position);
         gm->StartGame();

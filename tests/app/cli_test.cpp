@@ -485,14 +485,15 @@ TEST_F(CliTest, SimulateMeasuresOneKindBesideItsExactOdds) {
     EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos) << r.out;
 }
 
-// --question N opens a match at once with the record of index N.
+// --question N opens a match at once with question N (line N of the source).
 TEST_F(CliTest, AQuestionCanBePreviewedByItsRecord) {
-    auto r = Quiz("--headless --seconds 5 --question 42 " + Data() + " " + Content());
+    auto r = Quiz("--headless --seconds 5 --question 43 " + Data() + " " + Content());
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(Quiz("prefs get questionIndex " + Data()).out, "42\n");
     EXPECT_NE(Slurp(dir / "data" / "analytics.jsonl").find("\"status\":\"Start\""), std::string::npos) << "the match started";
     auto none = Quiz("--headless --seconds 1 --question 99999 " + Data("none") + " " + Content(), true);
-    EXPECT_NE(none.out.find("--question 99999: no record of that index"), std::string::npos) << none.out.substr(0, 400);
+    EXPECT_NE(none.out.find("--question 99999: the question list has no such question"), std::string::npos)
+        << none.out.substr(0, 400);
 }
 
 // A flag the league names is in use though no question shows it.
