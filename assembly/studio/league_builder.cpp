@@ -196,8 +196,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     r.materials = {engine::MakeMaterial("Earth")};
 
     const glm::vec3 rewardScale = c.Vec3("league", "globe/rewardScale");
-    const auto* list = c.Find("league", "localisations");
-    const int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    const int count = c.ListSize("league", "localisations");
     if (count < 2) engine::Log::Error("content league.json: 'localisations' should list at least two localisations");
     for (int i = 0; i < count; ++i) {
         ScriptLocalisation* loc = nullptr;

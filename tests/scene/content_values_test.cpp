@@ -249,6 +249,8 @@ TEST(ContentValues, MistakesInsideItemsAreNamed) {
          "content studio.json: key 'bots/bot1/1/TurnWining' is not used by the game"},
         {"studio", "/bots/bot1/1/type", "Hard",
          "content studio.json: 'bots/bot1/1/type' is \"Hard\", not a kind of match"},
+        {"rewards", "/video/trailers/0/titel", "A", "content rewards.json: key 'video/trailers/0/titel' is not used"},
+        {"studio", "/sets/1/colour", "#FF0000", "content studio.json: key 'sets/1/colour' is not used"},
         {"league", "/localisations/0/reward", "SkinQuizMaster",
          "content league.json: the reward \"SkinQuizMaster\" of Pin_LOC_FR is a normal shop item"},
     };
