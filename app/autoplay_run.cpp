@@ -62,12 +62,13 @@ std::vector<MatchRecord> Play(const AppOptions& o, uint64_t& seedOut, AutoPlayer
 }
 
 // The exact chance of a win of that kind with the designer's bot rows.
-double ExactOdds(const Content& c, int kind, int turns, int accuracy) {
+double ExactOdds(const Content& c, int kind, int fromLevel, int turns, int accuracy) {
     const auto type = static_cast<PlayerScript::TypeGame>(kind);
+    // The bots' rows of that kind for a player at `fromLevel`, as a seat picks them.
     auto rowOf = [&](const char* bot) {
-        for (const auto& r : studio::ReadAccuracyRows(c, bot))
-            if (r.type == type) return r;
-        return PlayerScript::PourcentageOpponent{};
+        const auto rows = studio::ReadAccuracyRows(c, bot);
+        const auto* row = PlayerScript::RowFor(rows, type, fromLevel);
+        return row ? *row : PlayerScript::PourcentageOpponent{};
     };
     return PlayerWinChance(rowOf("bot1"), rowOf("bot2"), turns, accuracy / 100.0);
 }
@@ -120,9 +121,10 @@ int RunSimulate(AppOptions o, std::ostream& out) {
         int matches = 0, wins = 0;
         double player = 0, bots = 0;
     };
-    std::map<int, Stats> byKind;
+    // By kind of match, and by step of its difficulty ramp when it has one.
+    std::map<std::pair<int, int>, Stats> byKind;
     for (auto& r : records) {
-        Stats& s = byKind[r.kind];
+        Stats& s = byKind[{r.kind, r.rowFromLevel}];
         ++s.matches;
         s.wins += r.won ? 1 : 0;
         s.player += r.playerScore;
@@ -134,10 +136,13 @@ int RunSimulate(AppOptions o, std::ostream& out) {
     out << fmt::format("{:<11} {:>7} {:>9} {:>11} {:>13} {:>14}\n", "kind", "matches", "win rate", "exact odds",
                        "player score", "best bot score");
     const int turns = content->Int("match", "countTurn", {1, 100});
-    for (auto& [kind, s] : byKind)
-        out << fmt::format("{:<11} {:>7} {:>8.0f}% {:>10.1f}% {:>13.2f} {:>14.2f}\n", KindName(kind), s.matches,
-                           100.0 * s.wins / s.matches, 100.0 * ExactOdds(*content, kind, turns, o.playerAccuracy),
+    for (auto& [key, s] : byKind) {
+        const auto [kind, from] = key;
+        const std::string name = from > 1 ? fmt::format("{} {}+", KindName(kind), from) : KindName(kind);
+        out << fmt::format("{:<11} {:>7} {:>8.0f}% {:>10.1f}% {:>13.2f} {:>14.2f}\n", name, s.matches,
+                           100.0 * s.wins / s.matches, 100.0 * ExactOdds(*content, kind, from, turns, o.playerAccuracy),
                            s.player / s.matches, s.bots / s.matches);
+    }
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return static_cast<int>(records.size()) < o.matches ? 1 : 0;
 }

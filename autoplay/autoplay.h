@@ -33,6 +33,7 @@ struct MatchRecord {
     int videosClosedEarly = 0;  // rewarded videos closed before their end
     int bubblesTapped = 0;
     int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
+    int rowFromLevel = 1;  // the first level of the bots' row (a step of a difficulty ramp)
     // After the match: shop items won, keys held, treasure chests opened.
     int itemsUnlocked = 0;
     int keys = 0;

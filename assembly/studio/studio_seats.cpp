@@ -1,6 +1,7 @@
 #include "assembly/studio/studio_seats.h"
 
 #include <optional>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -182,23 +183,25 @@ std::vector<Row> ReadAccuracyRows(const Content& c, const std::string& key) {
     const auto types = RowTypes(c, path);
     std::vector<Row> rows;
     for (TypeGame type : {TypeGame::OnBoarding, TypeGame::Normal, TypeGame::League}) {
-        int found = -1;
+        // Rows of one kind from different levels are the steps of a ramp.
+        std::set<int> levels;
         for (size_t i = 0; i < types.size(); ++i) {
             if (types[i] != type) continue;
-            if (found < 0) {
-                found = static_cast<int>(i);
-            } else {  // the seat's own report of a second row; the first row wins
+            const std::string row = fmt::format("{}/{}", path, i);
+            const int from = c.Find("studio", row + "/fromLevel") ? c.Int("studio", row + "/fromLevel", 1, {1, 100000}) : 1;
+            if (!levels.insert(from).second) {  // the seat's own report of a second row; the first row wins
                 engine::Log::Error(std::string("ERROR : already contain the Key : ") + PlayerScript::TypeGameName(type));
-                c.Find("studio", fmt::format("{}/{}", path, i));  // not reported again as unused
+                c.Find("studio", row);  // not reported again as unused
+                continue;
             }
+            rows.push_back(ReadRow(c, row, type, ShippedRow(path, type)));
+            rows.back().fromLevel = from;
         }
-        if (found < 0) {
+        if (levels.empty()) {
             // Every kind of match needs a row, or the bot has no accuracy.
             engine::Log::Warning(fmt::format("content studio.json: '{}' has no {} row; using the built-in one", path,
                                              PlayerScript::TypeGameName(type)));
             rows.push_back(ShippedRow(path, type));
-        } else {
-            rows.push_back(ReadRow(c, fmt::format("{}/{}", path, found), type, ShippedRow(path, type)));
         }
     }
     return rows;

@@ -15,6 +15,7 @@
 
 #include "assembly/content.h"
 #include "assembly/game_scene.h"
+#include "assembly/studio/studio_seats.h"
 #include "match/game_manager.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
@@ -312,6 +313,41 @@ TEST(ContentValues, AQuestionListOlderThanItsSourceIsWarned) {
     engine::LogCapture log;
     PlayScene(c.dir.path());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "question_bank.json is older than questions.csv"));
+}
+
+// Rows of one kind from several levels make a difficulty ramp: a bot plays
+// the row of the highest level the player reached.
+TEST(ContentValues, BotRowsFromSeveralLevelsMakeARamp) {
+    ContentCopy c;
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(c.dir / "studio.json"));
+    nlohmann::json hard = j["bots"]["bot1"][1];  // the Normal row
+    ASSERT_EQ(hard["type"], "Normal");
+    hard["fromLevel"] = 10;
+    hard["TurnWinning"] = 99;
+    j["bots"]["bot1"].push_back(hard);
+    hard["fromLevel"] = 10;  // the same step twice: the first wins
+    hard["TurnWinning"] = 11;
+    j["bots"]["bot1"].push_back(hard);
+    std::ofstream(c.dir / "studio.json") << j.dump(1);
+    engine::LogCapture log;
+    const Content content = Content::Load(c.dir.path());
+    const auto rows = studio::ReadAccuracyRows(content, "bot1");
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(log.Contains("ERROR : already contain the Key : Normal"));
+    using Type = PlayerScript::TypeGame;
+    for (auto [level, winning] : {std::pair{1, -1}, {9, -1}, {10, 99}, {40, 99}}) {
+        const auto* row = PlayerScript::RowFor(rows, Type::Normal, level);
+        ASSERT_TRUE(row);
+        if (winning < 0)
+            EXPECT_EQ(row->fromLevel, 1) << level;
+        else
+            EXPECT_EQ(row->TurnWinning, winning) << level;
+    }
+    std::vector<PlayerScript::PourcentageOpponent> later(1);
+    later[0].type = Type::League;
+    later[0].fromLevel = 5;
+    EXPECT_EQ(PlayerScript::RowFor(later, Type::League, 1), &later[0]) << "before its first step: the lowest";
+    EXPECT_EQ(PlayerScript::RowFor(later, Type::Normal, 1), nullptr);
 }
 
 }  // namespace
