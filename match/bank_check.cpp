@@ -112,6 +112,15 @@ public:
                 Add(lineNo, Severity::Error, fmt::format("{} cells, at least five needed (line skipped)", cells.size()));
             return;
         }
+        if (cells.size() < 7) {
+            // Fields are read from the end: with one missing, the others
+            // shift (a wrong answer is read as the picture, the number as
+            // the good answer), so their own messages would mislead.
+            Add(lineNo, Severity::Error,
+                fmt::format("{} fields, seven needed: number,question,good answer,wrong 1,wrong 2,wrong 3,picture",
+                            cells.size()));
+            return;
+        }
         const auto row = QuestionManager::ParseLine(line);
         const int index = static_cast<int>(records_.size());
         records_.push_back({lineNo, row});

@@ -344,3 +344,16 @@ TEST(BankCheck, AFinalLineBreakIsTheNormalEnd) {
     const auto blank = bank_check::Check("1,Q,G,W1,W2,W3,\n\n", {});
     EXPECT_TRUE(std::any_of(blank.problems.begin(), blank.problems.end(), [](const auto& p) { return p.line == 2; }));
 }
+
+// A row short of a field names its field count, not the misleading message
+// of a shifted field ("picture "There" not found").
+TEST(BankCheck, AShortRowNamesItsFieldCount) {
+    const auto r = bank_check::Check("1,Q,G,W1,W2,W3,\n2,Which city?,Paris,Here,There,Elsewhere\n", {});
+    bool counted = false;
+    for (const auto& p : r.problems) {
+        if (p.line != 2) continue;
+        EXPECT_EQ(p.message.find("not found"), std::string::npos) << p.message;
+        counted = counted || p.message.rfind("6 fields, seven needed", 0) == 0;
+    }
+    EXPECT_TRUE(counted);
+}
