@@ -512,3 +512,19 @@ TEST_F(CliTest, ALeagueFlagIsNoOrphanPicture) {
     EXPECT_EQ(r.out.find(orphan), std::string::npos) << r.out;
     EXPECT_EQ(r.code, 0) << r.out;
 }
+
+// The content is parsed once per run: a broken file is told once, however
+// many scenes load, and the run plays on with its shipped copy.
+TEST_F(CliTest, AFileLevelContentErrorIsToldOnce) {
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    std::ofstream(c / "hud.json", std::ios::trunc) << "{ broken";
+    auto r = Quiz("--headless --autoplay --matches 2 --seed 3 " + Data() + " --content " + c.string(), true);
+    EXPECT_EQ(r.code, 0) << r.out.substr(0, 500);
+    size_t count = 0;
+    for (size_t at = r.out.find("content hud.json: not a valid JSON object"); at != std::string::npos;
+         at = r.out.find("content hud.json: not a valid JSON object", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos);
+}
