@@ -87,10 +87,6 @@ void BuildAttribution(engine::Engine& e, const Content& c) {
 void BuildRunServices(engine::Engine& e, const Content& c) {
     // Survivors of earlier scene loads stay; only a first load makes them.
     if (ServicesPump::instance) return;
-    // The runtime set the ad network and the web client up from their keys
-    // before the scene; reading them here counts them as used.
-    (void)AdNetworkSettingsFrom(c, ServiceChoices{}, 0);
-    (void)WebClientSettingsFrom(c);
     e.CreateObject("ServicesPump").AddComponent<ServicesPump>();
     BuildConsentService(e, c);
     BuildVideoService(e, c);

@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "assembly/content.h"
+#include "assembly/content_source.h"
 #include "assembly/game_scene.h"
+#include "assembly/service_setup.h"
 #include "assembly/studio/studio_seats.h"
 #include "match/game_manager.h"
 #include "platform/data_folder.h"
@@ -57,7 +59,12 @@ std::unique_ptr<engine::Engine> PlayScene(const fs::path& dir) {
     engine::Services::UseRecordingDoubles();
     engine::Resources::SetRoot(dir);
     auto e = std::make_unique<engine::Engine>();
-    e->SetSceneDefinition(GameScene(dir));
+    // As a run does: its services take their settings from the content
+    // before the scene is built (the recording doubles stand in for them).
+    auto source = std::make_shared<ContentSource>(dir);
+    AdNetworkSettingsFrom(*source->current(), ServiceChoices{}, 0);
+    WebClientSettingsFrom(*source->current());
+    e->SetSceneDefinition(GameScene(source));
     e->LoadScene();
     for (int i = 0; i < 10; ++i) e->Step(kFrame);
     EXPECT_TRUE(GameManager::instance) << "the scene is built whatever the values";
