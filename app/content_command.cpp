@@ -43,9 +43,9 @@ bool AboutContent(const std::string& text) {
     return false;
 }
 
-// A text of the built HUD that no longer fits its box: rendered at its font
-// size, wrapped at the box's width as the window does, at the reference size
-// (one canvas unit, one pixel).
+// A text of the built HUD that no longer fits its box even drawn at the
+// smallest size it may shrink to: rendered wrapped at the box's width as the
+// window does, at the reference size (one canvas unit, one pixel).
 void CheckTextsFit(engine::Engine& e, std::vector<Finding>& out) {
     engine::desktop::TextCache texts;
     std::set<std::string> told;
@@ -54,7 +54,7 @@ void CheckTextsFit(engine::Engine& e, std::vector<Finding>& out) {
         if (!rect || t->text.empty() || t->fontSize <= 0.0f) continue;
         const glm::vec2 box = rect->sizeDelta;
         if (box.x < 1.0f || box.y < 1.0f) continue;
-        const int size = static_cast<int>(std::lround(t->fontSize));
+        const int size = static_cast<int>(std::lround(t->SmallestFontSize()));
         const auto* drawn = texts.Get(t->text, size, t->bold, static_cast<int>(std::lround(box.x)), t->alignment);
         if (!drawn) continue;
         const int width = drawn->width, height = drawn->height;
@@ -63,8 +63,8 @@ void CheckTextsFit(engine::Engine& e, std::vector<Finding>& out) {
         const auto* line = texts.Get("Ag", size, t->bold, 0, t->alignment);
         const bool wrapped = line && height > line->height + 1;
         if (width <= box.x + 1.0f && (height <= box.y * 1.1f + 1.0f || !wrapped)) continue;
-        std::string text = fmt::format("text \"{}\" ({}) needs {} x {} at size {} but its box is {} x {}", t->text,
-                                       t->gameObject().name, width, height, t->fontSize, box.x, box.y);
+        std::string text = fmt::format("text \"{}\" ({}) needs {} x {} at its smallest size {} but its box is {} x {}",
+                                       t->text, t->gameObject().name, width, height, size, box.x, box.y);
         if (told.insert(text).second) out.push_back({false, std::move(text)});
     }
 }

@@ -407,6 +407,9 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
     patch("match", "/countTrun", 7);
     patch("shop", "/podiums/1/id", "SkinQuizMaster");  // a skin's id
     patch("studio", "/bots/bot2/0/type", "Hard");
+    std::string longPlay;
+    for (int i = 0; i < 12; ++i) longPlay += (i ? " " : "") + std::string("SUPERCALIFRAGILISTIC");
+    patch("hud", "/title/playText", longPlay);
     fs::remove(c / "tools.json");
     std::ofstream(c / "resources/UI/switch_on.png", std::ios::trunc) << "not a picture";
     auto r = Quiz("content check --content " + c.string());
@@ -419,6 +422,8 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
              "content studio.json: 'bots/bot2/0/type' is \"Hard\", not a kind of match",
              "ERROR: content tools.json is missing or unreadable",
              "ERROR: picture resources/UI/switch_on.png is damaged",
+             "WARNING: text \"SUPERCALIFRAGILISTIC SUPERCALIFRAGILISTIC",
+             "at its smallest size",
          })
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 
