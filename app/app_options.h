@@ -9,6 +9,7 @@ struct AppOptions {
     bool developer = false;  // developer shortcuts on the keyboard
     bool verbose = false;    // every log line on the console, not only warnings and errors
     bool capture = false;    // the capture scene: a staged match for recording
+    int question = -1;       // a match at once, opening with question N (1: the first)
     double seconds = -1.0;  // headless length; -1: until the scene quits
     long frames = -1;
     std::optional<uint64_t> seed;
@@ -22,6 +23,7 @@ struct AppOptions {
     std::string report;
     int watchVideos = 0;  // autoplay: percent of video offers taken
     int tapBubbles = 0;   // autoplay: percent of bubbles tapped
+    int kind = -1;        // simulate: matches of one kind only (0 onboarding, 1 normal, 2 league); -1 any
     // The desktop ad network: "fill", "no-fill", "fail-load", "fail-display",
     // "slow"; empty: content/rewards.json.
     std::string ads;

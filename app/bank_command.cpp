@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "assembly/content.h"
 #include "match/bank_check.h"
 #include "match/question_bank_io.h"
 #include "platform/resources.h"
@@ -48,12 +49,29 @@ std::vector<bank_check::PictureFile> PictureFiles(const std::filesystem::path& c
     return files;
 }
 
+// The flag pictures of the league's cities ("flag_<code>"), from league.json
+// (its shipped copy when the folder's cannot be read).
+std::vector<std::string> LeagueFlags(const std::filesystem::path& contentDir) {
+    std::string text;
+    engine::Json league;
+    std::string error;
+    if (!ReadFile(contentDir / "league.json", text) || !engine::ParseJson(text, league, error) || !league.is_object())
+        league = Content::Shipped("league");
+    std::vector<std::string> flags;
+    const engine::Json* list = Content::Walk(league, "localisations");
+    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i)
+        if (const engine::Json* flag = Content::Walk((*list)[i], "flag"); flag && flag->is_string())
+            flags.push_back("flag_" + flag->get<std::string>());
+    return flags;
+}
+
 bank_check::Report CheckSource(const std::string& text, const std::filesystem::path& source,
                                const std::filesystem::path& contentDir, const std::vector<engine::SpriteRef>& sprites) {
     bank_check::Options o;
     for (auto& s : sprites) o.pictureNames.push_back(s->name);
     ReadFile(MetadataPath(source), o.metadata);  // absent: the checks that need it are skipped
     o.pictureFiles = PictureFiles(contentDir);
+    o.namedElsewhere = LeagueFlags(contentDir);
     return bank_check::CheckSource(text, o);
 }
 

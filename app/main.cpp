@@ -7,10 +7,12 @@
 #include "app/app_options.h"
 #include "app/autoplay_run.h"
 #include "app/bank_command.h"
+#include "app/content_command.h"
 #include "assembly/capture_scene.h"
 #include "app/desktop_main.h"
 #include "assembly/game_scene.h"
 #include "assembly/game_identity.h"
+#include "assembly/question_preview.h"
 #include "app/prefs_command.h"
 #include "app/runtime.h"
 #include "platform/desktop/input_script.h"
@@ -69,9 +71,11 @@ int RunGame(const AppOptions& o) {
         return 2;
     }
     Runtime runtime(o);
-    runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.contentDir())
-                                                  : GameScene(runtime.contentDir()));
+    runtime.engine().SetSceneDefinition(o.capture ? CaptureScene(runtime.content()) : GameScene(runtime.content()));
     runtime.engine().LoadScene();
+    runtime.PrintContentSummary(std::cerr);
+    if (o.question >= 0)
+        runtime.engine().CreateObject("QuestionPreview").AddComponent<QuestionPreview>().record = o.question - 1;
     if (!o.headless) return RunDesktop(runtime, o);
     return RunHeadlessGame(runtime, o);
 }
@@ -103,6 +107,9 @@ int main(int argc, char** argv) {
     auto* height = app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Headless: play whole matches through the player's inputs")
         ->excludes("--capture");
+    app.add_option("--question", o.question, "Start a match at once, opening with question N (line N of questions.csv)")
+        ->check(CLI::PositiveNumber)
+        ->excludes("--autoplay");
     app.add_option("--matches", o.matches, "Autoplay: matches to play")->check(CLI::PositiveNumber);
     app.add_option("--player-accuracy", o.playerAccuracy, "Autoplay: percent of right answers")
         ->check(CLI::Range(0, 100));
@@ -140,6 +147,13 @@ int main(int argc, char** argv) {
     convert->add_option("--out", output, "The stored list (default: CONTENT/question_bank.json)");
     convert->add_option("--content", o.contentDir, "Content folder");
 
+    auto* contentCmd = app.add_subcommand("content", "Designer tools for the content files");
+    contentCmd->require_subcommand(1);
+    auto* contentCheck = contentCmd->add_subcommand("check", "Report every problem of every content file");
+    contentCheck->add_option("--content", o.contentDir, "Content folder");
+    bool listKeys = false;
+    contentCheck->add_flag("--list", listKeys, "Also list every key: type, range, shipped value and the file's value");
+
     auto* simulate = app.add_subcommand("simulate", "Play autoplay matches and print win rates by kind of match");
     simulate->add_option("--matches", o.matches, "Matches to play")->check(CLI::PositiveNumber);
     simulate->add_option("--player-accuracy", o.playerAccuracy, "Percent of right answers")->check(CLI::Range(0, 100));
@@ -155,6 +169,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"applies", "does-not-apply", "undetermined"}));
     simulate->add_option("--consent-answer", o.consentAnswer, "The answer to the privacy question: accept | refuse")
         ->check(CLI::IsMember({"accept", "refuse"}));
+    simulate->add_option("--kind", o.kind, "Play matches of one kind only: onboarding | normal | league")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, int>{{"onboarding", 0}, {"normal", 1}, {"league", 2}}));
 
     for (CLI::App* sub : {prefs, check, convert, simulate})
         sub->add_flag("--verbose", o.verbose, "Show every log line on the console");
@@ -165,6 +181,7 @@ int main(int argc, char** argv) {
         return RunPrefsCommand(Runtime::DataDir(o), action, prefArgs, forceString, std::cout, std::cerr);
     auto content = Runtime::ContentDir(o);
     if (check->parsed()) return RunBankCheck(source, content, std::cout);
+    if (contentCheck->parsed()) return RunContentCheck(content, listKeys, std::cout);
     if (convert->parsed())
         return RunBankConvert(source.empty() ? content / "questions.csv" : std::filesystem::path(source), content,
                               output.empty() ? content / "question_bank.json" : std::filesystem::path(output),

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "assembly/content.h"
+#include "assembly/content_source.h"
 #include "assembly/game_identity.h"
 #include "assembly/game_scene.h"
 #include "assembly/service_setup.h"
@@ -39,6 +40,9 @@ fs::path Runtime::ContentDir(const AppOptions& o) {
     std::error_code ec;
     const fs::path installed = InstalledContentDir();
     if (!installed.empty() && fs::is_directory(installed, ec)) return installed;
+    // A copied game plays the folder beside it, wherever it is started from.
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "content";
+    if (!ec && fs::is_directory(beside, ec)) return beside;
 #ifdef QS_SOURCE_DIR
     // A run from the build tree reads the source tree's content.
     const fs::path source = fs::path(QS_SOURCE_DIR) / "content";
@@ -83,7 +87,9 @@ Runtime::Runtime(const AppOptions& options) : options_(options), contentDir_(Con
     seed_ = options.seed ? *options.seed
                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    InstallGameServices(Content::Load(contentDir_), ServiceChoices{options.ads, options.consent}, seed_);
+    // Parsed once: the services and every scene load share it.
+    content_ = std::make_shared<ContentSource>(contentDir_);
+    InstallGameServices(*content_->current(), ServiceChoices{options.ads, options.consent}, seed_);
     engine::Random::InitState(seed_);
     engine_ = std::make_unique<engine::Engine>();
     // Runs on a fixed step (headless, scripted, screenshots) date the league
@@ -99,6 +105,11 @@ Runtime::~Runtime() {
     engine_.reset();
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();
+}
+
+void Runtime::PrintContentSummary(std::ostream& out) const {
+    const std::string line = content_->current()->Summary();
+    if (!line.empty()) out << line << std::endl;
 }
 
 void Runtime::RunHeadless(long frames, engine::desktop::ScriptPlayer* script) {

@@ -13,6 +13,7 @@
 namespace engine::desktop {
 class ScriptPlayer;
 }
+class ContentSource;
 
 class Runtime {
 public:
@@ -27,6 +28,11 @@ public:
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    // The designer content, parsed once per run (and again when it changes).
+    const std::shared_ptr<ContentSource>& content() const { return content_; }
+    // One line on the content's problems so far (after the first scene load),
+    // nothing when there are none.
+    void PrintContentSummary(std::ostream& out) const;
 
     // Steps the loop at 60 frames per simulated second, as fast as the
     // processor allows, until `frames` frames ran (or forever with -1) or the
@@ -46,6 +52,7 @@ public:
 private:
     AppOptions options_;
     std::filesystem::path contentDir_;
+    std::shared_ptr<ContentSource> content_;
     uint64_t seed_ = 0;
     std::unique_ptr<engine::Engine> engine_;
 };

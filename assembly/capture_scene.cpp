@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assembly/content.h"
+#include "assembly/content_source.h"
 #include "assembly/game_scene.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/studio/studio_builder.h"
@@ -53,18 +54,24 @@ void BuildCaptureDirector(engine::Engine& e, const Content& c, const Studio& stu
 }  // namespace
 
 engine::Engine::SceneDefinition CaptureScene(const fs::path& contentDir) {
-    auto content = std::make_shared<const Content>(Content::Load(contentDir));
-    auto reported = std::make_shared<bool>(false);
-    return [contentDir, content, reported](engine::Engine& e) {
+    return CaptureScene(std::make_shared<ContentSource>(contentDir));
+}
+
+engine::Engine::SceneDefinition CaptureScene(std::shared_ptr<ContentSource> source) {
+    auto reported = std::make_shared<const Content*>(nullptr);
+    return [source, reported](engine::Engine& e) {
+        source->ReloadIfChanged();
+        const std::shared_ptr<const Content> content = source->current();
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
-        BuildQuestionBank(e, contentDir);
+        BuildQuestionBank(e, content->dir());
         Studio studio = BuildStudio(e, *content, SceneKind::Capture);
         SetUpSeats(*content, studio);
         Hud hud = BuildCaptureHud(e, *content, studio);
         BuildCaptureDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
+        BuildContentReloadKey(e, source);
         // The other files belong to the game's scene as well, which reads them all.
-        if (!*reported) content->ReportUnusedKeys({"capture", "tools"}, {});
-        *reported = true;
+        if (*reported != content.get()) content->ReportUnusedKeys({"capture", "tools"}, {});
+        *reported = content.get();
     };
 }

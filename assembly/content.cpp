@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/text_limit.h"
+#include "assembly/shipped_content.h"
 
 namespace fs = std::filesystem;
 
@@ -27,19 +28,76 @@ bool InRange(double v, Content::Range r) { return std::isfinite(v) && v >= r.min
 std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "/" + key; }
 }  // namespace
 
-void Content::Warn(const std::string& file, const std::string& path, const std::string& problem) const {
+void Content::Warn(const std::string& file, const std::string& path, const std::string& problem, bool refused) const {
     // Every scene build reads the same values: tell each problem once.
     if (!warned_.insert(Child(file, path)).second) return;
-    engine::Log::Warning(fmt::format("content {}.json: '{}' {}", file, path, problem));
+    problems_.push_back({refused, fmt::format("content {}.json: '{}' {}", file, path, problem)});
+    if (refused) ++errors_;
+    engine::Log::Warning(problems_.back().text);
 }
 
-void Content::WrongType(const std::string& f, const std::string& p, const char* want, const std::string& def) const {
-    Warn(f, p, fmt::format("should be {}; using the default {}", want, def));
+void Content::Fail(const std::string& file, const std::string& path, const std::string& problem) const {
+    if (!warned_.insert(Child(file, path)).second) return;
+    problems_.push_back({true, fmt::format("content {}.json: '{}' {}", file, path, problem)});
+    ++errors_;
+    engine::Log::Error(problems_.back().text);
 }
 
-void Content::OutOfRange(const std::string& f, const std::string& p, const engine::Json& v, Range r,
-                         const std::string& def) const {
-    Warn(f, p, fmt::format("is {}, outside {}..{}; using the default {}", v.dump(), r.min, r.max, def));
+void Content::FileError(const std::string& message) {
+    problems_.push_back({true, message});
+    ++errors_;
+    engine::Log::Error(message);
+}
+
+std::string Content::Summary() const {
+    if (problems_.empty()) return "";
+    return fmt::format("content: {} problem{} ({} error{}) in {}; see game.log or `quizstudio content check`",
+                       problems_.size(), problems_.size() == 1 ? "" : "s", errors_, errors_ == 1 ? "" : "s",
+                       dir_.string());
+}
+
+namespace {
+// The shipped files, parsed once per process.
+const engine::Json& ShippedFiles() {
+    static const engine::Json files = [] {
+        engine::Json all = engine::Json::object();
+        for (const ShippedFile& f : ShippedContentFiles()) {
+            engine::Json value;
+            std::string error;
+            if (engine::ParseJson(std::string(f.text), value, error) && value.is_object())
+                all[std::string(f.stem)] = std::move(value);
+        }
+        return all;
+    }();
+    return files;
+}
+
+// The text of one designer file, or nullopt (with the reason) when it cannot
+// be read as a JSON object.
+std::optional<engine::Json> ReadObject(const fs::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    engine::Json value;
+    if (!engine::ParseJson(ss.str(), value, error) || !value.is_object()) {
+        if (error.empty()) error = "not an object";
+        return std::nullopt;
+    }
+    return value;
+}
+}  // namespace
+
+const engine::Json& Content::Shipped(const std::string& stem) {
+    auto it = ShippedFiles().find(stem);
+    return it == ShippedFiles().end() ? EmptyObject() : *it;
+}
+
+const engine::Json* Content::ShippedValue(const std::string& file, const std::string& path) {
+    return Walk(Shipped(file), path);
 }
 
 Content Content::Load(const fs::path& dir) {
@@ -50,23 +108,25 @@ Content Content::Load(const fs::path& dir) {
         if (entry.path().extension() != ".json") continue;
         if (entry.path().stem() == "question_bank") continue;  // the stored question list, loaded on its own
         if (entry.path().stem() == "questions.meta") continue;  // the question generator's notes, for bank check
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        engine::Json value;
+        const std::string stem = entry.path().stem().string();
         std::string error;
-        if (!engine::ParseJson(ss.str(), value, error) || !value.is_object()) {
-            engine::Log::Error(fmt::format("content {}: not a valid JSON object ({}); using the built-in values",
-                                           entry.path().filename().string(), error.empty() ? "not an object" : error));
+        auto value = ReadObject(entry.path(), error);
+        if (value) {
+            c.files_[stem] = std::move(*value);
             continue;
         }
-        c.files_[entry.path().stem().string()] = std::move(value);
+        const bool shipped = ShippedFiles().contains(stem);
+        c.FileError(fmt::format("content {}: not a valid JSON object ({}); {}", entry.path().filename().string(), error,
+                                shipped ? "using the shipped values" : "it is left out"));
+        if (shipped) c.files_[stem] = Shipped(stem);
     }
-    if (ec) engine::Log::Error(fmt::format("content folder {} cannot be read: {}", dir.string(), ec.message()));
-    for (const char* stem : kExpectedFiles)
-        if (!c.files_.contains(stem))
-            engine::Log::Error(fmt::format("content {}.json is missing or unreadable in {}; using the built-in values",
-                                           stem, dir.string()));
+    if (ec) c.FileError(fmt::format("content folder {} cannot be read: {}", dir.string(), ec.message()));
+    for (auto it = ShippedFiles().begin(); it != ShippedFiles().end(); ++it) {
+        if (c.files_.contains(it.key())) continue;
+        c.FileError(fmt::format("content {}.json is missing or unreadable in {}; using the shipped values", it.key(),
+                                dir.string()));
+        c.files_[it.key()] = *it;
+    }
     return c;
 }
 
@@ -75,9 +135,8 @@ const engine::Json& Content::File(const std::string& stem) const {
     return it == files_.end() ? EmptyObject() : *it;
 }
 
-const engine::Json* Content::Find(const std::string& file, const std::string& path) const {
-    read_.insert(Child(file, path));
-    const engine::Json* v = &File(file);
+const engine::Json* Content::Walk(const engine::Json& root, const std::string& path) {
+    const engine::Json* v = &root;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
@@ -87,7 +146,7 @@ const engine::Json* Content::Find(const std::string& file, const std::string& pa
                 auto it = v->find(part);
                 if (it == v->end()) return nullptr;
                 v = &*it;
-            } else if (v->is_array() && std::all_of(part.begin(), part.end(), ::isdigit)) {
+            } else if (v->is_array() && part.size() < 10 && std::all_of(part.begin(), part.end(), ::isdigit)) {
                 size_t i = std::stoul(part);
                 if (i >= v->size()) return nullptr;
                 v = &(*v)[i];
@@ -101,96 +160,197 @@ const engine::Json* Content::Find(const std::string& file, const std::string& pa
     return v;
 }
 
-const engine::Json* Content::Lookup(const std::string& f, const std::string& p, const std::string& def) const {
-    const auto* v = Find(f, p);
-    if (!v && files_.contains(f))  // a missing file is reported once, at load
-        Warn(f, p, fmt::format("is missing; using the default {}", def));
-    return v;
+const engine::Json* Content::Find(const std::string& file, const std::string& path) const {
+    read_.insert(Child(file, path));
+    return Walk(File(file), path);
 }
 
-int Content::Int(const std::string& f, const std::string& p, int def, Range r) const {
-    const std::string defText = fmt::to_string(def);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (!v->is_number_integer()) {
-        WrongType(f, p, "an integer", defText);
-        return def;
+namespace {
+const engine::Json* OfKind(const engine::Json* v, bool list) {
+    return v && (list ? v->is_array() : v->is_object()) ? v : nullptr;
+}
+}  // namespace
+
+const engine::Json* Content::List(const std::string& file, const std::string& path) const {
+    listed_.insert(Child(file, path));
+    const engine::Json* v = Walk(File(file), path);
+    if (v && !v->is_array()) Warn(file, path, "should be a list [...]; it is left out", true);
+    return OfKind(v, true);
+}
+
+const engine::Json* Content::Section(const std::string& file, const std::string& path) const {
+    listed_.insert(Child(file, path));
+    const engine::Json* v = Walk(File(file), path);
+    if (v && !v->is_object()) Warn(file, path, "should be an object {...}; it is left out", true);
+    return OfKind(v, false);
+}
+
+int Content::ListSize(const std::string& file, const std::string& path) const {
+    const engine::Json* v = List(file, path);
+    return v ? static_cast<int>(v->size()) : 0;
+}
+
+void Content::Declare(const std::string& file, const std::string& path, Declared d) const {
+    declared_.emplace(Child(file, path), std::move(d));
+}
+
+namespace {
+// Whether the path goes through a list item ("models/men/2/skin").
+bool InsideList(const engine::Json& root, const std::string& path) {
+    const engine::Json* v = &root;
+    size_t start = 0;
+    while (v && start < path.size()) {
+        if (v->is_array()) return true;
+        const size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!v->is_object()) return false;
+        auto it = v->find(part);
+        v = it == v->end() ? nullptr : &*it;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
     }
+    return false;
+}
+}  // namespace
+
+template <class T>
+T Content::Read(const std::string& f, const std::string& p, const std::optional<T>& def, const Reader<T>& r) const {
+    Declare(f, p, {r.type, r.range, def ? r.show(*def) : std::string()});
+    const Range range = r.range.value_or(kAnyNumber);
+    const engine::Json* v = Find(f, p);
+    T out{};
+    std::string problem = v ? r.parse(*v, range, out) : "is missing";
+    if (v && problem.empty()) return out;
+    // Inside a list item the shipped item at the same place may be another
+    // one (another kind's bot row, another shop item): the builder's default
+    // for this very item comes first there.
+    const bool item = InsideList(File(f), p) || InsideList(Shipped(f), p);
+    const bool refused = v != nullptr;
+    if (def && item) {
+        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)), refused);
+        return *def;
+    }
+    if (const engine::Json* s = ShippedValue(f, p); s && r.parse(*s, range, out).empty()) {
+        Warn(f, p, fmt::format("{}; using the shipped value {}", problem, r.show(out)), refused);
+        return out;
+    }
+    if (def) {
+        Warn(f, p, fmt::format("{}; using the default {}", problem, r.show(*def)), refused);
+        return *def;
+    }
+    Fail(f, p, fmt::format("{}, and the game has no value of its own for it; using {}", problem, r.show(T{})));
+    return T{};
+}
+
+namespace {
+std::string OutsideText(const engine::Json& v, Content::Range r) {
+    return fmt::format("is {}, outside {}..{}", v.dump(), r.min, r.max);
+}
+
+std::string ParseInt(const engine::Json& v, Content::Range r, int& out) {
+    if (!v.is_number_integer()) return "should be an integer";
     // Read wide, so that a huge value is refused rather than wrapped.
-    const double wide = v->is_number_unsigned() ? static_cast<double>(v->get<uint64_t>()) : static_cast<double>(v->get<int64_t>());
+    const double wide = v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>()) : static_cast<double>(v.get<int64_t>());
     r.min = std::max(r.min, static_cast<double>(std::numeric_limits<int>::min()));
     r.max = std::min(r.max, static_cast<double>(std::numeric_limits<int>::max()));
-    if (!InRange(wide, r)) {
-        OutOfRange(f, p, *v, r, defText);
-        return def;
-    }
-    return static_cast<int>(wide);
+    if (!InRange(wide, r)) return OutsideText(v, r);
+    out = static_cast<int>(wide);
+    return "";
 }
 
-float Content::Float(const std::string& f, const std::string& p, float def, Range r) const {
-    const std::string defText = fmt::format("{}", def);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (!v->is_number()) {
-        WrongType(f, p, "a number", defText);
-        return def;
-    }
-    if (!InRange(v->get<double>(), r)) {
-        OutOfRange(f, p, *v, r, defText);
-        return def;
-    }
-    return v->get<float>();
+std::string ParseFloat(const engine::Json& v, Content::Range r, float& out) {
+    if (!v.is_number()) return "should be a number";
+    if (!InRange(v.get<double>(), r)) return OutsideText(v, r);
+    out = v.get<float>();
+    return "";
 }
 
-bool Content::Bool(const std::string& f, const std::string& p, bool def) const {
-    const std::string defText = std::string(def ? "true" : "false");
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (v->is_boolean()) return v->get<bool>();
-    WrongType(f, p, "true or false", defText);
-    return def;
+std::string ParseBool(const engine::Json& v, Content::Range, bool& out) {
+    if (!v.is_boolean()) return "should be true or false";
+    out = v.get<bool>();
+    return "";
 }
 
-std::string Content::String(const std::string& f, const std::string& p, const std::string& def) const {
-    const std::string defText = fmt::format("\"{}\"", def);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (v->is_string()) {
-        const auto& text = v->get_ref<const std::string&>();
-        std::string cut = engine::CutText(text, kLongestText);
-        if (cut.size() < text.size()) Warn(f, p, fmt::format("is longer than {} characters; cut there", kLongestText));
-        return cut;
-    }
-    WrongType(f, p, "a string", defText);
-    return def;
+std::string ParseString(const engine::Json& v, Content::Range, std::string& out) {
+    if (!v.is_string()) return "should be a string";
+    out = v.get<std::string>();
+    return "";
 }
 
-glm::vec2 Content::Vec2(const std::string& f, const std::string& p, glm::vec2 def, Range r) const {
-    const std::string defText = fmt::format("[{}, {}]", def.x, def.y);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (!(v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())) {
-        WrongType(f, p, "a pair of numbers [a, b]", defText);
-        return def;
-    }
-    if (!InRange((*v)[0].get<double>(), r) || !InRange((*v)[1].get<double>(), r)) {
-        OutOfRange(f, p, *v, r, defText);
-        return def;
-    }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+std::string ParseVec2(const engine::Json& v, Content::Range r, glm::vec2& out) {
+    if (!(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()))
+        return "should be a pair of numbers [a, b]";
+    if (!InRange(v[0].get<double>(), r) || !InRange(v[1].get<double>(), r)) return OutsideText(v, r);
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return "";
 }
 
-glm::vec3 Content::Vec3(const std::string& f, const std::string& p, glm::vec3 def) const {
-    const std::string defText = fmt::format("[{}, {}, {}]", def.x, def.y, def.z);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    if (v->is_array() && v->size() == 3) {
-        bool ok = true;
-        for (const auto& x : *v) ok = ok && x.is_number() && InRange(x.get<double>(), kAnyNumber);
-        if (ok) return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-    }
-    WrongType(f, p, "three numbers [x, y, z] within -1000000..1000000", defText);
-    return def;
+std::string ParseSpan(const engine::Json& v, Content::Range r, glm::vec2& out) {
+    if (!(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()))
+        return "should be a pair [min, max]";
+    if (v[0].get<double>() > v[1].get<double>()) return fmt::format("is {}, its min above its max", v.dump());
+    return ParseVec2(v, r, out);
+}
+
+std::string ParseVec3(const engine::Json& v, Content::Range r, glm::vec3& out) {
+    bool ok = v.is_array() && v.size() == 3;
+    for (size_t i = 0; ok && i < 3; ++i) ok = v[i].is_number() && InRange(v[i].get<double>(), r);
+    if (!ok) return "should be three numbers [x, y, z] within -1000000..1000000";
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return "";
+}
+
+std::string ParseColorValue(const engine::Json& v, Content::Range, glm::vec4& out) {
+    return Content::ParseColor(v, out) ? "" : "should be a colour (\"#RRGGBB\" or [r, g, b])";
+}
+
+std::string ShowInt(const int& v) { return fmt::to_string(v); }
+std::string ShowFloat(const float& v) { return fmt::format("{}", v); }
+std::string ShowBool(const bool& v) { return v ? "true" : "false"; }
+std::string ShowString(const std::string& v) { return fmt::format("\"{}\"", v); }
+std::string ShowVec2(const glm::vec2& v) { return fmt::format("[{}, {}]", v.x, v.y); }
+std::string ShowVec3(const glm::vec3& v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); }
+std::string ShowColor(const glm::vec4& v) { return Content::ColorText(v); }
+
+std::optional<Content::Range> Ranged(Content::Range r) { return r.min == Content::kAnyNumber.min && r.max == Content::kAnyNumber.max ? std::nullopt : std::optional(r); }
+}  // namespace
+
+std::string Content::ColorText(glm::vec4 c) {
+    auto byte = [](float x) { return static_cast<int>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+    std::string text = fmt::format("#{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
+    if (byte(c.a) != 255) text += fmt::format("{:02X}", byte(c.a));
+    return text;
+}
+
+int Content::IntValue(const std::string& f, const std::string& p, std::optional<int> def, Range r) const {
+    return Read<int>(f, p, def, {"integer", Ranged(r), ParseInt, ShowInt});
+}
+
+float Content::FloatValue(const std::string& f, const std::string& p, std::optional<float> def, Range r) const {
+    return Read<float>(f, p, def, {"number", Ranged(r), ParseFloat, ShowFloat});
+}
+
+bool Content::BoolValue(const std::string& f, const std::string& p, std::optional<bool> def) const {
+    return Read<bool>(f, p, def, {"true/false", std::nullopt, ParseBool, ShowBool});
+}
+
+std::string Content::StringValue(const std::string& f, const std::string& p, std::optional<std::string> def) const {
+    std::string text = Read<std::string>(f, p, def, {"text", std::nullopt, ParseString, ShowString});
+    std::string cut = engine::CutText(text, kLongestText);
+    if (cut.size() < text.size()) Warn(f, p, fmt::format("is longer than {} characters; cut there", kLongestText));
+    return cut;
+}
+
+glm::vec2 Content::Vec2Value(const std::string& f, const std::string& p, std::optional<glm::vec2> def, Range r) const {
+    return Read<glm::vec2>(f, p, def, {"[a, b]", Ranged(r), ParseVec2, ShowVec2});
+}
+
+glm::vec2 Content::SpanValue(const std::string& f, const std::string& p, std::optional<glm::vec2> def, Range r) const {
+    return Read<glm::vec2>(f, p, def, {"[min, max]", Ranged(r), ParseSpan, ShowVec2});
+}
+
+glm::vec3 Content::Vec3Value(const std::string& f, const std::string& p, std::optional<glm::vec3> def) const {
+    return Read<glm::vec3>(f, p, def, {"[x, y, z]", std::nullopt, ParseVec3, ShowVec3});
 }
 
 bool Content::ParseColor(const engine::Json& v, glm::vec4& out) {
@@ -213,30 +373,29 @@ bool Content::ParseColor(const engine::Json& v, glm::vec4& out) {
     return false;
 }
 
-glm::vec4 Content::Color(const std::string& f, const std::string& p, glm::vec4 def) const {
-    const std::string defText = fmt::format("[{}, {}, {}, {}]", def.r, def.g, def.b, def.a);
-    const auto* v = Lookup(f, p, defText);
-    if (!v) return def;
-    glm::vec4 c;
-    if (ParseColor(*v, c)) return c;
-    WrongType(f, p, "a colour (\"#RRGGBB\" or [r, g, b])", defText);
-    return def;
+glm::vec4 Content::ColorValue(const std::string& f, const std::string& p, std::optional<glm::vec4> def) const {
+    return Read<glm::vec4>(f, p, def, {"colour", std::nullopt, ParseColorValue, ShowColor});
 }
 
 void Content::ReportUnused(const std::string& file, const std::string& path, const engine::Json& v) const {
     const std::string full = Child(file, path);
     if (read_.contains(full)) return;  // read whole, with everything under it
+    // A list or section read item by item: its plain items count as read
+    // with it, the keys of its objects one by one.
+    const bool listed = listed_.contains(full);
     // Something under this value was read: look at its children.
     auto under = read_.lower_bound(full + "/");
-    const bool partly = under != read_.end() && under->rfind(full + "/", 0) == 0;
+    const bool partly = listed || (under != read_.end() && under->rfind(full + "/", 0) == 0);
     if (!partly || !(v.is_object() || v.is_array())) {
-        engine::Log::Warning(fmt::format("content {}.json: key '{}' is not used by the game", file, path));
+        problems_.push_back({false, fmt::format("content {}.json: key '{}' is not used by the game", file, path)});
+        engine::Log::Warning(problems_.back().text);
         return;
     }
     if (v.is_object())
         for (auto it = v.begin(); it != v.end(); ++it) ReportUnused(file, Child(path, it.key()), it.value());
     else
-        for (size_t i = 0; i < v.size(); ++i) ReportUnused(file, Child(path, std::to_string(i)), v[i]);
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!listed || v[i].is_object() || v[i].is_array()) ReportUnused(file, Child(path, std::to_string(i)), v[i]);
 }
 
 void Content::ReportUnusedKeys(const std::set<std::string>& only, const std::set<std::string>& except) const {

@@ -1,6 +1,7 @@
 #include "assembly/game_scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "assembly/content.h"
+#include "assembly/content_source.h"
+#include "services/content_reload_key.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/rooms/shop_builder.h"
 #include "assembly/rewards_scene.h"
@@ -49,10 +52,23 @@ std::map<fs::path, std::future<question_bank_io::StoredList>>& PendingReads() {
 
 fs::path StoredListPath(const fs::path& contentDir) { return contentDir / "question_bank.json"; }
 
+// An edited source not yet converted is not what the game plays. (A fresh
+// checkout writes the two files a moment apart, in either order.)
+void WarnIfStale(const fs::path& contentDir) {
+    std::error_code a, b;
+    const auto source = fs::last_write_time(contentDir / "questions.csv", a);
+    const auto stored = fs::last_write_time(StoredListPath(contentDir), b);
+    if (!a && !b && stored + std::chrono::seconds(10) < source)
+        engine::Log::Warning(fmt::format("content: {} is older than questions.csv; the game plays the old list "
+                                         "(run `quizstudio bank convert`)",
+                                         StoredListPath(contentDir).string()));
+}
+
 const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
     auto& cache = StoredCache();
     auto it = cache.find(contentDir);
     if (it != cache.end()) return it->second;
+    WarnIfStale(contentDir);
     auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
     question_bank_io::StoredList stored;
     if (auto pending = PendingReads().extract(contentDir))
@@ -86,7 +102,7 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
     SetMatchValues(gm, c, studio, hud);
     gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
-    gm.timeFindPlayer = c.Vec2("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
+    gm.timeFindPlayer = c.Span("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
     gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
     gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
     gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
@@ -103,6 +119,8 @@ void PrefetchQuestionBank(const fs::path& contentDir) {
     if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
     PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
 }
+
+bool HasQuestionsToPlay(const fs::path& contentDir) { return !StoredQuestions(contentDir).empty(); }
 
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();
@@ -130,6 +148,20 @@ void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;
 }
 
+namespace {
+// How long each reveal holds: "timeRevealHold", once "delayEndGame" (a name
+// that said less than it did), still read from a designer's file that has
+// only the old name.
+float RevealHold(const Content& c, float def) {
+    const engine::Json& match = c.File("match");
+    if (!match.contains("delayEndGame") || match.contains("timeRevealHold"))
+        return c.Float("match", "timeRevealHold", def, kSeconds);
+    engine::Log::Warning("content match.json: 'delayEndGame' is the old name of 'timeRevealHold' (how long each "
+                         "reveal holds); it is read as that");
+    return c.Float("match", "delayEndGame", def, kSeconds);
+}
+}  // namespace
+
 void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
     gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
     gm.typingON = c.Bool("match", "typingON", gm.typingON);
@@ -137,9 +169,12 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
     gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
     gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
-    gm.delayEndGame = c.Float("match", "delayEndGame", gm.delayEndGame, kSeconds);
+    gm.timeFirstQuestion = c.Float("match", "timeFirstQuestion", gm.timeFirstQuestion, kSeconds);
+    gm.timeBeforeReveal = c.Float("match", "timeBeforeReveal", gm.timeBeforeReveal, kSeconds);
+    gm.timeBeforeEndScreen = c.Float("match", "timeBeforeEndScreen", gm.timeBeforeEndScreen, kSeconds);
+    gm.delayEndGame = RevealHold(c, gm.delayEndGame);
     gm.delayEndTyped = c.Float("match", "delayEndTyped", gm.delayEndTyped, kSeconds);
-    gm.timeReflection = c.Vec2("match", "timeRelfection", gm.timeReflection, kSeconds);
+    gm.timeReflection = c.Span("match", "timeRelfection", gm.timeReflection, kSeconds);
     gm.player = studio.player;
     gm.opponent = studio.opponents;
     gm.positionStart = studio.positionStart;
@@ -152,19 +187,39 @@ void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, con
     gm.pendingCoinsView = hud.pendingCoinsView;
 }
 
-engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
-    // The designer files are read once per run, not on every reload (one per
-    // match).
-    auto content = std::make_shared<const Content>(Content::Load(contentDir));
+namespace {
+// The sound table is configured for the run, again after a reload.
+void ConfigureSounds(const Content& content) {
     engine::Json sounds = engine::Json::object();
     for (const char* key : {"folder", "effects", "music", "haptics"})
-        if (const engine::Json* v = content->Find("sounds", key)) sounds[key] = *v;
-    SoundManager::Configure(sounds, contentDir);
-    auto reported = std::make_shared<bool>(false);
-    return [contentDir, content, reported](engine::Engine& e) {
+        if (const engine::Json* v = content.Find("sounds", key)) sounds[key] = *v;
+    SoundManager::Configure(sounds, content.dir());
+}
+}  // namespace
+
+void BuildContentReloadKey(engine::Engine& e, const std::shared_ptr<ContentSource>& source) {
+    auto& key = e.CreateObject("ContentReloadKey").AddComponent<ContentReloadKey>();
+    key.onPress = [source, &e] {
+        source->Reload();
+        e.ReloadScene();
+    };
+}
+
+engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
+    return GameScene(std::make_shared<ContentSource>(contentDir));
+}
+
+engine::Engine::SceneDefinition GameScene(std::shared_ptr<ContentSource> source) {
+    // The designer files are read once per run, and again at a scene load
+    // (one per match) when one changed on disk.
+    ConfigureSounds(*source->current());
+    auto reported = std::make_shared<const Content*>(nullptr);
+    return [source, reported](engine::Engine& e) {
+        if (source->ReloadIfChanged()) ConfigureSounds(*source->current());
+        const std::shared_ptr<const Content> content = source->current();
         BuildRunServices(e, *content);
         e.CreateObject("UsernamesManager").AddComponent<UsernamesManager>();
-        BuildQuestionBank(e, contentDir);
+        BuildQuestionBank(e, content->dir());
         Studio studio = BuildStudio(e, *content);
         Hud hud = BuildHud(e, *content, studio);
         BuildRewardsHud(e, *content, hud);
@@ -173,10 +228,13 @@ engine::Engine::SceneDefinition GameScene(const fs::path& contentDir) {
         BuildTreasureRoom(e, *content, hud);
         BuildDirector(e, *content, studio, hud);
         BuildScreenshotMaker(e, *content);
-        ResolveLeagueRewards(e, studio.league, !*reported);
+        BuildContentReloadKey(e, source);
+        const bool first = *reported != content.get();
+        ResolveLeagueRewards(e, studio.league, first);
         PlaceLeagueRewardSpot(e, *content, studio, hud);
-        // Every build reads the same keys: the first one tells what was left.
-        if (!*reported) content->ReportUnusedKeys({}, {"capture"});
-        *reported = true;
+        // Every build of one load reads the same keys: the first one tells
+        // what was left.
+        if (first) content->ReportUnusedKeys({}, {"capture"});
+        *reported = content.get();
     };
 }

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/hud_widgets.h"
@@ -77,6 +80,12 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
     rc.key = c.String("rewards", "remoteConfig/key", rc.key);
     rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
     rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
+    if (rc.minQuestions > rc.maxQuestions) {
+        // Every remote count would be refused.
+        engine::Log::Warning(fmt::format("content rewards.json: 'remoteConfig/min' {} lies above 'remoteConfig/max' {}; "
+                                         "using {}..{}", rc.minQuestions, rc.maxQuestions, rc.maxQuestions, rc.minQuestions));
+        std::swap(rc.minQuestions, rc.maxQuestions);
+    }
     // The designer's count per match is the default until a remote one comes.
     rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions, {1, 100});
 }
@@ -95,10 +104,6 @@ void BuildAttribution(engine::Engine& e, const Content& c) {
 void BuildRunServices(engine::Engine& e, const Content& c) {
     // Survivors of earlier scene loads stay; only a first load makes them.
     if (ServicesPump::instance) return;
-    // The runtime set the ad network and the web client up from their keys
-    // before the scene; reading them here counts them as used.
-    (void)AdNetworkSettingsFrom(c, ServiceChoices{}, 0);
-    (void)WebClientSettingsFrom(c);
     e.CreateObject("ServicesPump").AddComponent<ServicesPump>();
     BuildConsentService(e, c);
     BuildVideoService(e, c);

@@ -25,6 +25,7 @@
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
 #include "world/league_panel.h"
+#include "world/level_manager_game.h"
 #include "world/world_script.h"
 #include "platform/services/desktop_ad_network.h"
 #include "platform/services/services.h"
@@ -71,6 +72,39 @@ void AutoPlayer::FindScene(Engine& engine) {
         leagueIds_.clear();
         for (auto& loc : world->listLocalisation) leagueIds_.push_back(loc.IDLocalisation);
     }
+}
+
+void AutoPlayer::SetKind(int kind) { kind_ = kind; }
+
+// Normal play: the league once it is open, the title's play control
+// otherwise. With one kind asked for: league matches only (waiting on the
+// league screen while its chrono runs), or title matches at a level of that
+// kind (the level is set back before each one).
+bool AutoPlayer::StartOfKind(Engine& engine) {
+    const bool onLeague = Active(leaguePanel_);
+    if (kind_ == 2) {
+        if (onLeague) return LeagueStep(engine);
+        PressIfPressable(engine, "LeagueButton");
+        return false;
+    }
+    if (kind_ < 0 && !onLeague && !leagueWaits_ && PressIfPressable(engine, "LeagueButton")) return false;
+    if (onLeague) {
+        if (kind_ < 0) return LeagueStep(engine);
+        PressIfPressable(engine, "LeagueCloseButton");
+        return false;
+    }
+    if (kind_ >= 0) SetLevelForKind();
+    return PressIfPressable(engine, "PlayButton");
+}
+
+void AutoPlayer::SetLevelForKind() {
+    LevelManagerGame* lvl = LevelManager::Game();
+    if (!lvl) return;
+    const bool onboarding = lvl->CurrentLevelIndex <= lvl->onBoardingLevel;
+    if (onboarding == (kind_ == 0)) return;
+    const int level = kind_ == 0 ? 1 : lvl->onBoardingLevel + 1;
+    lvl->StartLevel(level);
+    engine::PlayerPrefs::SetInt(LevelManager::Key_CurrentLevel, level);
 }
 
 bool AutoPlayer::LeagueStep(Engine& engine) {
@@ -243,6 +277,7 @@ void AutoPlayer::FinishMatch(bool won) {
         if (gm->isLeague && gm->scriptLeague) current_.localisation = gm->scriptLeague->currentLoc.IDLocalisation;
         if (!gm->opponent.empty() && gm->opponent.front())
             current_.kind = static_cast<int>(gm->opponent.front()->currentPourcentage.type);
+            current_.rowFromLevel = gm->opponent.front()->currentPourcentage.fromLevel;
     }
     if (auto* cm = CurrencyManager::Instance.get()) current_.pending = cm->TMPCurrency;
     finished_ = true;
@@ -253,6 +288,12 @@ void AutoPlayer::CompleteAfterReload() {
     current_.rankAfter = Rank();
     current_.balanceAfter = Balance();
     current_.keys = engine::PlayerPrefs::GetInt(TR_KeyManager::CURRENT_TREASURE_KEY_NUMBER_KEY, 0);
+    if (auto* shop = ShopManager::Instance())
+        for (const auto& item : shop->listItems()) {
+            if (!item || item->UnlockLeague) continue;
+            ++current_.buyableItems;
+            current_.buyableOwned += item->IsUnlocked() ? 1 : 0;
+        }
     records_.push_back(current_);
     current_ = {};
     inMatch_ = false;
@@ -401,10 +442,7 @@ void AutoPlayer::BeforeFrame(Engine& engine) {
         current_.levelBefore = Level();
         current_.rankBefore = Rank();
         current_.balanceBefore = Balance();
-        // The league once it is open; the title's play control otherwise.
-        const bool onLeague = Active(leaguePanel_);
-        if (!onLeague && !leagueWaits_ && PressIfPressable(engine, "LeagueButton")) return;
-        if (onLeague ? LeagueStep(engine) : PressIfPressable(engine, "PlayButton")) {
+        if (StartOfKind(engine)) {
             leagueWaits_ = false;
             inMatch_ = true;
             lastLoad_ = engine.sceneLoadCount();
@@ -438,6 +476,25 @@ std::string AutoPlayer::SummaryLine(int n, const MatchRecord& r) {
                        extra);
 }
 
+ShopPace MeasureShopPace(const std::vector<MatchRecord>& records) {
+    ShopPace pace;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const MatchRecord& r = records[i];
+        const int n = static_cast<int>(i) + 1;
+        if (!pace.firstUnlockMatch && r.itemsUnlocked > 0) pace.firstUnlockMatch = n;
+        if (!pace.wholeShopMatch && r.buyableItems > 0 && r.buyableOwned == r.buyableItems) pace.wholeShopMatch = n;
+        pace.owned = r.buyableOwned;
+        pace.items = r.buyableItems;
+    }
+    return pace;
+}
+
+std::string AutoPlayer::ShopPaceLine(const ShopPace& pace) {
+    auto at = [](int n) { return n ? fmt::format("at match {}", n) : std::string("not reached"); };
+    return fmt::format("shop: first unlock {}, whole shop {}, {} of {} items owned", at(pace.firstUnlockMatch),
+                       at(pace.wholeShopMatch), pace.owned, pace.items);
+}
+
 std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint64_t seed, const LeagueEnd& league) {
     engine::Json matches = engine::Json::array();
     for (auto& r : records) {
@@ -456,6 +513,7 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"balanceAfter", r.balanceAfter},
                            {"pending", r.pending},
                            {"itemsUnlocked", r.itemsUnlocked},
+                           {"itemsOwned", r.buyableOwned},
                            {"keys", r.keys},
                            {"chestsOpened", r.chestsOpened},
                            {"chestCoins", r.chestCoins},
@@ -463,7 +521,13 @@ std::string AutoPlayer::ReportJson(const std::vector<MatchRecord>& records, uint
                            {"videosClosedEarly", r.videosClosedEarly},
                            {"bubblesTapped", r.bubblesTapped}});
     }
+    const ShopPace pace = MeasureShopPace(records);
+    engine::Json summary = {{"firstUnlockMatch", pace.firstUnlockMatch ? engine::Json(pace.firstUnlockMatch) : engine::Json()},
+                            {"wholeShopMatch", pace.wholeShopMatch ? engine::Json(pace.wholeShopMatch) : engine::Json()},
+                            {"itemsOwned", pace.owned},
+                            {"buyableItems", pace.items}};
     engine::Json report = {{"seed", seed},
+                           {"summary", summary},
                            {"matches", matches},
                            {"unlockedLocalisations", league.unlocked},
                            {"leagueWins", league.wins}};

@@ -33,12 +33,26 @@ struct MatchRecord {
     int videosClosedEarly = 0;  // rewarded videos closed before their end
     int bubblesTapped = 0;
     int kind = 0;  // the bots' kind of match: 0 onboarding, 1 normal, 2 league
+    int rowFromLevel = 1;  // the first level of the bots' row (a step of a difficulty ramp)
     // After the match: shop items won, keys held, treasure chests opened.
     int itemsUnlocked = 0;
     int keys = 0;
     int chestsOpened = 0;
     int chestCoins = 0;  // coins the treasure room's chests paid
+    // After the match: the shop's items that coins buy (league rewards left
+    // out), owned and in all.
+    int buyableOwned = 0;
+    int buyableItems = 0;
 };
+
+// The shop's pace over a run: the first match after which an item was
+// bought, the first after which every item coins buy was owned (0: never).
+struct ShopPace {
+    int firstUnlockMatch = 0;
+    int wholeShopMatch = 0;
+    int owned = 0, items = 0;  // at the end
+};
+ShopPace MeasureShopPace(const std::vector<MatchRecord>& records);
 
 class AutoPlayer {
 public:
@@ -52,6 +66,9 @@ public:
     void SetConsentAnswer(const std::string& answer) { consentAnswer_ = answer; }
     // Why the run stopped before its matches were played; empty otherwise.
     const std::string& problem() const { return problem_; }
+    // Plays only matches of one kind: 0 onboarding, 1 normal, 2 league; -1
+    // (the default) as a player would.
+    void SetKind(int kind);
 
     // Looks at the scene and queues this frame's inputs; call before Step.
     void BeforeFrame(engine::Engine& engine);
@@ -72,11 +89,16 @@ public:
         return ReportJson(records, seed, LeagueEnd{});
     }
     static std::string SummaryLine(int number, const MatchRecord& r);
+    // "shop: first unlock at match 2, whole shop at match 97, 25 of 25 items owned".
+    static std::string ShopPaceLine(const ShopPace& pace);
 
 private:
     bool PressIfPressable(engine::Engine& engine, const std::string& objectName);
     // On the league screen: play, or move on once the chrono is over.
     bool LeagueStep(engine::Engine& engine);
+    // Starts a match of the kind asked for; true when it did.
+    bool StartOfKind(engine::Engine& engine);
+    void SetLevelForKind();
     bool PressObject(engine::Engine& engine, engine::GameObject& obj);
     void AnswerButtons(engine::Engine& engine);
     void TypeAnswer(engine::Engine& engine);
@@ -121,6 +143,7 @@ private:
     engine::Ref<engine::Component> successPanel_, gameOverPanel_;
     std::vector<engine::Ref<engine::Component>> answerButtons_;
     engine::Ref<engine::Component> leaguePanel_;
+    int kind_ = -1;
     bool leagueWaits_ = false;  // the chrono runs: a normal match meanwhile
     std::vector<std::string> leagueIds_;  // every localisation, in list order
     std::vector<engine::KeyCode> keysToType_;

@@ -19,7 +19,7 @@ static void BM_WholeHeadlessMatch(benchmark::State& state) {
     engine::Log::SetStderr(false);
     Runtime runtime(o);
     engine::Engine& e = runtime.engine();
-    e.SetSceneDefinition(GameScene(runtime.contentDir()));
+    e.SetSceneDefinition(GameScene(runtime.content()));
     e.LoadScene();
     long frames = 0;
     for (auto _ : state) {

@@ -106,11 +106,19 @@ public:
         CheckEncoding(lineNo, line);
         const auto cells = QuestionManager::SplitCells(line);
         if (cells.size() < 5) {
-            // The conversion skips a final line break silently; anything else is lost data.
-            if (isLast && line.empty())
-                Add(lineNo, Severity::Warning, "empty last line (skipped)");
-            else
+            // A final line break is the normal end of a text file; anything
+            // else is lost data.
+            if (!(isLast && line.empty()))
                 Add(lineNo, Severity::Error, fmt::format("{} cells, at least five needed (line skipped)", cells.size()));
+            return;
+        }
+        if (cells.size() < 7) {
+            // Fields are read from the end: with one missing, the others
+            // shift (a wrong answer is read as the picture, the number as
+            // the good answer), so their own messages would mislead.
+            Add(lineNo, Severity::Error,
+                fmt::format("{} fields, seven needed: number,question,good answer,wrong 1,wrong 2,wrong 3,picture",
+                            cells.size()));
             return;
         }
         const auto row = QuestionManager::ParseLine(line);
@@ -216,7 +224,8 @@ private:
         for (const auto& [name, c] : count)
             if (c > 1) Add(0, Severity::Error, fmt::format("picture name \"{}\" appears {} times in the folder", name, c));
         for (const auto& [name, c] : count)
-            if (!used_.count(name)) Add(0, Severity::Error, fmt::format("picture \"{}\" is used by no question", name));
+            if (!used_.count(name) && std::find(o_.namedElsewhere.begin(), o_.namedElsewhere.end(), name) == o_.namedElsewhere.end())
+                Add(0, Severity::Error, fmt::format("picture \"{}\" is used by no question", name));
         for (const auto& f : o_.pictureFiles) {
             const bool png = f.fileName.size() > 4 && Key(f.fileName.substr(f.fileName.size() - 4)) == ".png";
             if (!png) continue;  // JPEG files are only sized by the loader

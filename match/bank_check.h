@@ -41,6 +41,9 @@ struct Options {
     // and the bank's rules. Empty: the checks that need it are skipped.
     std::string metadata;
     std::vector<PictureFile> pictureFiles;
+    // Pictures another content file names (the league's flags): in use even
+    // when no question shows them.
+    std::vector<std::string> namedElsewhere;
 };
 
 // Largest width or height of a question picture, read from the header before

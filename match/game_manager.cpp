@@ -142,6 +142,12 @@ void GameManager::DisplaySetting(bool display) {
 // --- opening ----------------------------------------------------------------
 
 void GameManager::StartGame() {
+    // Without a question the match would wait on its first one for ever (the
+    // title shows why).
+    if (!Qmanager || Qmanager->ListQuestionUS.empty()) {
+        engine::Log::Error("GameManager : no questions to play; the match does not start");
+        return;
+    }
     matchStarted_ = true;
     VibrationManager::VibrateSuccess(cue::Start);
     SoundManager::PlayMusic(cue::MusicStudio);
@@ -204,7 +210,8 @@ void GameManager::StartGameReal() {
     currentTurnIndex = 0;
     if (player) player->SetTurn(0, GridState::current);
     if (!opponent.empty() && opponent[0]) opponent[0]->SetTurn(0, GridState::current);
-    GoToNextQuestion();
+    UnDisplayQuestion();
+    Invoke("DisplayQuestion", timeFirstQuestion);
 }
 
 void GameManager::DisplayLoading(bool display) {
@@ -302,7 +309,7 @@ void GameManager::PlayerAnswer() {
     if (DebugUA) return;
     for (auto& bot : opponent)
         if (bot && bot->isReflection) bot->EndReflectionQuicker();
-    if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", 0.5f);
+    if (countPlayerDontAnswer <= 0) Invoke("DisplayGoodAnswer", timeBeforeReveal);
 }
 
 void GameManager::DisplayGoodAnswer() {
@@ -397,10 +404,10 @@ void GameManager::EndGame() {
     if (!isLeague && winner) ShowResults(*winner, rankShown);
     if (playerWon_) {
         VibrationManager::VibrateSuccess(cue::Win);
-        Invoke("LevelSuccess", 0.5f);
+        Invoke("LevelSuccess", timeBeforeEndScreen);
     } else {
         VibrationManager::VibrateFailure(cue::Lose);
-        Invoke("GameOver", 0.5f);
+        Invoke("GameOver", timeBeforeEndScreen);
     }
 }
 

@@ -45,7 +45,11 @@ public:
     int countPlayerDontAnswer = 0;
 
     float timeMoveCamera = 1.5f;
-    float timeNextQuestion = 1.5f;
+    // The match's pauses, one each (match.json):
+    float timeNextQuestion = 1.5f;   // between a question leaving and the next one
+    float timeFirstQuestion = 1.5f;  // from the gameplay panel to the first question
+    float timeBeforeReveal = 0.5f;   // from the last answer to the reveal
+    float timeBeforeEndScreen = 0.5f;  // from the winner's celebration to the end screen
     float timeRealStart = 1.5f;
     float timeMoveCameraEnd = 1.5f;
     glm::vec2 timeReflection{1.0f, 3.0f};  // (min, max) seconds
@@ -65,7 +69,7 @@ public:
     std::string wordTyping;
     int maxTypedLetters = 16;  // the line holds no more; further letters are ignored
     std::string saveWordTyping;
-    float delayEndGame = 1.0f;
+    float delayEndGame = 1.0f;  // how long each reveal holds ("timeRevealHold")
     // After the typed question's reveal, before the end: the bubbles open and
     // are judged, then stay as long as a button reveal stays.
     float delayEndTyped = 2.2f;

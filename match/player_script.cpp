@@ -1,5 +1,7 @@
 #include "match/player_script.h"
 
+#include <set>
+
 #include <algorithm>
 
 #include "economy/currency_manager.h"
@@ -106,15 +108,35 @@ void PlayerScript::Init(int nbTurn, int /*lvl*/) {
     SetScaleNow(bulleTyping.get(), 0.0f);
 }
 
-// The first row of a type wins.
+// The first row of a type wins; a later one of the same type is a step of
+// the ramp when it starts at another level.
 void PlayerScript::BuildAccuracyRows() {
+    std::set<std::pair<TypeGame, int>> seen;
     for (const auto& row : listPourcentage) {
-        if (dicoPourcentage.count(row.type)) {
+        if (!seen.insert({row.type, row.fromLevel}).second) {
             engine::Log::Error(std::string("ERROR : already contain the Key : ") + TypeGameName(row.type));
             continue;
         }
-        dicoPourcentage[row.type] = row;
+        dicoPourcentage.emplace(row.type, row);
     }
+}
+
+const PlayerScript::PourcentageOpponent* PlayerScript::RowFor(const std::vector<PourcentageOpponent>& rows,
+                                                              TypeGame type, int level) {
+    const PourcentageOpponent* reached = nullptr;  // the highest step reached
+    const PourcentageOpponent* lowest = nullptr;   // while none is
+    for (const auto& row : rows) {
+        if (row.type != type) continue;
+        if (row.fromLevel <= level && (!reached || row.fromLevel > reached->fromLevel)) reached = &row;
+        if (!lowest || row.fromLevel < lowest->fromLevel) lowest = &row;
+    }
+    return reached ? reached : lowest;
+}
+
+const PlayerScript::PourcentageOpponent* PlayerScript::RowFor(TypeGame type, int level) const {
+    if (const auto* row = RowFor(listPourcentage, type, level)) return row;
+    auto it = dicoPourcentage.find(type);
+    return it == dicoPourcentage.end() ? nullptr : &it->second;
 }
 
 void PlayerScript::ShowScore() {
@@ -230,12 +252,12 @@ void PlayerScript::StartGame() {
     if (InfoRank) Tweens::Scale(*InfoRank, glm::vec3(0.0f), kPanelTime).SetEase(Ease::InBack);
     if (isPlayer) return;
     const TypeGame type = CurrentTypeGame();
-    auto row = dicoPourcentage.find(type);
-    if (row == dicoPourcentage.end()) {
+    const PourcentageOpponent* row = RowFor(type, lvlM ? lvlM->CurrentLevelIndex : 1);
+    if (!row) {
         engine::Log::Error(std::string("ERROR : no accuracy row for : ") + TypeGameName(type));
         return;
     }
-    currentPourcentage = row->second;
+    currentPourcentage = *row;
 }
 
 PlayerScript::TypeGame PlayerScript::CurrentTypeGame() const {

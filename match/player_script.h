@@ -46,6 +46,9 @@ public:
         int TurnEquality = 0;
         int TurnLosingSmall = 0;
         int TurnLosingBig = 0;
+        // The first level the row plays at: rows of one kind from several
+        // levels make a difficulty ramp (the row of the highest level reached).
+        int fromLevel = 1;
     };
 
     static constexpr const char* kNamePlayerKey = "NamePlayer";
@@ -96,6 +99,10 @@ public:
     float thinkingPulseTime = 0.45f;
     std::vector<PourcentageOpponent> listPourcentage;
     std::map<TypeGame, PourcentageOpponent> dicoPourcentage;
+    // The row of that kind for the player's level: the one of the highest
+    // `fromLevel` reached, else the first; null when the kind has none.
+    const PourcentageOpponent* RowFor(TypeGame type, int level) const;
+    static const PourcentageOpponent* RowFor(const std::vector<PourcentageOpponent>& rows, TypeGame type, int level);
     PourcentageOpponent currentPourcentage;
     engine::Ref<engine::ParticleSystem> DieEffect;  // template
     engine::Ref<engine::ParticleSystem> SpokeEffect;

@@ -79,10 +79,14 @@ std::optional<std::vector<QAPtr>> Resolve(StoredList stored, const std::vector<e
     for (auto& [qa, image] : stored.records) {
         if (image) {
             auto found = byName.find(*image);
-            if (found != byName.end())
-                qa->questionImage = found->second;
-            else
+            if (found == byName.end()) {
+                // A picture question without its picture cannot be asked.
                 engine::Log::Error("Couldn't find Sprite :: " + *image);
+                engine::Log::Warning(fmt::format("Question bank: \"{}\" is skipped: its picture {} is missing",
+                                                 qa->question, *image));
+                continue;
+            }
+            qa->questionImage = found->second;
         }
         list.push_back(std::move(qa));
     }

@@ -19,7 +19,7 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     focus.margin = c.Float("hud", "focus/margin", focus.margin);
     focus.thickness = c.Float("hud", "focus/thickness", focus.thickness);
     focus.firstButtons = {"AnswerButton", "Key_", "PlayButton", "CollectButton", "RestartButton", "ResumeButton"};
-    if (const engine::Json* names = c.Find("hud", "focus/firstButtons"); names && names->is_array()) {
+    if (const engine::Json* names = c.List("hud", "focus/firstButtons")) {
         focus.firstButtons.clear();
         for (const auto& n : *names)
             if (n.is_string()) focus.firstButtons.push_back(n.get<std::string>());
@@ -27,7 +27,7 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     focus.keyboardTyping = [] { return GameManager::instance && GameManager::instance->typingActivate; };
 
     auto& back = canvas.AddComponent<BackNavigation>();
-    if (const engine::Json* names = c.Find("hud", "back/buttons"); names && names->is_array())
+    if (const engine::Json* names = c.List("hud", "back/buttons"))
         for (const auto& n : *names)
             if (n.is_string()) back.backButtons.push_back(n.get<std::string>());
     back.titleControl = c.String("hud", "back/titleControl", back.titleControl);

@@ -152,16 +152,16 @@ void Bubbles(Builder& b, engine::GameObject& canvas) {
     auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& bm = layer.AddComponent<BubbleManager>();
     bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn, {0, 100});
-    bm.timeSpawn = c.Vec2("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
-    bm.timeMoving = c.Vec2("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
+    bm.timeSpawn = c.Span("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
+    bm.timeMoving = c.Span("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
     bm.bob = c.Vec2("rewards", "bubbles/bob", bm.bob, {-600, 600});
-    const engine::Json* points = c.Find("rewards", "bubbles/points");
-    for (size_t i = 0; points && points->is_array() && i < points->size(); ++i)
+    const int points = c.ListSize("rewards", "bubbles/points");
+    for (int i = 0; i < points; ++i)
         bm.listSpawn.emplace_back(&b.Rect("BubbleSpawn" + std::to_string(i), layer,
                                           c.Vec2("rewards", "bubbles/points/" + std::to_string(i), glm::vec2(0.0f)),
                                           glm::vec2(10.0f)));
-    const engine::Json* templates = c.Find("rewards", "bubbles/templates");
-    for (size_t i = 0; templates && templates->is_array() && i < templates->size(); ++i)
+    const int templates = c.ListSize("rewards", "bubbles/templates");
+    for (int i = 0; i < templates; ++i)
         bm.bubble.emplace_back(&BubbleTemplate(b, static_cast<int>(i)));
 }
 

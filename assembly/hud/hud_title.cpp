@@ -2,6 +2,7 @@
 // play, league and settings controls.
 #include <fmt/format.h>
 
+#include "assembly/game_scene.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_builder.h"
 #include "director/match_director.h"
@@ -75,6 +76,19 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
     }
 }
 
+// Without questions a match would wait on its first one for ever: the title
+// says what is wrong where PLAY would be.
+void NoQuestionsNotice(Builder& b, engine::GameObject& panel, engine::GameObject& play) {
+    const auto& c = b.content();
+    const std::string text = c.String("hud", "title/noQuestionsText");
+    if (HasQuestionsToPlay(c.dir())) return;
+    play.SetActive(false);
+    const Style& s = b.style();
+    auto& pill = b.Pill("NoQuestionsNotice", panel, c.Vec2("hud", "title/playPosition"), glm::vec2(1000.0f, 190.0f),
+                        s.danger).gameObject();
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(940.0f, 170.0f), text, s.fontSmall, s.textLight, true);
+}
+
 void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
@@ -84,6 +98,7 @@ void Controls(Builder& b, engine::GameObject& panel, Menu_Panel& menu, Hud& hud)
                               if (MatchDirector::instance) MatchDirector::instance->StartGame();
                           });
     hud.playButton = play;
+    NoQuestionsNotice(b, panel, play.gameObject());
 
     const glm::vec2 leaguePos = c.Vec2("hud", "title/leaguePosition");
     engine::Ref<Menu_Panel> title = &menu;

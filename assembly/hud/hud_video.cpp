@@ -9,9 +9,8 @@ namespace hud {
 namespace {
 std::vector<RewardedVideoScreen::Trailer> Trailers(const Content& c) {
     std::vector<RewardedVideoScreen::Trailer> out;
-    const engine::Json* list = c.Find("rewards", "video/trailers");
-    const size_t n = list && list->is_array() ? list->size() : 0;
-    for (size_t i = 0; i < n; ++i) {
+    const int n = c.ListSize("rewards", "video/trailers");
+    for (int i = 0; i < n; ++i) {
         const std::string at = "video/trailers/" + std::to_string(i) + "/";
         RewardedVideoScreen::Trailer t;
         t.title = c.String("rewards", at + "title", "QUIZ STUDIO");

@@ -194,13 +194,12 @@ engine::Ease ReadEase(const Content& c, const std::string& key, engine::Ease def
 
 std::vector<int> ReadPrices(const Content& c) {
     std::vector<int> prices;
-    const auto* list = c.Find("shop", "unlockPrice");
-    if (list && list->is_array())
-        for (size_t i = 0; i < list->size(); ++i) {
-            // Out of range: reported by the reader, and the entry is left out.
-            const int p = c.Int("shop", fmt::format("unlockPrice/{}", i), -1, {1, 1.0e6});
-            if (p > 0) prices.push_back(p);
-        }
+    const int n = c.ListSize("shop", "unlockPrice");
+    for (int i = 0; i < n; ++i) {
+        // Out of range: reported by the reader, and the entry is left out.
+        const int p = c.Int("shop", fmt::format("unlockPrice/{}", i), -1, {1, 1.0e6});
+        if (p > 0) prices.push_back(p);
+    }
     if (prices.empty()) {
         engine::Log::Warning("content shop.json: 'unlockPrice' lists no price; using 100");
         prices.push_back(100);

@@ -16,20 +16,28 @@ bool UsableItemId(const std::string& id) {
 
 namespace {
 
+// Why an item's id cannot be used (empty when it can): the id is the item's
+// preference key, so it must be unique across the shop.
+std::string IdProblem(const std::string& id, std::set<std::string>& ids) {
+    if (id.empty()) return "is missing";
+    if (!UsableItemId(id)) return "has characters other than letters, digits, _ and -";
+    if (!ids.insert(id).second) return "is repeated (another item of the shop has it)";
+    return "";
+}
+
 void ReadList(const Content& c, const char* key, ShopCategoryItem category, std::set<std::string>& ids,
               std::vector<CatalogueEntry>& out) {
-    const auto* list = c.Find("shop", key);
-    const int n = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    // Item by item, so that a misspelt key inside an item is reported.
+    const int n = c.ListSize("shop", key);
     bool anyDefault = false;
     const size_t first = out.size();
     for (int i = 0; i < n; ++i) {
         const std::string path = fmt::format("{}/{}", key, i);
         CatalogueEntry e;
         e.id = c.String("shop", path + "/id", "");
-        if (!UsableItemId(e.id) || !ids.insert(e.id).second) {
-            engine::Log::Warning(fmt::format("content shop.json: '{}/id' \"{}\" is missing, repeated or has characters "
-                                             "other than letters, digits, _ and -; the item is left out",
-                                             path, e.id));
+        if (const std::string why = IdProblem(e.id, ids); !why.empty()) {
+            engine::Log::Warning(fmt::format("content shop.json: '{}/id' \"{}\" {}; the item is left out", path, e.id, why));
+            c.Find("shop", path);  // told once, as a whole
             continue;
         }
         e.category = category;

@@ -93,12 +93,11 @@ void ChestCard(hud::Builder& b, engine::GameObject& cards, TR_Chest& chest, int 
 
 std::vector<int> ReadSums(const Content& c) {
     std::vector<int> sums;
-    const auto* list = c.Find("shop", "treasure/moneyInChests");
-    if (list && list->is_array())
-        for (size_t i = 0; i < list->size(); ++i) {
-            const int v = c.Int("shop", fmt::format("treasure/moneyInChests/{}", i), -1, {1, 1.0e5});
-            if (v > 0) sums.push_back(v);
-        }
+    const int n = c.ListSize("shop", "treasure/moneyInChests");
+    for (int i = 0; i < n; ++i) {
+        const int v = c.Int("shop", fmt::format("treasure/moneyInChests/{}", i), -1, {1, 1.0e5});
+        if (v > 0) sums.push_back(v);
+    }
     if (sums.empty()) {
         engine::Log::Warning("content shop.json: 'treasure/moneyInChests' lists no sum; using 25");
         sums.push_back(25);

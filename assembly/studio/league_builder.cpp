@@ -196,8 +196,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     r.materials = {engine::MakeMaterial("Earth")};
 
     const glm::vec3 rewardScale = c.Vec3("league", "globe/rewardScale");
-    const auto* list = c.Find("league", "localisations");
-    const int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    const int count = c.ListSize("league", "localisations");
     if (count < 2) engine::Log::Error("content league.json: 'localisations' should list at least two localisations");
     for (int i = 0; i < count; ++i) {
         ScriptLocalisation* loc = nullptr;
@@ -238,6 +237,12 @@ void ResolveLeagueRewards(engine::Engine& e, const LeagueWorld& league, bool rep
         auto it = items.find(id);
         if (it != items.end()) {
             pin->rewardedItem = it->second;
+            // A normal item is also sold in the shop: winning the city then
+            // gives what coins already buy.
+            if (report && !it->second->UnlockLeague)
+                engine::Log::Warning(fmt::format("content league.json: the reward \"{}\" of {} is a normal shop item, "
+                                                 "not a league reward (\"league\": true in shop.json)",
+                                                 id, pin->gameObject().name));
         } else if (report) {
             engine::Log::Warning(fmt::format("League reward \"{}\" of {} is not in the shop; its league shows no reward",
                                              id, pin->gameObject().name));

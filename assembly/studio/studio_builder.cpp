@@ -49,8 +49,7 @@ const PodiumLook kPlayerPodium{"PodiumPlayer", "box", {1.0f, 0.78f, 0.1f, 1}, {1
 // At least `minimum` entries: the game needs four models of each kind and
 // three podiums; entries beyond the built-in ones come from the content only.
 int ListCount(const Content& c, const std::string& path, int minimum) {
-    const auto* list = c.Find("studio", path);
-    const int n = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    const int n = c.ListSize("studio", path);
     if (n < minimum)
         engine::Log::Warning(fmt::format("content studio.json: '{}' should list at least {} entries; built-in ones fill in",
                                          path, minimum));
@@ -152,8 +151,7 @@ void BuildEffects(engine::Engine& e, Studio& s, const Content& c) {
 void BuildEmotes(engine::Engine& e, Studio& s, const Content& c) {
     for (auto [path, list, shape] : {std::tuple{"emotes/happy", &s.listEmotHappy, "smile"},
                                      std::tuple{"emotes/unhappy", &s.listEmotUnHappy, "frown"}}) {
-        const auto* entries = c.Find("studio", path);
-        const int n = entries && entries->is_array() ? static_cast<int>(entries->size()) : 0;
+        const int n = c.ListSize("studio", path);
         for (int i = 0; i < n; ++i) list->push_back(&BuildEmoteTemplate(e, c, fmt::format("{}/{}", path, i), shape));
         if (n == 0) {
             engine::Log::Warning(fmt::format("content studio.json: '{}' lists no emotes; using a built-in one", path));

@@ -1,5 +1,8 @@
 #include "assembly/studio/studio_seats.h"
 
+#include <optional>
+#include <set>
+
 #include <fmt/format.h>
 
 #include "assembly/studio/studio_parts.h"
@@ -37,18 +40,37 @@ bool ParseType(const engine::Json& v, TypeGame& out) {
     return false;
 }
 
-Row ReadRow(const Content& c, const std::string& path, TypeGame type) {
-    const Row d = DefaultRow(type);
-    auto pct = [&](const char* field, int def) { return c.Int("studio", path + "/" + field, def, {0, 100}); };
-    return {type,
-            pct("LastTurnWinning", d.LastTurnWinning),
-            pct("LastTurnEguality", d.LastTurnEquality),
-            pct("LastTurnLoosingSmall", d.LastTurnLosingSmall),
-            pct("LastTurnLoosingBig", d.LastTurnLosingBig),
-            pct("TurnWinning", d.TurnWinning),
-            pct("TurnEguality", d.TurnEquality),
-            pct("TurnLoosingSmall", d.TurnLosingSmall),
-            pct("TurnLoosingBig", d.TurnLosingBig)};
+namespace {
+// The eight percentages of a row, by key.
+constexpr std::pair<const char*, int Row::*> kRowFields[] = {
+    {"LastTurnWinning", &Row::LastTurnWinning},   {"LastTurnEguality", &Row::LastTurnEquality},
+    {"LastTurnLoosingSmall", &Row::LastTurnLosingSmall}, {"LastTurnLoosingBig", &Row::LastTurnLosingBig},
+    {"TurnWinning", &Row::TurnWinning},           {"TurnEguality", &Row::TurnEquality},
+    {"TurnLoosingSmall", &Row::TurnLosingSmall},  {"TurnLoosingBig", &Row::TurnLosingBig},
+};
+
+// The shipped row of that bot and kind (rows are matched by kind, not by
+// place in the list), else the built-in one.
+Row ShippedRow(const std::string& path, TypeGame type) {
+    Row d = DefaultRow(type);
+    const engine::Json* list = Content::ShippedValue("studio", path);
+    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
+        const engine::Json& entry = (*list)[i];
+        TypeGame t;
+        if (!(entry.is_object() && entry.contains("type") && ParseType(entry["type"], t) && t == type)) continue;
+        for (const auto& [key, field] : kRowFields)
+            if (entry.contains(key) && entry[key].is_number_integer()) d.*field = entry[key].get<int>();
+        break;
+    }
+    return d;
+}
+}  // namespace
+
+Row ReadRow(const Content& c, const std::string& path, TypeGame type, const Row& d) {
+    Row row = d;
+    row.type = type;
+    for (const auto& [key, field] : kRowFields) row.*field = c.Int("studio", path + "/" + key, d.*field, {0, 100});
+    return row;
 }
 
 engine::TextMesh& Label(engine::Engine& e, engine::GameObject& parent, const std::string& name, glm::vec3 pos,
@@ -132,29 +154,54 @@ void IdeaBulb(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, con
 
 }  // namespace
 
+namespace {
+// The kind of match of each row of a bot (nullopt for a row without a
+// usable `type`, which is named and left out).
+std::vector<std::optional<TypeGame>> RowTypes(const Content& c, const std::string& path) {
+    std::vector<std::optional<TypeGame>> types;
+    const int n = c.ListSize("studio", path);
+    for (int i = 0; i < n; ++i) {
+        const std::string row = fmt::format("{}/{}", path, i);
+        const engine::Json* type = c.Find("studio", row + "/type");
+        TypeGame t;
+        if (type && ParseType(*type, t)) {
+            types.emplace_back(t);
+            continue;
+        }
+        engine::Log::Warning(fmt::format("content studio.json: '{}/type' is {}, not a kind of match (\"OnBoarding\", "
+                                         "\"Normal\", \"League\" or 0..2); the row is left out",
+                                         row, type ? type->dump() : "missing"));
+        c.Find("studio", row);  // told once, as a whole
+        types.emplace_back(std::nullopt);
+    }
+    return types;
+}
+}  // namespace
+
 std::vector<Row> ReadAccuracyRows(const Content& c, const std::string& key) {
     const std::string path = "bots/" + key;
-    const auto* list = c.Find("studio", path);
+    const auto types = RowTypes(c, path);
     std::vector<Row> rows;
     for (TypeGame type : {TypeGame::OnBoarding, TypeGame::Normal, TypeGame::League}) {
-        int found = -1;
-        if (list && list->is_array())
-            for (size_t i = 0; i < list->size(); ++i) {
-                TypeGame t;
-                const auto& entry = (*list)[i];
-                if (!(entry.is_object() && entry.contains("type") && ParseType(entry["type"], t) && t == type)) continue;
-                if (found < 0)
-                    found = static_cast<int>(i);
-                else  // the seat's own report of a second row; the first row wins
-                    engine::Log::Error(std::string("ERROR : already contain the Key : ") + PlayerScript::TypeGameName(type));
+        // Rows of one kind from different levels are the steps of a ramp.
+        std::set<int> levels;
+        for (size_t i = 0; i < types.size(); ++i) {
+            if (types[i] != type) continue;
+            const std::string row = fmt::format("{}/{}", path, i);
+            const int from = c.Find("studio", row + "/fromLevel") ? c.Int("studio", row + "/fromLevel", 1, {1, 100000}) : 1;
+            if (!levels.insert(from).second) {  // the seat's own report of a second row; the first row wins
+                engine::Log::Error(std::string("ERROR : already contain the Key : ") + PlayerScript::TypeGameName(type));
+                c.Find("studio", row);  // not reported again as unused
+                continue;
             }
-        if (found < 0) {
+            rows.push_back(ReadRow(c, row, type, ShippedRow(path, type)));
+            rows.back().fromLevel = from;
+        }
+        if (levels.empty()) {
             // Every kind of match needs a row, or the bot has no accuracy.
             engine::Log::Warning(fmt::format("content studio.json: '{}' has no {} row; using the built-in one", path,
                                              PlayerScript::TypeGameName(type)));
-            rows.push_back(DefaultRow(type));
-        } else {
-            rows.push_back(ReadRow(c, fmt::format("{}/{}", path, found), type));
+            rows.push_back(ShippedRow(path, type));
         }
     }
     return rows;
@@ -198,7 +245,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
 
     ps.chanceEmote = c.Float("studio", "contestants/chanceEmot");
-    ps.reflectionAfterAnswerPlayer = c.Vec2("studio", "contestants/reflectionAfterAnswerPlayer");
+    ps.reflectionAfterAnswerPlayer = c.Span("studio", "contestants/reflectionAfterAnswerPlayer", Content::Range{0, 60});
     if (!isPlayer) {
         if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
         ps.listSkinMen = t.men;

@@ -80,8 +80,7 @@ void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) 
 }
 
 std::vector<engine::Ref<ScriptTheme>> BuildSets(engine::Engine& e, engine::GameObject& parent, const Content& c) {
-    const auto* list = c.Find("studio", "sets");
-    int count = list && list->is_array() ? static_cast<int>(list->size()) : 0;
+    int count = c.ListSize("studio", "sets");
     if (count < 1) {
         engine::Log::Warning("content studio.json: 'sets' should list the studio sets; using the three built-in ones");
         count = 3;
@@ -129,10 +128,9 @@ LevelManagerGame& BuildLevelManager(engine::Engine& e, const Content& c, const s
     auto& lm = obj.AddComponent<LevelManagerGame>();
     lm.onBoardingLevel = c.Int("levels", "onBoardingLevel");
     lm.levelRating = c.Int("levels", "levelRating");
-    if (const auto* colors = c.Find("levels", "backgroundColors"); colors && colors->is_array()) {
-        for (size_t i = 0; i < colors->size(); ++i)
-            lm.colorBackground.push_back(c.Color("levels", fmt::format("backgroundColors/{}", i), {0.36f, 0.75f, 0.92f, 1.0f}));
-    }
+    const int colors = c.ListSize("levels", "backgroundColors");
+    for (int i = 0; i < colors; ++i)
+        lm.colorBackground.push_back(c.Color("levels", fmt::format("backgroundColors/{}", i), {0.36f, 0.75f, 0.92f, 1.0f}));
     if (lm.colorBackground.empty()) {
         engine::Log::Warning("content levels.json: 'backgroundColors' should list at least one colour; using sky blue");
         lm.colorBackground.push_back({0.36f, 0.75f, 0.92f, 1.0f});

@@ -98,7 +98,7 @@ void GameManager_UA::ValidateWord() {
 void GameManager_UA::EndGame() {
     PlayerScript* winner = Winner();
     if (winner) CelebrateWinner(*winner);
-    Invoke(winner != nullptr && winner == player.get() ? "LevelSuccess" : "GameOver", 0.5f);
+    Invoke(winner != nullptr && winner == player.get() ? "LevelSuccess" : "GameOver", timeBeforeEndScreen);
 }
 
 void GameManager_UA::LevelSuccess() { engine::Log::Debug("Success"); }

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data_folder.h"
@@ -123,6 +125,19 @@ TEST_F(CliTest, AutoplaySpendsItsCoinsAndOpensTheTreasureRoom) {
     }
     EXPECT_GT(items, 0);
     EXPECT_GT(rooms, 0);
+    // The summary: the first match after which an item was bought, and what
+    // is owned at the end, as the console's last line says.
+    const auto& summary = report["summary"];
+    int first = 0;
+    while (report["matches"][first]["itemsUnlocked"].get<int>() == 0) ++first;
+    EXPECT_EQ(summary["firstUnlockMatch"], first + 1);
+    EXPECT_TRUE(summary["wholeShopMatch"].is_null()) << "ten matches buy only a few items";
+    EXPECT_EQ(summary["itemsOwned"], report["matches"].back()["itemsOwned"]);
+    EXPECT_GT(summary["buyableItems"].get<int>(), summary["itemsOwned"].get<int>());
+    EXPECT_NE(a.out.find(fmt::format("shop: first unlock at match {}, whole shop not reached, {} of {} items owned",
+                                     first + 1, summary["itemsOwned"].get<int>(), summary["buyableItems"].get<int>())),
+              std::string::npos)
+        << a.out;
     // A key for every win, three spent per room.
     EXPECT_EQ(keys, wins - 3 * rooms);
     // What the shop sold is saved: an unlocked flag per item won.
@@ -457,3 +472,149 @@ TEST_F(CliTest, ASaveInUseByAnotherCopyIsRefusedPlainlyAndReadWithoutWriting) {
 }
 
 }  // namespace
+
+// The designer's inspector: every mistake of a spoilt copy of the content,
+// each named where it is, and a clean bill for the shipped content.
+TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
+    auto clean = Quiz("content check " + Content());
+    EXPECT_EQ(clean.code, 0) << clean.out;
+    EXPECT_NE(clean.out.find(": 0 errors"), std::string::npos) << clean.out;
+
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    auto patch = [&](const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(c / (file + ".json")));
+        j[nlohmann::json::json_pointer(pointer)] = value;
+        std::ofstream(c / (file + ".json")) << j.dump(1);
+    };
+    patch("match", "/countTurn", "five");
+    patch("match", "/timeRelfection", {6, 2});
+    patch("match", "/countTrun", 7);
+    patch("shop", "/podiums/1/id", "SkinQuizMaster");  // a skin's id
+    patch("studio", "/bots/bot2/0/type", "Hard");
+    std::string longPlay;
+    for (int i = 0; i < 12; ++i) longPlay += (i ? " " : "") + std::string("SUPERCALIFRAGILISTIC");
+    patch("hud", "/title/playText", longPlay);
+    fs::remove(c / "tools.json");
+    std::ofstream(c / "resources/UI/switch_on.png", std::ios::trunc) << "not a picture";
+    auto r = Quiz("content check --content " + c.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const char* line : {
+             "ERROR: content match.json: 'countTurn' should be an integer; using the shipped value 5",
+             "ERROR: content match.json: 'timeRelfection' is [6,2], its min above its max; using the shipped value [2.5, 6]",
+             "WARNING: content match.json: key 'countTrun' is not used by the game",
+             "content shop.json: 'podiums/1/id' \"SkinQuizMaster\" is repeated",
+             "content studio.json: 'bots/bot2/0/type' is \"Hard\", not a kind of match",
+             "ERROR: content tools.json is missing or unreadable",
+             "ERROR: picture resources/UI/switch_on.png is damaged",
+             "WARNING: text \"SUPERCALIFRAGILISTIC SUPERCALIFRAGILISTIC",
+             "at its smallest size",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    auto list = Quiz("content check --list --content " + c.string());
+    std::istringstream rows(list.out);
+    std::map<std::string, std::string> byKey;
+    for (std::string row; std::getline(rows, row);) byKey[row.substr(0, row.find(' '))] = row;
+    auto columns = [&](const std::string& key) {
+        std::istringstream in(byKey[key]);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
+    EXPECT_EQ(columns("match/countTurn"), (std::vector<std::string>{"match/countTurn", "integer", "1..100", "5", "\"five\""}));
+    EXPECT_EQ(columns("studio/screen/frame"),
+              (std::vector<std::string>{"studio/screen/frame", "colour", "-", "#1C1C28", "#1C1C28"}));
+}
+
+// A copied (or installed) game plays the content beside it, wherever it is
+// started from.
+TEST_F(CliTest, TheDefaultContentIsTheFolderBesideTheGame) {
+    const fs::path game = dir / "game";
+    fs::create_directories(game);
+    fs::copy_file(QS_BINARY, game / "quizstudio");
+    fs::copy(QS_SOURCE_DIR "/content", game / "content", fs::copy_options::recursive);
+    nlohmann::json match = nlohmann::json::parse(std::ifstream(game / "content/match.json"));
+    match["countTurn"] = 3;
+    std::ofstream(game / "content/match.json") << match.dump(1);
+    const std::string cmd = "cd / && " + (game / "quizstudio").string() + " content check --list 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    if (p) pclose(p);
+    std::istringstream rows(out);
+    std::string row;
+    while (std::getline(rows, row) && row.rfind("match/countTurn ", 0) != 0) {}
+    ASSERT_GT(row.size(), 2u) << out.substr(0, 300);
+    EXPECT_EQ(row.substr(row.size() - 2), " 3") << row;
+}
+
+// simulate measures one kind of match when asked, beside its exact odds, and
+// says in one line when the content has problems.
+TEST_F(CliTest, SimulateMeasuresOneKindBesideItsExactOdds) {
+    for (const char* kind : {"onboarding", "normal", "league"}) {
+        SCOPED_TRACE(kind);
+        auto r = Quiz(std::string("simulate --matches 3 --seed 2 --kind ") + kind + " " + Data(kind) + " " + Content());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("exact odds"), std::string::npos) << r.out;
+        std::istringstream rows(r.out);
+        std::vector<std::string> kinds;
+        for (std::string row; std::getline(rows, row);)
+            if (row.find('%') != std::string::npos && row.find("accuracy") == std::string::npos)
+                kinds.push_back(row.substr(0, row.find(' ')));
+        EXPECT_EQ(kinds, std::vector<std::string>{kind}) << r.out;
+    }
+    EXPECT_NE(Quiz("simulate --matches 3 " + Content()).out.find("84.6%"), std::string::npos)
+        << "the shipped bots' exact odds for onboarding matches";
+
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    fs::remove(c / "tools.json");
+    auto r = Quiz("simulate --matches 1 " + Data("broken") + " --content " + c.string());
+    EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos) << r.out;
+}
+
+// --question N opens a match at once with question N (line N of the source).
+TEST_F(CliTest, AQuestionCanBePreviewedByItsRecord) {
+    auto r = Quiz("--headless --seconds 5 --question 43 " + Data() + " " + Content());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Quiz("prefs get questionIndex " + Data()).out, "42\n");
+    EXPECT_NE(Slurp(dir / "data" / "analytics.jsonl").find("\"status\":\"Start\""), std::string::npos) << "the match started";
+    auto none = Quiz("--headless --seconds 1 --question 99999 " + Data("none") + " " + Content(), true);
+    EXPECT_NE(none.out.find("--question 99999: the question list has no such question"), std::string::npos)
+        << none.out.substr(0, 400);
+}
+
+// A flag the league names is in use though no question shows it.
+TEST_F(CliTest, ALeagueFlagIsNoOrphanPicture) {
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    fs::copy_file(c / "resources/ImageQuestions_Sprites/flag_fr.png", c / "resources/ImageQuestions_Sprites/flag_zz.png");
+    const std::string check = "bank check " + (c / "questions.csv").string() + " --content " + c.string();
+    const std::string orphan = "picture \"flag_zz\" is used by no question";
+    EXPECT_NE(Quiz(check).out.find(orphan), std::string::npos) << "no content file names it yet";
+    nlohmann::json league = nlohmann::json::parse(std::ifstream(c / "league.json"));
+    league["localisations"].push_back({{"id", "LOC_ZZ"}, {"name", "Zed"}, {"flag", "zz"}, {"lat", 1.0}, {"lon", 2.0},
+                                       {"reward", "SkinChampion"}});
+    std::ofstream(c / "league.json") << league.dump(1);
+    auto r = Quiz(check);
+    EXPECT_EQ(r.out.find(orphan), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// The content is parsed once per run: a broken file is told once, however
+// many scenes load, and the run plays on with its shipped copy.
+TEST_F(CliTest, AFileLevelContentErrorIsToldOnce) {
+    const fs::path c = dir / "content";
+    fs::copy(QS_SOURCE_DIR "/content", c, fs::copy_options::recursive);
+    std::ofstream(c / "hud.json", std::ios::trunc) << "{ broken";
+    auto r = Quiz("--headless --autoplay --matches 2 --seed 3 " + Data() + " --content " + c.string(), true);
+    EXPECT_EQ(r.code, 0) << r.out.substr(0, 500);
+    size_t count = 0;
+    for (size_t at = r.out.find("content hud.json: not a valid JSON object"); at != std::string::npos;
+         at = r.out.find("content hud.json: not a valid JSON object", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("content: 1 problem (1 error)"), std::string::npos);
+}

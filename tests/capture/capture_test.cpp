@@ -38,7 +38,7 @@ protected:
         o.seed = 11;
         runtime = std::make_unique<Runtime>(o);
         services = engine::Services::UseRecordingDoubles();
-        game().SetSceneDefinition(CaptureScene(runtime->contentDir()));
+        game().SetSceneDefinition(CaptureScene(runtime->content()));
         game().LoadScene();
         // Designer values, before the first frame starts the match.
         gm()->typingON = false;

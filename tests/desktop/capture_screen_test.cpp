@@ -27,7 +27,7 @@ protected:
         o.contentDir = QS_SOURCE_DIR "/content";
         o.seed = 3;
         runtime = std::make_unique<Runtime>(o);
-        game().SetSceneDefinition(CaptureScene(runtime->contentDir()));
+        game().SetSceneDefinition(CaptureScene(runtime->content()));
         game().LoadScene();
     }
     void TearDown() override { runtime.reset(); }

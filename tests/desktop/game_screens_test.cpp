@@ -67,7 +67,7 @@ protected:
         o.contentDir = QS_SOURCE_DIR "/content";
         o.seed = kSeed;
         runtime = std::make_unique<Runtime>(o);
-        game().SetSceneDefinition(GameScene(runtime->contentDir()));
+        game().SetSceneDefinition(GameScene(runtime->content()));
         game().LoadScene();
     }
     void TearDown() override { runtime.reset(); }

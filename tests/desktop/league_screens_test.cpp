@@ -40,7 +40,7 @@ protected:
         o.headless = true;  // the chrono on the run's own clock
         runtime = std::make_unique<Runtime>(o);
         PlayerPrefs::SetInt("Rank", 6);  // the league is open
-        game().SetSceneDefinition(GameScene(runtime->contentDir()));
+        game().SetSceneDefinition(GameScene(runtime->content()));
         game().LoadScene();
         Step(30);
     }

@@ -54,7 +54,7 @@ protected:
         o.seed = 3;
         o.consent = consent;
         runtime = std::make_unique<Runtime>(o);
-        game().SetSceneDefinition(GameScene(runtime->contentDir()));
+        game().SetSceneDefinition(GameScene(runtime->content()));
         game().LoadScene();
     }
     void TearDown() override { runtime.reset(); }

@@ -38,7 +38,7 @@ protected:
         o.seed = 3;
         runtime = std::make_unique<Runtime>(o);
         save();
-        game().SetSceneDefinition(GameScene(runtime->contentDir()));
+        game().SetSceneDefinition(GameScene(runtime->content()));
         game().LoadScene();
     }
     void TearDown() override { runtime.reset(); }

@@ -252,3 +252,38 @@ TEST_F(DirectorTest, ThePlayersAnswerCountsOncePerQuestion) {
     gm->PlayerReplyAnswer(true);
     EXPECT_EQ(player->currentState, ElementGrid::State::validate) << "the next question takes an answer again";
 }
+
+// Each pause of the match has its own key: the first question's wait, the
+// wait before the reveal, the reveal's hold, the pause between questions and
+// the one before the end screen each take their own time.
+TEST_F(DirectorTest, EachPauseTakesItsOwnTime) {
+    Load();
+    gm->timeRealStart = 0.0f;
+    gm->timeFirstQuestion = 2.0f;
+    gm->timeNextQuestion = 0.5f;
+    gm->timeBeforeReveal = 1.0f;
+    gm->delayEndGame = 1.5f;  // the reveal's hold
+    gm->timeBeforeEndScreen = 0.75f;
+    gm->countTurn = 2;
+    gm->StartGame();
+    RunUntil([&] { return gm->IsInvoking("DisplayQuestion"); });
+    auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 3600; ++frames) Frame();
+        return frames;
+    };
+    EXPECT_NEAR(framesUntil([&] { return gm->questionDisplay; }), 120, 2);  // the first question's wait
+    gm->PlayerReplyAnswer(true);
+    for (auto* bot : bots) bot->ReplyAnswer(), gm->PlayerAnswer();
+    EXPECT_NEAR(framesUntil([&] { return !gm->IsInvoking("DisplayGoodAnswer"); }), 60, 2);
+    gm->AddScoreToPlayers(false);
+    EXPECT_NEAR(framesUntil([&] { return !gm->IsInvoking("GoToNextQuestion"); }), 90, 2);
+    EXPECT_NEAR(framesUntil([&] { return gm->questionDisplay; }), 30, 2);  // between questions
+    gm->PlayerReplyAnswer(true);
+    for (auto* bot : bots) bot->ReplyAnswer(), gm->PlayerAnswer();
+    framesUntil([&] { return !gm->IsInvoking("DisplayGoodAnswer"); });
+    gm->AddScoreToPlayers(false);
+    framesUntil([&] { return !gm->IsInvoking("EndGame"); });
+    EXPECT_TRUE(gm->IsInvoking("LevelSuccess") || gm->IsInvoking("GameOver"));
+    EXPECT_NEAR(framesUntil([&] { return !gm->IsInvoking("LevelSuccess") && !gm->IsInvoking("GameOver"); }), 45, 2);
+}

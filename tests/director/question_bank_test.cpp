@@ -187,13 +187,18 @@ TEST(StoredBank, JsonRoundTripKeepsRecordsAndResolvesPictures) {
     EXPECT_NE(json.find("\"questionImage\": null"), std::string::npos);
 }
 
-TEST(StoredBank, UnknownPictureOnLoadIsReportedAndDropped) {
+// A flag question without its flag would ask "Which country does this flag
+// belong to?" over nothing: it is skipped, with a log line.
+TEST(StoredBank, AQuestionWhosePictureIsMissingIsSkipped) {
     engine::LogCapture log;
     const auto back = question_bank_io::FromJson(
-        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"}])", {});
+        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"},
+            {"index":1,"question":"Q2","goodAnswer":"G2","wrongAnswer":["W"],"questionImage":null}])", {});
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ((*back)[0]->questionImage, nullptr);
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0]->question, "Q2");
     EXPECT_TRUE(log.Contains("Couldn't find Sprite :: gone"));
+    EXPECT_TRUE(log.Contains("Question bank: \"Q\" is skipped: its picture gone is missing"));
 }
 
 TEST(StoredBank, DamagedFilesAreRefused) {
@@ -240,13 +245,13 @@ TEST(StoredBank, ReadThenResolveLogsAsLoadDoes) {
         std::vector<std::string> loadLog;
         for (const auto& line : log.lines()) loadLog.push_back(line.text);
         EXPECT_EQ(resolvedLog, loadLog) << damaged;
-        ASSERT_EQ(resolvedLog.size(), damaged ? 2u : 1u);
+        ASSERT_EQ(resolvedLog.size(), damaged ? 3u : 2u);
         EXPECT_EQ(resolvedLog[0], "Couldn't find Sprite :: gone");
         ASSERT_EQ(list.has_value(), !damaged);
         if (damaged) continue;
-        ASSERT_EQ(list->size(), 2u);
-        EXPECT_EQ((*list)[1]->questionImage, flag);
-        EXPECT_EQ((*list)[1]->question, "Q2");
+        ASSERT_EQ(list->size(), 1u);  // the question without its picture is skipped
+        EXPECT_EQ((*list)[0]->questionImage, flag);
+        EXPECT_EQ((*list)[0]->question, "Q2");
     }
 }
 
@@ -331,3 +336,24 @@ TEST(BankCheck, ShippedSourceHasNoError) {
 }
 
 }  // namespace
+
+// A text file normally ends with a line break: no line 2 to report.
+TEST(BankCheck, AFinalLineBreakIsTheNormalEnd) {
+    const auto r = bank_check::Check("1,Q,G,W1,W2,W3,\n", {});
+    for (const auto& p : r.problems) EXPECT_NE(p.line, 2) << p.message;
+    const auto blank = bank_check::Check("1,Q,G,W1,W2,W3,\n\n", {});
+    EXPECT_TRUE(std::any_of(blank.problems.begin(), blank.problems.end(), [](const auto& p) { return p.line == 2; }));
+}
+
+// A row short of a field names its field count, not the misleading message
+// of a shifted field ("picture "There" not found").
+TEST(BankCheck, AShortRowNamesItsFieldCount) {
+    const auto r = bank_check::Check("1,Q,G,W1,W2,W3,\n2,Which city?,Paris,Here,There,Elsewhere\n", {});
+    bool counted = false;
+    for (const auto& p : r.problems) {
+        if (p.line != 2) continue;
+        EXPECT_EQ(p.message.find("not found"), std::string::npos) << p.message;
+        counted = counted || p.message.rfind("6 fields, seven needed", 0) == 0;
+    }
+    EXPECT_TRUE(counted);
+}

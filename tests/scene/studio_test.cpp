@@ -20,6 +20,7 @@
 #include "match/buzzer_screen.h"
 #include "match/ik_manager.h"
 #include "match/player_script.h"
+#include "match/win_odds.h"
 #include "match/pupitre_script.h"
 #include "platform/engine.h"
 #include "platform/log_capture.h"
@@ -420,35 +421,12 @@ TEST_F(StudioScene, MatchCameraSeesEverySeatAndTheWinCameraItsWinner) {
 
 // --- the bots as a game -------------------------------------------------------
 
-// Exact chance that the player wins (no bot strictly ahead at the end) when
-// answering right with probability `p`, scored as the match scores: the
-// player's outcome first, then each bot by its row against the new score.
+// The exact chance of a win with the shipped rows of one kind.
 double PlayerWinChance(const std::vector<Row>& bot1, const std::vector<Row>& bot2, TypeGame type, int turns, double p) {
     auto rowOf = [type](const std::vector<Row>& rows) {
         return *std::find_if(rows.begin(), rows.end(), [type](const Row& r) { return r.type == type; });
     };
-    const std::array<Row, 2> rows{rowOf(bot1), rowOf(bot2)};
-    std::map<std::array<int, 3>, double> states{{{0, 0, 0}, 1.0}};
-    for (int q = 0; q < turns; ++q) {
-        std::map<std::array<int, 3>, double> next;
-        for (auto [st, w] : states) {
-            for (int right = 0; right < 2; ++right) {
-                const int P = st[0] + right;
-                const double wp = w * (right ? p : 1.0 - p);
-                double b[2];
-                for (int i = 0; i < 2; ++i)
-                    b[i] = (std::clamp(PlayerScript::PourcentageFor(rows[i], st[i + 1], P, q == turns - 1), -1, 100) + 1) / 101.0;
-                for (int r1 = 0; r1 < 2; ++r1)
-                    for (int r2 = 0; r2 < 2; ++r2)
-                        next[{P, st[1] + r1, st[2] + r2}] += wp * (r1 ? b[0] : 1 - b[0]) * (r2 ? b[1] : 1 - b[1]);
-            }
-        }
-        states = std::move(next);
-    }
-    double win = 0.0;
-    for (auto [st, w] : states)
-        if (st[1] <= st[0] && st[2] <= st[0]) win += w;
-    return win;
+    return PlayerWinChance(rowOf(bot1), rowOf(bot2), turns, p);
 }
 
 TEST_F(StudioScene, BotsLoseToADecentPlayerEarlyAndContestLater) {
@@ -539,7 +517,7 @@ struct BrokenContent {
 
 TEST_F(StudioScene, BrokenContentFallsBackWithAMessage) {
     const BrokenContent cases[] = {
-        {"no files", nullptr, nullptr, "'sets' should list the studio sets"},
+        {"no files", nullptr, nullptr, "content studio.json is missing or unreadable"},
         {"not JSON", "{ \"sets\": [", "[1, 2]", "not a valid JSON object"},
         {"wrong types",
          R"({"sets": 3, "camera": {"fieldOfView": "wide", "background": "blue"},

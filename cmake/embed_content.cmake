@@ -1,0 +1,21 @@
+# Writes OUT, a C++ source that holds the shipped designer files (FILES, a
+# ;-separated list) as raw string literals, so that the game always has the
+# shipped value of every key, whatever the content folder holds.
+set(body "// Made by cmake/embed_content.cmake from content/*.json: do not edit.\n")
+string(APPEND body "#include \"assembly/shipped_content.h\"\n\n")
+string(APPEND body "const std::vector<ShippedFile>& ShippedContentFiles() {\n")
+string(APPEND body "    static const std::vector<ShippedFile> files = {\n")
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(f ${FILES})
+  get_filename_component(stem ${f} NAME_WLE)
+  file(READ ${f} text)
+  string(FIND "${text}" ")qs_content\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the literal's closing delimiter")
+  endif()
+  string(APPEND body "        {\"${stem}\", R\"qs_content(${text})qs_content\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)
