@@ -121,6 +121,14 @@ public:
                             cells.size()));
             return;
         }
+        if (GluedRows(cells)) {
+            // A row appended to a file without a final line break joins the
+            // last row: its question would swallow a whole other row.
+            Add(lineNo, Severity::Error,
+                fmt::format("{} fields: two rows on one line (a row appended to a file without a final line break?)",
+                            cells.size()));
+            return;
+        }
         const auto row = QuestionManager::ParseLine(line);
         const int index = static_cast<int>(records_.size());
         records_.push_back({lineNo, row});
@@ -156,6 +164,19 @@ public:
     Report report;
 
 private:
+    // Whether the cells read as the question (a question may hold commas)
+    // hold the number of the next row followed by a whole row's fields.
+    static bool GluedRows(const std::vector<std::string>& cells) {
+        const std::string& number = cells[0];
+        if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit) || number.size() > 9) return false;
+        const std::string next = std::to_string(std::stol(number) + 1);
+        // The question's cells run from 1 to size - 6; a glued row's number
+        // stands among them with at least one question cell after it.
+        for (size_t c = 2; c + 6 < cells.size(); ++c)
+            if (cells[c] == next) return true;
+        return false;
+    }
+
     void Add(int line, Severity s, std::string message, std::string scope = "") {
         report.problems.push_back({line, s, std::move(message), std::move(scope)});
         if (s == Severity::Error) report.hasError = true;
@@ -280,6 +301,7 @@ private:
             return false;
         }
         if (m.perMatch < 1) m.perMatch = 1;
+        if (m.category.size() < records_.size() && !m.category.empty()) DeriveHandAdded(m);
         if (m.category.size() != records_.size()) {
             AddBank("metadata", Severity::Error,
                     fmt::format("{} entries for {} questions: run the generator again", m.category.size(), records_.size()));
@@ -287,6 +309,30 @@ private:
         }
         return true;
     }
+
+    // Rows added by hand after the generated ones have no entry: each gets
+    // one derived from the row (a category of its own, its good answer as the
+    // subject, a middle level), so a hand edit checks without the generator.
+    void DeriveHandAdded(Metadata& m) {
+        const size_t first = m.category.size();
+        for (size_t i = first; i < records_.size(); ++i) {
+            m.category.push_back(kHandAddedCategory);
+            m.subject.push_back(records_[i].row.GoodAnswer);
+            rules::Entry e;
+            e.category = kHandAddedCategory;
+            e.subject = records_[i].row.GoodAnswer;
+            e.level = 2;
+            e.hasSource = true;  // a hand edit's source is the designer's own business
+            e.source = "added by hand";
+            m.entries.push_back(std::move(e));
+        }
+        AddBank(
+            "metadata", Severity::Warning,
+            fmt::format("lines {}-{}: {} rows added by hand have no entry in questions.meta.json; checked as category "
+                        "\"{}\" with their good answer as the subject (run the generator to file them)",
+                        records_[first].line, records_.back().line, records_.size() - first, kHandAddedCategory));
+    }
+    static constexpr const char* kHandAddedCategory = "added by hand";
 
     static void ReadRules(const nlohmann::json& doc, rules::BankRules& r) {
         r.minQuestions = doc.value("minQuestions", 0);

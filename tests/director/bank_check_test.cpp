@@ -125,8 +125,13 @@ TEST(BankCheckMetadata, BankWideRulesAndAStaleFile) {
     EXPECT_TRUE(Has(r, 0, Severity::Error, "3 typeable questions, at least 5 needed")) << Dump(r);
     EXPECT_TRUE(Has(r, 0, Severity::Warning, "no whole number of matches")) << Dump(r);
 
-    const auto stale = bank_check::CheckSource(text, WithMetadata(R"({"category": "space"})"));
-    EXPECT_TRUE(Has(stale, 0, Severity::Error, "1 entries for 3 questions")) << Dump(stale);
+    // A row deleted by hand leaves the entries out of step: refused.
+    const auto stale = bank_check::CheckSource(text, WithMetadata(three + R"(, {"category": "geo"})"));
+    EXPECT_TRUE(Has(stale, 0, Severity::Error, "4 entries for 3 questions")) << Dump(stale);
+    // Rows added by hand after the generated ones get derived entries.
+    const auto added = bank_check::CheckSource(text, WithMetadata(R"({"category": "space"})"));
+    EXPECT_TRUE(Has(added, 0, Severity::Warning, "lines 2-3: 2 rows added by hand have no entry")) << Dump(added);
+    EXPECT_FALSE(Has(added, 0, Severity::Error, "entries for")) << Dump(added);
     bank_check::Options broken;
     broken.metadata = "{not json";
     EXPECT_TRUE(Has(bank_check::CheckSource(text, broken), 0, Severity::Error, "unreadable"));

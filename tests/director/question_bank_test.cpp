@@ -357,3 +357,22 @@ TEST(BankCheck, AShortRowNamesItsFieldCount) {
     }
     EXPECT_TRUE(counted);
 }
+
+// A row appended to a file without a final line break joins the last row; a
+// question with commas of its own is no glued row.
+TEST(BankCheck, TwoRowsOnOneLineAreNamedAsSuch) {
+    const auto r = bank_check::Check(
+        "1,In HTML, what does the M stand for?,Markup,Machine,Media,Module,"
+        "2,What is the tallest animal?,Giraffe,Elephant,Horse,Camel,\n"
+        "3,Which city, of these, is in France?,Paris,Rome,Oslo,Bern,\n",
+        {});
+    auto on = [&](int line) {
+        std::string all;
+        for (const auto& p : r.problems)
+            if (p.line == line) all += p.message + "\n";
+        return all;
+    };
+    EXPECT_NE(on(1).find("14 fields: two rows on one line"), std::string::npos) << on(1);
+    EXPECT_EQ(on(3).find("two rows"), std::string::npos) << on(3);
+    EXPECT_EQ(r.records, 1) << "the glued line is not taken as a question";
+}

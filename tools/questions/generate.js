@@ -238,7 +238,7 @@ function generateInto(out) {
     easyMatches: EASY_MATCHES,
   });
   fs.mkdirSync(out.content, { recursive: true });
-  fs.writeFileSync(out.questions, ordered.map((q, i) => [String(i + 1), q.question, q.good, ...q.wrong, q.picture].join(',')).join('\n'));
+  fs.writeFileSync(out.questions, ordered.map((q, i) => [String(i + 1), q.question, q.good, ...q.wrong, q.picture].join(',')).join('\n') + '\n');
   fs.writeFileSync(out.meta, metadataText(ordered));
   writePictures(out.pictures, ordered, countries);
   return ordered;
