@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <system_error>
 #include <map>
 #include <memory>
 
@@ -101,7 +102,14 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
 
 void PrefetchQuestionBank(const fs::path& contentDir) {
     if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
-    PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
+    const std::string path = StoredListPath(contentDir).string();
+    try {
+        PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, path);
+    } catch (const std::system_error&) {
+        // No thread to be had (a build without threads, a process at its
+        // limit): the list is read when the scene needs it.
+        PendingReads()[contentDir] = std::async(std::launch::deferred, question_bank_io::Read, path);
+    }
 }
 
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {

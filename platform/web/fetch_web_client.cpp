@@ -1,0 +1,114 @@
+#include "platform/web/fetch_web_client.h"
+
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace engine::web {
+
+struct FetchWebClient::Request {
+    FetchWebClient* client;
+    Done done;
+    emscripten_fetch_t* fetch = nullptr;
+    bool tooLarge = false;
+    // Set before closing a fetch still in flight: the close calls OnError,
+    // which must then leave the request alone.
+    bool closing = false;
+};
+
+FetchWebClient::~FetchWebClient() {
+    // Requests still running are closed: their callbacks never come.
+    for (Request* r : running_) {
+        r->closing = true;
+        if (r->fetch) emscripten_fetch_close(r->fetch);
+        delete r;
+    }
+}
+
+void FetchWebClient::Get(const std::string& url, Done done) {
+    if (!DesktopBrowser::IsWebUrl(url)) {
+        answers_.push_back({std::move(done), false, "only http and https addresses are fetched"});
+        return;
+    }
+    auto* request = new Request{this, std::move(done)};
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(std::max(1L, settings_.timeoutMs));
+    attr.onsuccess = OnSuccess;
+    attr.onerror = OnError;
+    attr.onprogress = OnProgress;
+    attr.userData = request;
+    running_.push_back(request);
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+    // A request refused at once has already been answered (and freed).
+    if (std::find(running_.begin(), running_.end(), request) != running_.end()) request->fetch = fetch;
+}
+
+void FetchWebClient::Finish(Request* request, bool ok, std::string body) {
+    running_.erase(std::remove(running_.begin(), running_.end(), request), running_.end());
+    answers_.push_back({std::move(request->done), ok, std::move(body)});
+    delete request;
+}
+
+void FetchWebClient::OnSuccess(emscripten_fetch_t* fetch) {
+    auto* r = static_cast<Request*>(fetch->userData);
+    FetchWebClient& c = *r->client;
+    const std::size_t cap = c.settings_.maxResponseBytes;
+    if (r->tooLarge || fetch->numBytes > cap) {
+        emscripten_fetch_close(fetch);
+        return c.Finish(r, false, fmt::format("the answer is larger than {} bytes", cap));
+    }
+    if (fetch->status >= 400) {
+        const int status = fetch->status;
+        emscripten_fetch_close(fetch);
+        return c.Finish(r, false, fmt::format("HTTP error {}", status));
+    }
+    std::string body(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    emscripten_fetch_close(fetch);
+    c.Finish(r, true, std::move(body));
+}
+
+void FetchWebClient::OnError(emscripten_fetch_t* fetch) {
+    auto* r = static_cast<Request*>(fetch->userData);
+    if (r->closing) return;
+    FetchWebClient& c = *r->client;
+    std::string why;
+    if (r->tooLarge)
+        why = fmt::format("the answer is larger than {} bytes", c.settings_.maxResponseBytes);
+    else if (fetch->status >= 400)
+        why = fmt::format("HTTP error {}", fetch->status);
+    else
+        why = fetch->statusText[0] ? std::string("cannot reach the address: ") + fetch->statusText
+                                   : std::string("cannot reach the address (network error or time-out)");
+    emscripten_fetch_close(fetch);
+    c.Finish(r, false, std::move(why));
+}
+
+// An answer that says (or turns out) to be over the cap is stopped as soon
+// as that is known, so that a huge answer never fills the page's memory.
+void FetchWebClient::OnProgress(emscripten_fetch_t* fetch) {
+    auto* r = static_cast<Request*>(fetch->userData);
+    const std::size_t cap = r->client->settings_.maxResponseBytes;
+    if (!r->tooLarge && (fetch->totalBytes > cap || fetch->dataOffset + fetch->numBytes > cap)) {
+        r->tooLarge = true;
+        r->closing = true;
+        r->fetch = nullptr;
+        FetchWebClient& c = *r->client;
+        emscripten_fetch_close(fetch);  // aborts it
+        c.Finish(r, false, fmt::format("the answer is larger than {} bytes", cap));
+    }
+}
+
+void FetchWebClient::Poll() {
+    std::deque<Answer> ready;
+    ready.swap(answers_);
+    for (Answer& a : ready)
+        if (a.done) a.done(a.ok, std::move(a.body));
+}
+
+}  // namespace engine::web
