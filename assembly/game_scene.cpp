@@ -103,6 +103,11 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
 void PrefetchQuestionBank(const fs::path& contentDir) {
     if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
     const std::string path = StoredListPath(contentDir).string();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build without threads: a thread asked for never starts.
+    PendingReads()[contentDir] = std::async(std::launch::deferred, question_bank_io::Read, path);
+    return;
+#endif
     try {
         PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, path);
     } catch (const std::system_error&) {

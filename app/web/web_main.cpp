@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,7 @@ struct WebGame {
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<DesktopLoop> loop;
     bool typing = false;
+    int stepsPerFrame = 1;
     std::string probe;
 };
 
@@ -79,11 +81,12 @@ void FitWindow() {
 void Step() {
     SDL_PumpEvents();
     FitWindow();
-    if (!web->loop->Frame()) {
-        emscripten_cancel_main_loop();
-        web->runtime->engine().Quit();
-        return;
-    }
+    for (int i = 0; i < web->stepsPerFrame; ++i)
+        if (!web->loop->Frame()) {
+            emscripten_cancel_main_loop();
+            web->runtime->engine().Quit();
+            return;
+        }
     const bool typing = web->runtime->engine().input().typingText;
     if (typing != web->typing) qs_set_typing(web->typing = typing);
 }
@@ -151,6 +154,9 @@ int main() {
         // Tests step a fixed 1/60 s a frame, so that a match replays alike.
         lo.fixedStep = qs_option("fixedStep") > 0;
         lo.reportVisibility = !lo.fixedStep;
+        // Tests may step several fixed frames per animation frame (each one
+        // drawn), to play a match in less real time.
+        if (lo.fixedStep) web->stepsPerFrame = std::clamp(static_cast<int>(qs_option("stepsPerFrame")), 1, 8);
         web->loop = std::make_unique<DesktopLoop>(engine, *web->window, *web->renderer, std::move(lo));
         web->loop->SetGamepads(&web->pads);
     } catch (const std::exception& e) {

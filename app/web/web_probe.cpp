@@ -30,6 +30,9 @@ nlohmann::json Pressable(engine::Engine& engine, const engine::desktop::Viewport
         const glm::vec2 at = rect->CanvasCenter();
         if (ButtonAbove(engine.events().RaycastTop(engine, at)) != button) continue;
         const glm::vec2 px = vp.CanvasToPixel(at);
+        // Off the screen (a panel still sliding in) is out of a finger's reach.
+        const glm::vec2 rel = px - vp.origin;
+        if (rel.x < 0.0f || rel.y < 0.0f || rel.x >= vp.size.x || rel.y >= vp.size.y) continue;
         nlohmann::json b{{"name", obj.name}, {"x", px.x}, {"y", px.y}};
         if (auto* answer = obj.GetComponent<InputButtonAnswer>()) b["good"] = answer->goodAnswer;
         out.push_back(std::move(b));
@@ -54,5 +57,11 @@ std::string WebProbe(engine::Engine& engine, const engine::desktop::Viewport& vp
     j["success"] = Shown(engine.FindObjectOfType<Success_Panel>(true));
     j["gameOver"] = Shown(engine.FindObjectOfType<GameOver_Panel>(true));
     j["buttons"] = Pressable(engine, vp);
+    // The "cannot be saved" band, where it is drawn.
+    if (engine::GameObject* band = engine.Find("SaveNotice"); band && band->activeInHierarchy())
+        if (auto* rect = band->GetComponent<engine::RectTransform>()) {
+            const glm::vec2 px = vp.CanvasToPixel(rect->CanvasCenter());
+            j["saveNotice"] = {{"x", px.x}, {"y", px.y}};
+        }
     return j.dump();
 }

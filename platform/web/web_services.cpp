@@ -16,6 +16,8 @@ EM_JS(int, qs_open_tab, (const char* url), {
 
 EM_JS(void, qs_vibrate, (const char* pattern), {
     if (!navigator.vibrate) return;
+    // Before the player's first tap the browser refuses (and complains).
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     try { navigator.vibrate(JSON.parse(UTF8ToString(pattern))); } catch (e) {}
 });
 }  // namespace

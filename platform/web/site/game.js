@@ -165,7 +165,7 @@
   canvas.addEventListener("pointerup", function (e) {
     if (!Module._qs_text_field_at) return;
     var p = cssToCanvas(e);
-    if (typing || Module._qs_text_field_at(p[0], p[1])) focusEntry();
+    if (Module._qs_text_field_at(p[0], p[1])) focusEntry();
   });
   entry.addEventListener("keypress", function (e) { e.stopPropagation(); });  // text arrives as input
   entry.addEventListener("input", function () {
@@ -187,6 +187,7 @@
   var options = {};
   if (params.has("seed")) options.seed = Number(params.get("seed"));
   if (params.get("fixedStep") === "1") options.fixedStep = 1;
+  if (params.has("stepsPerFrame")) options.stepsPerFrame = Number(params.get("stepsPerFrame"));
 
   var Module = window.Module = {
     canvas: canvas,
@@ -201,8 +202,10 @@
       Module.qsStartedAt = performance.now();
     },
     qsSetTyping: function (on) {
+      // The typed question takes letters too, on the game's own keyboard:
+      // the phone's comes up only for a tap on a text field.
       typing = on;
-      if (on) focusEntry(); else entry.blur();
+      if (!on) entry.blur();
     },
     qsProbe: function () { return JSON.parse(Module.UTF8ToString(Module._qs_probe())); },
     onAbort: function (what) { showNotice("The game stopped: " + what + ". Reload the page to play again."); }
