@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/game_identity.h"
@@ -20,6 +21,7 @@
 #include "platform/desktop/gamepads.h"
 #include "platform/desktop/mixer_sound.h"
 #include "platform/engine.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/ui_event_system.h"
@@ -42,6 +44,10 @@ EM_JS(void, qs_set_typing, (int on), {
     if (Module.qsSetTyping) Module.qsSetTyping(!!on);
 });
 
+EM_JS(void, qs_first_frame, (), {
+    Module.qsFirstFrameAt = performance.now();
+});
+
 EM_JS(void, qs_started, (), {
     if (Module.qsStarted) Module.qsStarted();
 });
@@ -56,6 +62,9 @@ struct WebGame {
     bool typing = false;
     int stepsPerFrame = 1;
     std::string probe;
+    // Milliseconds each animation frame took (for the browser benchmark),
+    // kept until read.
+    std::vector<float> frameMs;
 };
 
 WebGame* web = nullptr;
@@ -79,6 +88,7 @@ void FitWindow() {
 }
 
 void Step() {
+    const double start = emscripten_get_now();
     SDL_PumpEvents();
     FitWindow();
     for (int i = 0; i < web->stepsPerFrame; ++i)
@@ -89,6 +99,9 @@ void Step() {
         }
     const bool typing = web->runtime->engine().input().typingText;
     if (typing != web->typing) qs_set_typing(web->typing = typing);
+    if (web->frameMs.empty() && web->loop->frames() <= web->stepsPerFrame) qs_first_frame();
+    constexpr size_t kKeptFrames = 100000;
+    if (web->frameMs.size() < kKeptFrames) web->frameMs.push_back(static_cast<float>(emscripten_get_now() - start));
 }
 
 void InstallDevices() {
@@ -116,6 +129,15 @@ EMSCRIPTEN_KEEPALIVE int qs_text_field_at(double x, double y) {
     for (engine::GameObject* o = engine.events().RaycastTop(engine, at); o; o = o->parent())
         if (o->GetComponent<engine::InputField>()) return 1;
     return 0;
+}
+
+// The frame times kept since the last call, as a JSON list (the browser
+// benchmark); the text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* qs_frame_times() {
+    if (!web) return "[]";
+    web->probe = nlohmann::json(web->frameMs).dump();
+    web->frameMs.clear();
+    return web->probe.c_str();
 }
 
 // Text typed on the phone's own keyboard (the page's hidden text field).

@@ -60,7 +60,7 @@ cmake_lib() {  # name, source dir, flavour flags, cmake args...
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" "$@" >"$b.log" 2>&1 ||
     { tail -30 "$b.log" >&2; exit 1; }
-  cmake --build "$b" -j8 >>"$b.log" 2>&1 && cmake --install "$b" >>"$b.log" 2>&1 ||
+  cmake --build "$b" -j"${QS_JOBS:-8}" >>"$b.log" 2>&1 && cmake --install "$b" >>"$b.log" 2>&1 ||
     { tail -30 "$b.log" >&2; exit 1; }
 }
 
