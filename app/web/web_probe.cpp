@@ -2,6 +2,7 @@
 
 #include "match/game_manager.h"
 #include "match/game_over_panel.h"
+#include "match/player_script.h"
 #include "match/qa.h"
 #include "match/success_panel.h"
 #include "platform/input.h"
@@ -50,6 +51,7 @@ std::string WebProbe(engine::Engine& engine, const engine::desktop::Viewport& vp
     j["balance"] = engine::PlayerPrefs::GetInt("TotalCurrencyKey", 0);
     j["saveProblem"] = engine::PlayerPrefs::SaveProblem();
     j["typingText"] = engine.input().typingText;
+    j["name"] = PlayerScript::SavedName();
     GameManager* gm = GameManager::instance.get();
     j["question"] = gm && gm->questionDisplay && gm->currentQuestion;
     j["typed"] = gm && gm->typingActivate;

@@ -132,6 +132,19 @@ test("a second tab says the game is open elsewhere and does not write", async ()
   assert.equal(await firstTab.evaluate(() => Module.qsSaves.state), "saved");
 });
 
+test("a tap on the name brings up the phone's keyboard; what is typed there becomes the name", async () => {
+  const p = await until(firstTab, "the title", (q) => button(q, "NameField") && q);
+  await tap(firstTab, button(p, "NameField"));
+  await until(firstTab, "the name being edited", (q) => q.typingText);
+  assert.equal(await firstTab.evaluate(() => document.activeElement && document.activeElement.id), "text-entry");
+  await firstTab.keyboard.type("Ada");
+  await firstTab.keyboard.press("Enter");
+  const q = await until(firstTab, "the edit ended", (r) => !r.typingText && r);
+  assert.equal(q.name, p.name + "Ada");
+  assert.notEqual(await firstTab.evaluate(() => document.activeElement && document.activeElement.id), "text-entry");
+  assert.deepEqual(firstTab.errors, []);
+});
+
 test("storage refused: the game plays on and says progress cannot be saved", async () => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
