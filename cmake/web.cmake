@@ -58,8 +58,9 @@ function(qs_library name dir)
 endfunction()
 qs_library(qs_scene_helpers scene_helpers qs_platform)
 qs_library(qs_services services qs_platform)
+qs_library(qs_director director qs_platform)
+qs_library(qs_screens screens qs_director qs_services)
 qs_library(qs_economy economy qs_screens qs_scene_helpers qs_services)
-qs_library(qs_screens screens qs_services)
 qs_library(qs_rewards rewards qs_screens qs_economy)
 qs_library(qs_world world qs_rewards qs_screens)
 qs_library(qs_match match qs_world qs_rewards qs_screens qs_economy qs_services)
@@ -67,12 +68,15 @@ file(GLOB capture_srcs CONFIGURE_DEPENDS screens/capture/*.cpp)
 add_library(qs_capture STATIC ${capture_srcs} cmake/empty.cpp)
 target_include_directories(qs_capture PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qs_capture PUBLIC qs_match)
+qs_library(qs_assembly assembly qs_capture qs_match qs_scene_helpers qs_desktop)
+qs_library(qs_autoplay autoplay qs_assembly)
 
 file(GLOB app_srcs CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp)
 list(REMOVE_ITEM app_srcs ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_executable(quizstudio ${app_srcs})
 target_include_directories(quizstudio PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(quizstudio PRIVATE qs_capture qs_match qs_scene_helpers qs_desktop qs_platform ${web_libs})
+target_link_libraries(quizstudio PRIVATE qs_autoplay qs_assembly qs_capture qs_match qs_scene_helpers qs_desktop
+  qs_platform ${web_libs})
 set(web_link -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=1GB
   -sTOTAL_STACK=1MB -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web,worker
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString]"

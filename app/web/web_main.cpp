@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/game_identity.h"
-#include "app/game_scene.h"
+#include "assembly/game_identity.h"
+#include "assembly/game_scene.h"
 #include "app/runtime.h"
 #include "app/web/web_probe.h"
 #include "platform/desktop/desktop_loop.h"

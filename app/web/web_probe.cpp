@@ -3,7 +3,7 @@
 #include "match/game_manager.h"
 #include "match/game_over_panel.h"
 #include "match/player_script.h"
-#include "match/qa.h"
+#include "director/qa.h"
 #include "match/success_panel.h"
 #include "platform/input.h"
 #include "platform/json.h"
