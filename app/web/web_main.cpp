@@ -140,6 +140,16 @@ EMSCRIPTEN_KEEPALIVE const char* qs_frame_times() {
     return web->probe.c_str();
 }
 
+// A request through the game's web client, as the game makes them; the
+// answer lands in Module.qsWebAnswers[id] (the browser tests).
+EM_JS(void, qs_web_answer, (int id, int ok, const char* body), {
+    (Module.qsWebAnswers = Module.qsWebAnswers || {})[id] = { ok: !!ok, body: UTF8ToString(body) };
+});
+
+EMSCRIPTEN_KEEPALIVE void qs_web_get(int id, const char* url) {
+    engine::Services::Get().web->Get(url, [id](bool ok, std::string body) { qs_web_answer(id, ok, body.c_str()); });
+}
+
 // Text typed on the phone's own keyboard (the page's hidden text field).
 EMSCRIPTEN_KEEPALIVE void qs_text(const char* text) {
     if (web && web->runtime && web->runtime->engine().input().typingText)

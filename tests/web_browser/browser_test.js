@@ -145,6 +145,26 @@ test("a tap on the name brings up the phone's keyboard; what is typed there beco
   assert.deepEqual(firstTab.errors, []);
 });
 
+test("web requests go through fetch with the game's size cap and refusals", async () => {
+  const ask = (id, url) => firstTab.evaluate((id, url) => {
+    Module.ccall("qs_web_get", null, ["number", "string"], [id, url]);
+  }, id, url);
+  const cases = [
+    { url: base + "manifest.webmanifest", ok: true, body: /Quiz Studio/ },
+    { url: base + "content.data", ok: false, body: /larger than 262144 bytes/ },  // content's web/maxResponseBytes
+    { url: base + "no-such-file.json", ok: false, body: /HTTP error 404/ },
+    { url: "file:///etc/hostname", ok: false, body: /only http and https/ },
+  ];
+  for (const [i, c] of cases.entries()) await ask(i, c.url);
+  await firstTab.waitForFunction((n) => Module.qsWebAnswers && Object.keys(Module.qsWebAnswers).length === n,
+                                 { timeout: WAIT_MS }, cases.length);
+  const answers = await firstTab.evaluate(() => Module.qsWebAnswers);
+  for (const [i, c] of cases.entries()) {
+    assert.equal(answers[i].ok, c.ok, c.url);
+    assert.match(answers[i].body, c.body, c.url);
+  }
+});
+
 test("storage refused: the game plays on and says progress cannot be saved", async () => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
