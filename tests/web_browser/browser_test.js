@@ -201,3 +201,18 @@ test("the build without threads plays the same match", async () => {
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test("after a first visit the game opens without a network", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, "?seed=7");
+  await page.waitForFunction(() => Module.qsOfflineReady === true, { timeout: WAIT_MS });
+  // No network: the site's server is gone (the last test: nothing after it needs it).
+  server.kill();
+  await new Promise((r) => server.once("exit", r));
+  server = null;
+  await loadGame(page, "?seed=7");
+  await until(page, "the title, offline", (p) => button(p, "PlayButton"));
+  assert.equal(await page.evaluate(() => Module.qsBuild), "quizstudio-mt");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

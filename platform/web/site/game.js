@@ -220,6 +220,18 @@
   }
   load("content.js", function () { load(build + ".js"); });
 
-  if ("serviceWorker" in navigator && params.get("offline") !== "0")
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("offline copy unavailable: " + e); });
+  // The offline copy: the service worker keeps the page, the content and
+  // the build this browser runs.
+  if ("serviceWorker" in navigator && params.get("offline") !== "0") {
+    navigator.serviceWorker.addEventListener("message", function (e) {
+      if (e.data && e.data.kept) Module.qsOfflineReady = true;
+    });
+    navigator.serviceWorker.register("sw.js").then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      var files = [build + ".js", build + ".wasm"];
+      if (threads) files.push(build + ".worker.js");
+      registration.active.postMessage({ keep: files });
+    }).catch(function (e) { console.warn("offline copy unavailable: " + e); });
+  }
 })();

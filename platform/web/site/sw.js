@@ -17,6 +17,18 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
+// The page names the build it runs (the one of its two that this browser
+// uses), to be kept for the next visit without a network.
+self.addEventListener("message", function (event) {
+  var files = event.data && event.data.keep;
+  if (!Array.isArray(files)) return;
+  event.waitUntil(caches.open(CACHE).then(function (c) {
+    return c.addAll(files.filter(function (f) { return /^[\w.-]+$/.test(f); }));
+  }).then(function () {
+    if (event.source) event.source.postMessage({ kept: files });
+  }));
+});
+
 // Cache first; what the network gives is kept for the next visit.
 self.addEventListener("fetch", function (event) {
   var req = event.request;
