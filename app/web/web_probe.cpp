@@ -56,6 +56,7 @@ std::string WebProbe(engine::Engine& engine, const engine::desktop::Viewport& vp
     j["question"] = gm && gm->questionDisplay && gm->currentQuestion;
     j["typed"] = gm && gm->typingActivate;
     if (gm && gm->currentQuestion) j["goodAnswer"] = gm->currentQuestion->goodAnswer;
+    if (gm) j["typedWord"] = gm->wordTyping;
     j["success"] = Shown(engine.FindObjectOfType<Success_Panel>(true));
     j["gameOver"] = Shown(engine.FindObjectOfType<GameOver_Panel>(true));
     j["buttons"] = Pressable(engine, vp);

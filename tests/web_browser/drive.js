@@ -64,7 +64,7 @@ function countColour(page, rgb, tolerance = 40) {
 async function playMatch(page) {
   const play = await until(page, "the title's PLAY", (p) => button(p, "PlayButton"));
   const before = await probe(page);
-  await tap(page, play);
+  await tapTaken(page, play, (q) => !button(q, "PlayButton"), "the match started", 600);
   let answered = 0, typed = false, lastFrame = -1;
   for (const start = Date.now(); Date.now() - start < 4 * WAIT_MS;) {
     const p = await probe(page);
@@ -77,16 +77,16 @@ async function playMatch(page) {
     if (p.question && p.typed) {
       const keys = await settledKeys(page);
       if (keys.length) {
-        for (const letter of p.goodAnswer.toUpperCase().replace(/[^A-Z]/g, "")) {
+        const word = p.goodAnswer.toUpperCase().replace(/[^A-Z]/g, "");
+        for (const [i, letter] of [...word].entries()) {
           const k = keys.find((b) => b.name === "Key_" + letter);
           assert.ok(k, `no key ${letter} on the game's keyboard`);
-          await tap(page, k);
-          await waitFrames(page, 2);
+          await tapTaken(page, k, (q) => (q.typedWord || "").length > i || !q.typed, `the letter ${letter}`);
         }
         if (shotsDir) { await waitFrames(page, 4); await shot(page, "typed"); }
-        await tap(page, keys.find((b) => b.name === "KeyReturn"));
+        await tapTaken(page, keys.find((b) => b.name === "KeyReturn"),
+                       (q) => !q.question || !q.typed || q.success || q.gameOver, "OK on the typed answer", 3000);
         typed = true;
-        await until(page, "the typed question's reveal", (q) => !q.question || !q.typed || q.success || q.gameOver);
       }
       continue;
     }
@@ -94,14 +94,37 @@ async function playMatch(page) {
       const good = p.buttons.find((b) => b.good === true);
       if (good) {
         if (answered === 1 && shotsDir) { await waitFrames(page, 20); await shot(page, "question"); }
-        await tap(page, good);
-        answered++;
-        await until(page, "the answer taken", (q) => !q.buttons.some((b) => b.good === true) || !q.question);
+        // A tap that found the answers still moving in is tried again.
+        if (await tapUntil(page, good, (q) => !q.buttons.some((b) => b.good === true) || !q.question)) answered++;
+        continue;
       }
     }
     await new Promise((r) => setTimeout(r, 20));
   }
   throw new Error("the match did not end");
+}
+
+// Taps a control and waits up to `frames` game frames for `done`; the
+// probe then, or null when the tap was not taken.
+async function tapUntil(page, b, done, frames = 120) {
+  await tap(page, b);
+  const at = (await probe(page)).frames;
+  for (;;) {
+    const q = await probe(page);
+    if (done(q)) return q;
+    if (q.frames >= at + frames) return null;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// The same, tried three times: a control that a finger never gets through
+// to is a fault.
+async function tapTaken(page, b, done, what, frames = 120) {
+  for (let i = 0; i < 3; i++) {
+    const q = await tapUntil(page, b, done, frames);
+    if (q) return q;
+  }
+  throw new Error(`three taps on ${b.name} and still not ${what}`);
 }
 
 function pixel(page, x, y) {
@@ -129,7 +152,8 @@ async function waitFrames(page, n) {
 async function leaveResults(page) {
   const go = await until(page, "a control on the results", (p) =>
     ["CollectButton", "RestartButton", "LostItButton"].map((n) => button(p, n)).find(Boolean));
-  await tap(page, go);
+  const gone = (p) => !p.buttons.some((b) => b.name === go.name);
+  await tapTaken(page, go, gone, "the results left", 600);
   return until(page, "the title again", (p) => button(p, "PlayButton") && !p.success && !p.gameOver && p);
 }
 
