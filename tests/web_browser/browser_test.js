@@ -90,8 +90,14 @@ test("the page loads and shows the title, without console errors", async () => {
   assert.equal(await firstTab.evaluate(() => Module.qsBuild), "quizstudio-mt");
   assert.equal(await firstTab.evaluate(() => crossOriginIsolated), true);
   assert.equal(await firstTab.evaluate(() => [Module.canvas.width, Module.canvas.height].join("x")), "780x1688");
-  // The title's yellow letters are on the canvas, not only in a log.
-  assert.ok(await countColour(firstTab, [255, 201, 60]) > 2000, "no title letters in the picture");
+  // The title's yellow letters are on the canvas, not only in a log (once
+  // the title has come in).
+  let yellow = 0;
+  for (const start = Date.now(); yellow <= 2000 && Date.now() - start < WAIT_MS;) {
+    yellow = await countColour(firstTab, [255, 201, 60]);
+    if (yellow <= 2000) await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.ok(yellow > 2000, `no title letters in the picture (${yellow} yellow pixels)`);
   assert.equal(p.saveProblem, "");
   assert.deepEqual(firstTab.errors, []);
 });
@@ -181,9 +187,13 @@ test("storage refused: the game plays on and says progress cannot be saved", asy
   assert.notEqual(p.saveProblem, "");
   // The band is drawn: the danger red (#E74C3C) beside its centred text.
   assert.ok(p.saveNotice, "no save band");
-  const rgb = await pixel(page, p.saveNotice.x - 300, p.saveNotice.y);
-  assert.ok(Math.abs(rgb[0] - 0xe7) < 30 && Math.abs(rgb[1] - 0x4c) < 30 && Math.abs(rgb[2] - 0x3c) < 30,
-            `the band's pixel is ${rgb}`);
+  const red = (c) => Math.abs(c[0] - 0xe7) < 30 && Math.abs(c[1] - 0x4c) < 30 && Math.abs(c[2] - 0x3c) < 30;
+  let rgb = [];
+  for (const start = Date.now(); !red(rgb) && Date.now() - start < WAIT_MS;) {
+    rgb = await pixel(page, p.saveNotice.x - 300, p.saveNotice.y);
+    if (!red(rgb)) await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.ok(red(rgb), `the band's pixel is ${rgb}`);
   await tap(page, button(p, "PlayButton"));
   await until(page, "a question", (q) => q.question);
   assert.deepEqual(page.errors, []);

@@ -29,10 +29,19 @@
     var answered = false;
     function answer(owner) { if (!answered) { answered = true; done(owner); } }
     if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
-        answer(!!lock);
-        if (lock) return new Promise(function () {});  // held while the page lives
-      }).catch(function () { answer(true); });
+      // A reload's old page may still hold the lock for a moment while it
+      // unloads: asked again a few times before another tab is assumed.
+      var waits = [250, 500, 1000];
+      var ask = function () {
+        navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
+          if (lock) {
+            answer(true);
+            return new Promise(function () {});  // held while the page lives
+          }
+          if (waits.length) setTimeout(ask, waits.shift()); else answer(false);
+        }).catch(function () { answer(true); });
+      };
+      ask();
       return;
     }
     if (typeof BroadcastChannel !== "function") return answer(true);
