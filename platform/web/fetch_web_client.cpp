@@ -1,5 +1,6 @@
 #include "platform/web/fetch_web_client.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -8,6 +9,20 @@
 #include <fmt/format.h>
 
 namespace engine::web {
+
+namespace {
+// Closing a fetch in flight frees it but leaves its request running, whose
+// end would then write into the freed record: the request is stopped first.
+EM_JS(void, qs_abort_fetch, (unsigned id), {
+    var xhr = typeof Fetch !== "undefined" && Fetch.xhrs && Fetch.xhrs[id - 1];
+    if (xhr) xhr.abort();
+});
+
+void CloseInFlight(emscripten_fetch_t* fetch) {
+    qs_abort_fetch(fetch->id);
+    emscripten_fetch_close(fetch);
+}
+}  // namespace
 
 struct FetchWebClient::Request {
     FetchWebClient* client;
@@ -23,7 +38,7 @@ FetchWebClient::~FetchWebClient() {
     // Requests still running are closed: their callbacks never come.
     for (Request* r : running_) {
         r->closing = true;
-        if (r->fetch) emscripten_fetch_close(r->fetch);
+        if (r->fetch) CloseInFlight(r->fetch);
         delete r;
     }
 }
@@ -99,7 +114,7 @@ void FetchWebClient::OnProgress(emscripten_fetch_t* fetch) {
         r->closing = true;
         r->fetch = nullptr;
         FetchWebClient& c = *r->client;
-        emscripten_fetch_close(fetch);  // aborts it
+        CloseInFlight(fetch);
         c.Finish(r, false, fmt::format("the answer is larger than {} bytes", cap));
     }
 }
