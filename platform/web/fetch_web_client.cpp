@@ -4,6 +4,8 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -18,6 +20,41 @@ EM_JS(void, qs_abort_fetch, (unsigned id), {
     if (xhr) xhr.abort();
 });
 
+// Where the answer came from after the browser followed any redirect.
+EM_JS(char*, qs_fetch_final_url, (unsigned id), {
+    var xhr = typeof Fetch !== "undefined" && Fetch.xhrs && Fetch.xhrs[id - 1];
+    return allocateUTF8(xhr && xhr.responseURL ? xhr.responseURL : "");
+});
+
+// "scheme://host" of an address (the browser's own reading), lower case.
+EM_JS(char*, qs_url_origin_parts, (const char* url), {
+    try { var u = new URL(UTF8ToString(url)); return allocateUTF8(u.protocol + "//" + u.hostname.toLowerCase()); }
+    catch (e) { return allocateUTF8(""); }
+});
+
+std::string Take(char* text) {
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+
+// The desktop client's rule: a redirect only to https, on the same host or
+// one of the content's redirect hosts.
+bool RedirectAllowedHere(const std::string& from, const std::string& to, const WebClientSettings& settings) {
+    const std::string target = Take(qs_url_origin_parts(to.c_str()));
+    if (target.rfind("https://", 0) != 0) return false;
+    const std::string host = target.substr(8);
+    const std::string origin = Take(qs_url_origin_parts(from.c_str()));
+    if (origin.size() > host.size() && origin.compare(origin.size() - host.size(), host.size(), host) == 0 &&
+        origin[origin.size() - host.size() - 1] == '/')
+        return true;
+    for (std::string h : settings.redirectHosts) {
+        for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (h == host) return true;
+    }
+    return false;
+}
+
 void CloseInFlight(emscripten_fetch_t* fetch) {
     qs_abort_fetch(fetch->id);
     emscripten_fetch_close(fetch);
@@ -27,6 +64,7 @@ void CloseInFlight(emscripten_fetch_t* fetch) {
 struct FetchWebClient::Request {
     FetchWebClient* client;
     Done done;
+    std::string url;
     emscripten_fetch_t* fetch = nullptr;
     bool tooLarge = false;
     // Set before closing a fetch still in flight: the close calls OnError,
@@ -48,7 +86,7 @@ void FetchWebClient::Get(const std::string& url, Done done) {
         answers_.push_back({std::move(done), false, "only http and https addresses are fetched"});
         return;
     }
-    auto* request = new Request{this, std::move(done)};
+    auto* request = new Request{this, std::move(done), url};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -82,6 +120,11 @@ void FetchWebClient::OnSuccess(emscripten_fetch_t* fetch) {
         const int status = fetch->status;
         emscripten_fetch_close(fetch);
         return c.Finish(r, false, fmt::format("HTTP error {}", status));
+    }
+    const std::string final = Take(qs_fetch_final_url(fetch->id));
+    if (!final.empty() && final != r->url && !RedirectAllowedHere(r->url, final, c.settings_)) {
+        emscripten_fetch_close(fetch);
+        return c.Finish(r, false, "refused a redirect to " + final);
     }
     std::string body(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     emscripten_fetch_close(fetch);

@@ -160,6 +160,7 @@ test("web requests go through fetch with the game's size cap and refusals", asyn
     { url: base + "content.data", ok: false, body: /larger than 262144 bytes/ },  // content's web/maxResponseBytes
     { url: base + "no-such-file.json", ok: false, body: /HTTP error 404/ },
     { url: "file:///etc/hostname", ok: false, body: /only http and https/ },
+    { url: base + "icons", ok: false, body: /refused a redirect/ },  // the server's redirect to icons/, not https
   ];
   for (const [i, c] of cases.entries()) await ask(i, c.url);
   await firstTab.waitForFunction((n) => Module.qsWebAnswers && Object.keys(Module.qsWebAnswers).length === n,
