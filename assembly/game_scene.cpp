@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <system_error>
 #include <map>
 #include <memory>
 
@@ -117,7 +118,19 @@ void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, co
 
 void PrefetchQuestionBank(const fs::path& contentDir) {
     if (StoredCache().count(contentDir) || PendingReads().count(contentDir)) return;
-    PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, StoredListPath(contentDir).string());
+    const std::string path = StoredListPath(contentDir).string();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build without threads: a thread asked for never starts.
+    PendingReads()[contentDir] = std::async(std::launch::deferred, question_bank_io::Read, path);
+    return;
+#endif
+    try {
+        PendingReads()[contentDir] = std::async(std::launch::async, question_bank_io::Read, path);
+    } catch (const std::system_error&) {
+        // No thread to be had (a build without threads, a process at its
+        // limit): the list is read when the scene needs it.
+        PendingReads()[contentDir] = std::async(std::launch::deferred, question_bank_io::Read, path);
+    }
 }
 
 bool HasQuestionsToPlay(const fs::path& contentDir) { return !StoredQuestions(contentDir).empty(); }

@@ -4,10 +4,20 @@
 
 #include <fmt/format.h>
 
-#include "platform/desktop/sdl_browser.h"
 #include "platform/log.h"
-#include "platform/services/curl_web_client.h"
 #include "platform/services/services.h"
+#ifdef __EMSCRIPTEN__
+// The browser: requests through its fetch, pages in a new tab.
+#include "platform/web/fetch_web_client.h"
+#include "platform/web/web_services.h"
+using GameWebClient = engine::web::FetchWebClient;
+using GameBrowser = engine::web::TabBrowser;
+#else
+#include "platform/desktop/sdl_browser.h"
+#include "platform/services/curl_web_client.h"
+using GameWebClient = engine::CurlWebClient;
+using GameBrowser = engine::desktop::SdlBrowser;
+#endif
 
 namespace {
 engine::ConsentApplies ParseConsent(const std::string& text) {
@@ -53,7 +63,7 @@ engine::WebClientSettings WebClientSettingsFrom(const Content& c) {
 void InstallGameServices(const Content& c, const ServiceChoices& o, uint64_t seed) {
     engine::Services services;
     services.adMediation = std::make_unique<engine::DesktopAdNetwork>(AdNetworkSettingsFrom(c, o, seed));
-    services.web = std::make_unique<engine::CurlWebClient>(WebClientSettingsFrom(c));
-    services.browser = std::make_unique<engine::desktop::SdlBrowser>();
+    services.web = std::make_unique<GameWebClient>(WebClientSettingsFrom(c));
+    services.browser = std::make_unique<GameBrowser>();
     engine::Services::Install(std::move(services));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -33,8 +34,17 @@ constexpr double kLargestNumber = 1e9;
 
 bool Number(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
+#ifdef __EMSCRIPTEN__
+    // The browser's C++ library reads no floating-point from_chars: strtod
+    // (the "C" locale there) with what from_chars would refuse refused.
+    if (word.empty() || word.find_first_of(" \t\n+xX") != std::string::npos) return false;
+    char* stop = nullptr;
+    out = std::strtod(word.c_str(), &stop);
+    return stop == end && std::isfinite(out) && std::abs(out) <= kLargestNumber;
+#else
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out) && std::abs(out) <= kLargestNumber;
+#endif
 }
 
 // Everything after the first two words, trimmed: the object name of a press.

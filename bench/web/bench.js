@@ -1,0 +1,102 @@
+// The browser benchmark (not a test): the game in headless chromium at
+// 540 x 960 and 1080 x 1920 canvas pixels. For each: the time from navigation
+// to the first frame, every frame's time in the page (the title, a whole
+// match played with touch, the shop), a bare canvas loop in the same page
+// size (a full picture put on the canvas each frame: the floor any software
+// renderer pays), and the page's memory.
+//   node bench.js BASE_URL   (bench/web/run.sh serves the site and calls this)
+"use strict";
+const path = require("node:path");
+const fs = require("node:fs");
+const os = require("node:os");
+const puppeteer = require("puppeteer-core");
+const drive = require("../../tests/web_browser/drive");
+
+const base = process.argv[2];
+const SIZES = [{ width: 540, height: 960, deviceScaleFactor: 1 }, { width: 540, height: 960, deviceScaleFactor: 2 }];
+
+function stats(ms) {
+  const s = [...ms].sort((a, b) => a - b);
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return { frames: s.length, median: at(0.5), p99: at(0.99) };
+}
+
+const frameTimes = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._qs_frame_times())));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function barePage(browser, size) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true });
+  await page.setContent(`<canvas id=c style="position:fixed;inset:0;width:100vw;height:100vh"></canvas>`);
+  const times = await page.evaluate(() => new Promise((done) => {
+    const c = document.getElementById("c");
+    c.width = Math.round(innerWidth * devicePixelRatio);
+    c.height = Math.round(innerHeight * devicePixelRatio);
+    const ctx = c.getContext("2d");
+    const img = ctx.createImageData(c.width, c.height);
+    const out = [];
+    function frame() {
+      const t = performance.now();
+      img.data[(out.length * 4) % img.data.length] ^= 255;  // a changed picture each frame
+      ctx.putImageData(img, 0, 0);
+      out.push(performance.now() - t);
+      if (out.length < 600) requestAnimationFrame(frame); else done(out);
+    }
+    requestAnimationFrame(frame);
+  }));
+  await page.close();
+  return stats(times);
+}
+
+async function gamePage(browser, size) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ ...size, isMobile: true, hasTouch: true });
+  await page.goto(base + "?seed=7&fixedStep=1&offline=0", { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.qsFirstFrameAt, { timeout: 60000 });
+  const out = { firstFrameMs: await page.evaluate(() => Module.qsFirstFrameAt) };
+  out.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+  out.build = await page.evaluate(() => Module.qsBuild);
+  await frameTimes(page);
+  await sleep(2000);
+  out.title = stats(await frameTimes(page));
+  await drive.playMatch(page);
+  await drive.leaveResults(page);
+  out.match = stats(await frameTimes(page));
+  const shop = await drive.until(page, "the shop button", (p) => drive.button(p, "ShopButton"));
+  await drive.tap(page, shop);
+  await sleep(500);
+  await frameTimes(page);
+  await sleep(3000);
+  out.shop = stats(await frameTimes(page));
+  const m = await page.metrics();
+  out.jsHeapMB = m.JSHeapUsedSize / 1048576;
+  out.wasmMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
+  await context.close();
+  return out;
+}
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "qs-bench-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+  if (process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+                                           protocolTimeout: 300000 });
+  const f = (x) => x.toFixed(2);
+  console.log("| canvas | scene | frames | median ms | p99 ms | bare canvas median / p99 ms |");
+  console.log("|---|---|---|---|---|---|");
+  const extra = [];
+  for (const size of SIZES) {
+    const bare = await barePage(browser, size);
+    const g = await gamePage(browser, size);
+    for (const scene of ["title", "match", "shop"])
+      console.log(`| ${g.canvas} | ${scene} | ${g[scene].frames} | ${f(g[scene].median)} | ${f(g[scene].p99)} | ${f(bare.median)} / ${f(bare.p99)} |`);
+    extra.push(`${g.canvas} (${g.build}): first frame ${g.firstFrameMs.toFixed(0)} ms after navigation; ` +
+               `memory: wasm ${g.wasmMB.toFixed(0)} MB + JS heap ${g.jsHeapMB.toFixed(1)} MB`);
+  }
+  console.log("");
+  for (const e of extra) console.log(`- ${e}`);
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+})().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The browser benchmark: builds the site, serves it on 127.0.0.1 and runs
+# bench.js in headless chromium; then the download's size, compressed as a
+# host would send it. Figures go to docs/performance.md.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+site=$(tools/web/build.sh 2>/dev/null | tail -1)
+portfile=$(mktemp)
+python3 tools/web/serve.py "$site" --port 0 --port-file "$portfile" >/dev/null &
+server=$!
+trap 'kill $server 2>/dev/null; rm -f "$portfile"' EXIT
+for _ in $(seq 100); do [[ -s $portfile ]] && break; sleep 0.05; done
+NODE_PATH=$PWD/build-web/npm/node_modules node bench/web/bench.js "http://127.0.0.1:$(cat "$portfile")/"
+echo
+for flavour in mt st; do
+  files=("$site"/index.html "$site"/game.js "$site"/content.js "$site"/content.data "$site"/quizstudio-$flavour.*)
+  raw=$(cat "${files[@]}" | wc -c)
+  packed=0
+  for f in "${files[@]}"; do packed=$((packed + $(gzip -9 -c "$f" | wc -c))); done
+  echo "- download with the $flavour build: $((raw / 1024)) KiB, $((packed / 1024)) KiB compressed (gzip -9)"
+done
