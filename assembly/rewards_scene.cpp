@@ -54,6 +54,10 @@ void BuildVideoService(engine::Engine& e, const Content& c) {
 std::string PrivacyPage(const Content& c) {
     const std::string page = c.String("rewards", "consent/privacyPolicyUrl", "");
     if (page.empty() || page.find("://") != std::string::npos) return page;
+#ifdef __EMSCRIPTEN__
+    // In the browser the site serves the shipped page beside the game.
+    return page;
+#endif
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::weakly_canonical(c.dir().parent_path() / page, ec);
     if (ec || !std::filesystem::is_regular_file(file, ec)) {

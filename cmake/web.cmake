@@ -69,6 +69,7 @@ add_library(qs_capture STATIC ${capture_srcs} cmake/empty.cpp)
 target_include_directories(qs_capture PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qs_capture PUBLIC qs_match)
 qs_library(qs_assembly assembly qs_capture qs_match qs_scene_helpers qs_desktop)
+include(${CMAKE_SOURCE_DIR}/cmake/shipped_content.cmake)
 qs_library(qs_autoplay autoplay qs_assembly)
 
 file(GLOB app_srcs CONFIGURE_DEPENDS app/*.cpp app/web/*.cpp)

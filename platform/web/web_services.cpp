@@ -1,5 +1,7 @@
 #include "platform/web/web_services.h"
 
+#include <algorithm>
+
 #include <emscripten.h>
 
 #include "platform/log.h"
@@ -8,7 +10,8 @@ namespace engine::web {
 
 namespace {
 EM_JS(int, qs_open_tab, (const char* url), {
-    var w = window.open(UTF8ToString(url), "_blank", "noopener");
+    // A page of the site (the shipped privacy page) opens relative to the game's page.
+    var w = window.open(new URL(UTF8ToString(url), location.href).href, "_blank", "noopener");
     // With noopener the browser gives no handle back; a blocked pop-up
     // throws or is reported by the browser itself.
     return 1;
@@ -22,8 +25,16 @@ EM_JS(void, qs_vibrate, (const char* pattern), {
 });
 }  // namespace
 
+// A page of the site itself: a plain relative path, no scheme, no way out of
+// the site's folder.
+bool TabBrowser::IsSitePage(const std::string& url) {
+    if (url.empty() || url.front() == '/' || url.find(':') != std::string::npos) return false;
+    if (url.find("..") != std::string::npos || url.find('\\') != std::string::npos) return false;
+    return std::all_of(url.begin(), url.end(), [](unsigned char ch) { return ch > ' ' && ch < 0x7f; });
+}
+
 bool TabBrowser::OpenUrl(const std::string& url) {
-    if (!DesktopBrowser::IsWebUrl(url)) {
+    if (!DesktopBrowser::IsWebUrl(url) && !IsSitePage(url)) {
         Log::Error("Browser: refused to open a page that is not a plain http or https address");
         return false;
     }

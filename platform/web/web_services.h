@@ -11,9 +11,11 @@ namespace engine::web {
 
 class TabBrowser : public Browser {
 public:
-    // Plain http(s) addresses only, opened in a new tab without access to
+    // Plain http(s) addresses and the site's own pages (a relative path such
+    // as the shipped privacy page), opened in a new tab without access to
     // this page (noopener).
     bool OpenUrl(const std::string& url) override;
+    static bool IsSitePage(const std::string& url);
 };
 
 class VibrationHaptics : public Haptics {

@@ -35,6 +35,9 @@ python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" --prel
 
 cp platform/web/site/{index.html,game.js,nowasm.html,manifest.webmanifest} "$site/"
 cp platform/web/site/icons/*.png "$site/icons/"
+# The privacy page that "learn more" opens (rewards.json's consent/privacyPolicyUrl).
+mkdir -p "$site/docs"
+cp docs/privacy.html "$site/docs/"
 # A new site version gets a new offline cache.
 version=$(cat "$site"/*.js "$site"/*.wasm "$site"/content.data "$site"/*.html | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" platform/web/site/sw.js > "$site/sw.js"
