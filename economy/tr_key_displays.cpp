@@ -59,15 +59,15 @@ void TR_RoadToChestRoomOverlay::Start() {
 void TR_RoadToChestRoomOverlay::UpdateDisplay(int keyAmount) {
     for (size_t i = 0; i < _roadStepsFill.size(); ++i) {
         const int step = static_cast<int>(i);
-        engine::Image* trophy = i < _trophysEnabled.size() ? _trophysEnabled[i].get() : nullptr;
+        engine::GameObject* trophy = i < _trophysEnabled.size() ? _trophysEnabled[i].get() : nullptr;
         const bool reached = step < keyAmount;
         if (_roadStepsFill[i]) _roadStepsFill[i]->color = reached ? _roadStepEnabledColor : _roadStepDisabledColor;
         if (!trophy) continue;
-        trophy->SetEnabled(reached);
+        trophy->SetActive(reached);
         if (step == keyAmount - 1) {
             // The last step reached pops.
             trophy->transform().localScale = glm::vec3(3.0f);
-            engine::Tweens::Scale(trophy->gameObject(), glm::vec3(1.0f), 0.25f).SetEase(engine::Ease::OutBack);
+            engine::Tweens::Scale(*trophy, glm::vec3(1.0f), 0.25f).SetEase(engine::Ease::OutBack);
         }
     }
     if (_finalStepFill) _finalStepFill->color = keyAmount == 3 ? _roadStepEnabledColor : _roadStepDisabledColor;
@@ -97,7 +97,7 @@ void TR_PanelTreasureRoom_KeyDisplayer::OnEnable() {
     SetActive(_buttonNoThanksMoreKeys, false);
     SetActive(_homeButton, false);
     for (auto& key : _availableKeys)
-        if (key) key->SetEnabled(true);
+        if (key) key->SetActive(true);
 }
 
 void TR_PanelTreasureRoom_KeyDisplayer::UpdateKeyDisplay() {
@@ -107,7 +107,7 @@ void TR_PanelTreasureRoom_KeyDisplayer::UpdateKeyDisplay() {
     }
     const int count = TR_KeyManager::Instance()->CurrentKeyNumber();
     for (size_t i = 0; i < _availableKeys.size(); ++i)
-        if (_availableKeys[i]) _availableKeys[i]->SetEnabled(static_cast<int>(i) < count);
+        if (_availableKeys[i]) _availableKeys[i]->SetActive(static_cast<int>(i) < count);
     UpdateRewardedButtonDisplay(count);
 }
 

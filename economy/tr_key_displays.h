@@ -26,7 +26,7 @@ public:
     glm::vec4 _roadStepDisabledColor{0.35f, 0.35f, 0.45f, 1.0f};
     glm::vec4 _roadStepEnabledColor{1.0f, 0.78f, 0.24f, 1.0f};
     std::vector<engine::Ref<engine::Image>> _roadStepsFill;
-    std::vector<engine::Ref<engine::Image>> _trophysEnabled;
+    std::vector<engine::Ref<engine::GameObject>> _trophysEnabled;  // the gold keys, shown once reached
     engine::Ref<engine::Image> _finalStepFill;
 
     void Awake() override;
@@ -45,7 +45,7 @@ class TR_PanelTreasureRoom_KeyDisplayer : public engine::Behaviour<TR_PanelTreas
 public:
     float _homeButtonScaleUpTime = 0.2f;
     engine::Ease _homeButtonEaseType = engine::Ease::OutBack;
-    std::vector<engine::Ref<engine::Image>> _availableKeys;
+    std::vector<engine::Ref<engine::GameObject>> _availableKeys;  // the gold keys, shown while held
     engine::Ref<engine::GameObject> _rewardedButtonMoreKeys;
     engine::Ref<engine::GameObject> _buttonNoThanksMoreKeys;
     engine::Ref<engine::GameObject> _keysRemainingDisplay;

@@ -97,4 +97,25 @@ engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::stri
                    fontSize, textColor, true);
 }
 
+// A key lying on its side, from boxes: a square ring (four sides, so what is
+// behind shows through the hole), the shaft through the icon's centre and two
+// teeth under the shaft's end.
+engine::GameObject& KeyIcon(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
+                            float size, glm::vec4 color) {
+    auto& key = b.Rect(name, parent, pos, glm::vec2(size));
+    const float ring = size * 0.44f, side = size * 0.12f, ringX = -size * 0.28f;
+    const float edge = (ring - side) * 0.5f;
+    b.Box("RingTop", key, {ringX, edge}, {ring, side}, color);
+    b.Box("RingBottom", key, {ringX, -edge}, {ring, side}, color);
+    b.Box("RingLeft", key, {ringX - edge, 0.0f}, {side, ring}, color);
+    b.Box("RingRight", key, {ringX + edge, 0.0f}, {side, ring}, color);
+    const float shaftFrom = ringX + ring * 0.5f, shaftTo = size * 0.48f, shaft = size * 0.14f;
+    b.Box("Shaft", key, {(shaftFrom + shaftTo) * 0.5f, 0.0f}, {shaftTo - shaftFrom, shaft}, color);
+    const glm::vec2 tooth{size * 0.09f, size * 0.16f};
+    const float toothY = -(shaft + tooth.y) * 0.5f;
+    b.Box("ToothOuter", key, {shaftTo - tooth.x * 0.5f, toothY}, tooth, color);
+    b.Box("ToothInner", key, {shaftTo - tooth.x * 2.0f, toothY}, tooth, color);
+    return key;
+}
+
 }  // namespace hud

@@ -9,6 +9,7 @@
 #include "assembly/studio/studio_builder.h"
 #include "screens/capture/gameplay_panel_ua.h"
 #include "screens/gameplay_panel.h"
+#include "screens/pause_control.h"
 #include "screens/pause_menu.h"
 
 namespace hud {
@@ -21,11 +22,14 @@ void TopRow(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     const float y = c.Float("hud", "gameplay/topRowY");
-    if (hud.kind != SceneKind::Capture)  // the operator drives a recording with keys
-        b.Button("PauseButton", panel, glm::vec2(-475.0f, y), glm::vec2(110.0f, 84.0f), s.neutral,
-                 c.String("hud", "gameplay/pauseText"), s.fontLabel, [] {
-                     if (PauseMenu::instance) PauseMenu::instance->Open();
-                 });
+    if (hud.kind != SceneKind::Capture) {  // the operator drives a recording with keys
+        auto& pause = b.Button("PauseButton", panel, glm::vec2(-475.0f, y), glm::vec2(110.0f, 84.0f), s.neutral,
+                               c.String("hud", "gameplay/pauseText"), s.fontLabel, [] {
+                                   if (PauseMenu::instance) PauseMenu::instance->Open();
+                               });
+        pause.gameObject().AddComponent<engine::CanvasGroup>();
+        pause.gameObject().AddComponent<PauseControl>();
+    }
     auto& count = b.Pill("QuestionCount", panel, glm::vec2(-270.0f, y), glm::vec2(270.0f, 84.0f), s.band).gameObject();
     b.Label("QuestionCaption", count, glm::vec2(-45.0f, 0.0f), glm::vec2(170.0f, 80.0f),
             c.String("hud", "gameplay/questionCaption"), s.fontSmall - 6.0f, s.textLight, true);

@@ -75,4 +75,9 @@ engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::stri
                          glm::vec2 size, glm::vec4 color, glm::vec4 textColor, float fontSize,
                          const std::string& caption = "");
 
+// A key icon `size` units square in one colour (gold held, dim missing); its
+// shaft crosses the centre.
+engine::GameObject& KeyIcon(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,
+                            float size, glm::vec4 color);
+
 }  // namespace hud

@@ -157,10 +157,9 @@ void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
         const float x = -300.0f + 170.0f * i;
         overlay._roadStepsFill.emplace_back(b.Box(fmt::format("RoadStep{}", i), road, glm::vec2(x, 0.0f),
                                                   glm::vec2(150.0f, 26.0f), overlay._roadStepDisabledColor));
-        // An empty slot, covered by the key's badge once the step is reached.
-        b.Box(fmt::format("RoadSlot{}", i), road, glm::vec2(x, 50.0f), glm::vec2(58.0f), overlay._roadStepDisabledColor);
-        auto& badge = b.Box(fmt::format("RoadKey{}", i), road, glm::vec2(x, 50.0f), glm::vec2(58.0f), s.accent);
-        overlay._trophysEnabled.emplace_back(badge);
+        // A dim key, covered by the gold one once the step is reached.
+        KeyIcon(b, road, fmt::format("RoadSlot{}", i), glm::vec2(x, 50.0f), 72.0f, overlay._roadStepDisabledColor);
+        overlay._trophysEnabled.emplace_back(KeyIcon(b, road, fmt::format("RoadKey{}", i), glm::vec2(x, 50.0f), 72.0f, s.accent));
     }
     auto& chest = b.Box("RoadChest", road, glm::vec2(310.0f, 25.0f), glm::vec2(190.0f, 110.0f), overlay._roadStepDisabledColor);
     b.Label("RoadChestText", chest.gameObject(), glm::vec2(0.0f), glm::vec2(180.0f, 100.0f),

@@ -47,8 +47,9 @@ void KeyRow(Builder& b, engine::GameObject& panel, TR_PanelTreasureRoom_KeyDispl
             c.String("hud", "treasure/keysText"), s.fontLabel, s.textLight, true);
     for (int i = 0; i < TR_KeyManager::kRoomKeys; ++i) {
         const glm::vec2 at{10.0f + 100.0f * i, 0.0f};
-        b.Box(fmt::format("KeySlot{}", i), pill, at, glm::vec2(70.0f), {0.3f, 0.3f, 0.45f, 1.0f});
-        row._availableKeys.emplace_back(b.Box(fmt::format("Key{}", i), pill, at, glm::vec2(70.0f), s.accent));
+        // The dim key of the slot shows once the gold one over it is spent.
+        KeyIcon(b, pill, fmt::format("KeySlot{}", i), at, 80.0f, c.Color("hud", "treasure/keyOffColor"));
+        row._availableKeys.emplace_back(KeyIcon(b, pill, fmt::format("Key{}", i), at, 80.0f, s.accent));
     }
 }
 

@@ -178,7 +178,15 @@ TEST_F(ShopScreens, TheTreasureRoomShowsItsChestsAndPaysTheFirstOne) {
     Step(60);
     Picture pic = screen.Render(game());
     const Pixel gold{255, 200, 61, 255};  // hud.json accent: the key row
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(pic.at(At("Key" + std::to_string(i))), gold, 8)) << "key " << i;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* key = game().Find("Key" + std::to_string(i));
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(Near(pic.at(At(key->name)), gold, 8)) << "key " << i << ": its shaft";
+        // A key, not a gold square: its ring has a hole.
+        const glm::vec2 hole = (key->FindChild("RingLeft")->GetComponent<RectTransform>()->CanvasCenter() +
+                                key->FindChild("RingRight")->GetComponent<RectTransform>()->CanvasCenter()) * 0.5f;
+        EXPECT_FALSE(Near(pic.at(screen.Pixel(hole)), gold, 40)) << "key " << i << ": its ring";
+    }
     for (int i = 0; i < 6; ++i) {
         const glm::vec2 at = At("ChestButton" + std::to_string(i));
         EXPECT_TRUE(at.x > 0 && at.x < pic.width && at.y > pic.height * 0.3f && at.y < pic.height * 0.8f)
@@ -192,7 +200,7 @@ TEST_F(ShopScreens, TheTreasureRoomShowsItsChestsAndPaysTheFirstOne) {
     Step(60);
     pic = screen.Render(game());
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentTreasureKeyNumber"), 2);
-    EXPECT_FALSE(Near(pic.at(At("Key2")), gold, 8)) << "a key is spent";
+    EXPECT_FALSE(Near(pic.at(At("KeySlot2")), gold, 40)) << "a key is spent: its slot's dim key shows";
     auto* sum = game().Find("ChestButton0")->FindChild("Sum");
     const bool paidMoney = PlayerPrefs::GetInt("TotalCurrencyKey", 0) > before;
     EXPECT_EQ(sum->activeSelf(), paidMoney) << "a money chest shows its sum";

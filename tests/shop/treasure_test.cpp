@@ -34,7 +34,7 @@ struct TreasureTest : ShopTest {
             road = &roadObj.AddComponent<TR_RoadToChestRoomOverlay>();
             for (int i = 0; i < 3; ++i) {
                 road->_roadStepsFill.emplace_back(e.CreateObject("Step", &roadObj).AddComponent<engine::Image>());
-                road->_trophysEnabled.emplace_back(e.CreateObject("Trophy", &roadObj).AddComponent<engine::Image>());
+                road->_trophysEnabled.emplace_back(&e.CreateObject("Trophy", &roadObj));
             }
             road->_finalStepFill = e.CreateObject("Final", &roadObj).AddComponent<engine::Image>();
             auto& panel = e.CreateObject("TreasurePanel");
@@ -110,7 +110,7 @@ TEST_F(TreasureTest, RoadFillsAStepPerKeyAndTheFinalStepAtThree) {
     for (int k = 1; k <= 3; ++k) {
         keys->AddKey(1);
         EXPECT_EQ(lit(), k);
-        EXPECT_TRUE(road->_trophysEnabled[k - 1]->enabled());
+        EXPECT_TRUE(road->_trophysEnabled[k - 1]->activeSelf());
     }
     EXPECT_EQ(road->_finalStepFill->color, road->_roadStepEnabledColor);
     ShopManager::OnShopOpenedEvent.Invoke();
