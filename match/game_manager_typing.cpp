@@ -23,6 +23,19 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
+// Keys the game's own controls take (back/pause, focus moves, full screen,
+// screenshot): never offered to the on-screen keyboard as letters.
+bool IsControlKey(engine::KeyCode key) {
+    using K = engine::KeyCode;
+    switch (key) {
+        case K::Escape:
+        case K::UpArrow: case K::DownArrow: case K::LeftArrow: case K::RightArrow:
+        case K::LeftAlt: case K::RightAlt: case K::F11: case K::F12:
+            return true;
+        default:
+            return false;
+    }
+}
 void ShowWord(const std::string& word) {
     if (ManageKeyboard::instance) ManageKeyboard::instance->SetText(word);
 }
@@ -31,7 +44,7 @@ void ShowWord(const std::string& word) {
 // Keys are read as held, so a key still down when another goes down counts again.
 void GameManager::HandleTypedKeys() {
     for (engine::KeyCode key : engine::AllKeyCodes()) {
-        if (!engine::Input::GetKey(key)) continue;
+        if (!engine::Input::GetKey(key) || IsControlKey(key)) continue;
         if (key == engine::KeyCode::Backspace) {
             RemoveLetterWordTyping();
         } else if (key == engine::KeyCode::Return) {

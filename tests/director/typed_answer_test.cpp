@@ -157,6 +157,22 @@ TEST_F(TypedTest, KeysWithoutAnOnScreenKeyAreRefused) {
     EXPECT_EQ(keyboardText->text, "_ _ _ _ _") << "one blank per letter of the answer";
 }
 
+// The game's own control keys (back/pause, focus moves, full screen,
+// screenshot) are no letters: they change nothing and log no unknown letter.
+TEST_F(TypedTest, ControlKeysAreNotOfferedAsLetters) {
+    engine::LogCapture log;
+    LoadTyped();
+    ReachTypedQuestion();
+    Type("P");
+    for (KeyCode key : {KeyCode::Escape, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+                        KeyCode::RightArrow, KeyCode::LeftAlt, KeyCode::RightAlt, KeyCode::F11, KeyCode::F12}) {
+        SCOPED_TRACE(engine::KeyName(key));
+        Press(key);
+        EXPECT_EQ(gm->wordTyping, "P");
+    }
+    EXPECT_EQ(log.Count("Letter doesn't exsit"), 0);
+}
+
 TEST_F(TypedTest, DeveloperKeysDoNotActWhileTyping) {
     LoadTyped("Eraz");
     ReachTypedQuestion();
