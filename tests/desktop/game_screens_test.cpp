@@ -453,6 +453,10 @@ TEST_F(GameScreens, BackPausesOnlyAMatchInPlayAndCollectsOnTheSuccessScreen) {
     autoplay.reset();
     ASSERT_TRUE(StepUntilShown("KeyReturn"));
     ASSERT_TRUE(Input::typingText()) << "the typed question takes the letters";
+    GameObject* pauseControl = game().Find("PauseButton");
+    ASSERT_NE(pauseControl, nullptr);
+    EXPECT_TRUE(pauseControl->GetComponent<Button>()->IsInteractable());
+    EXPECT_EQ(GroupAlpha(*pauseControl), 1.0f) << "the pause control shows while the match plays";
     Key(KeyCode::Escape);
     ASSERT_TRUE(Active("PauseOverlay")) << "Escape pauses the typed question too";
     EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -472,6 +476,8 @@ TEST_F(GameScreens, BackPausesOnlyAMatchInPlayAndCollectsOnTheSuccessScreen) {
     autoplay.reset();
     Key(KeyCode::Escape);
     EXPECT_FALSE(Active("PauseOverlay")) << "a finished match does not pause";
+    EXPECT_FALSE(pauseControl->GetComponent<Button>()->IsInteractable()) << "nor does its pause control";
+    EXPECT_LT(GroupAlpha(*pauseControl), 0.5f) << "which no longer shows";
     ASSERT_TRUE(StepUntilShown("CollectButton"));
     const int pending = CurrencyManager::Instance->TMPCurrency;
     ASSERT_GT(pending, 0);
