@@ -46,7 +46,7 @@ void KeyRow(Builder& b, engine::GameObject& panel, TR_PanelTreasureRoom_KeyDispl
     b.Label("KeysCaption", pill, glm::vec2(-150.0f, 0.0f), glm::vec2(200.0f, 80.0f),
             c.String("hud", "treasure/keysText"), s.fontLabel, s.textLight, true);
     for (int i = 0; i < TR_KeyManager::kRoomKeys; ++i) {
-        const glm::vec2 at{10.0f + 100.0f * i, 0.0f};
+        const glm::vec2 at{-15.0f + 100.0f * i, 0.0f};
         // The dim key of the slot shows once the gold one over it is spent.
         KeyIcon(b, pill, fmt::format("KeySlot{}", i), at, 80.0f, c.Color("hud", "treasure/keyOffColor"));
         row._availableKeys.emplace_back(KeyIcon(b, pill, fmt::format("Key{}", i), at, 80.0f, s.accent));
