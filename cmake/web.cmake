@@ -11,6 +11,13 @@ if(NOT QS_WEB_DEPS)
 endif()
 
 set(web_flags -fexceptions)
+# The build with threads also uses WebAssembly's 128-bit SIMD: the
+# renderer's row loops are vectorised by the compiler (the page loads the
+# build without threads in a browser without SIMD). Relaxed SIMD stays off:
+# its results may differ between machines, and the picture must not.
+if(QS_WEB_THREADS)
+  list(APPEND web_flags -msimd128)
+endif()
 if(QS_WEB_THREADS)
   list(APPEND web_flags -pthread)
 endif()

@@ -16,6 +16,7 @@
 #include "assembly/game_identity.h"
 #include "assembly/game_scene.h"
 #include "app/runtime.h"
+#include "app/web/canvas_presenter.h"
 #include "app/web/web_probe.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/gamepads.h"
@@ -57,6 +58,7 @@ struct WebGame {
     std::unique_ptr<Runtime> runtime;
     Gamepads pads;
     std::unique_ptr<DesktopWindow> window;
+    engine::web::CanvasPresenter canvas;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<DesktopLoop> loop;
     bool typing = false;
@@ -181,8 +183,10 @@ int main() {
         web->renderer = std::make_unique<SceneRenderer>(web->window->renderer(), 0);
 #endif
         web->renderer->SetHalfResolutionMotion(true);
+        web->renderer->SetPresenter(&web->canvas);
         LoopOptions lo;
         lo.pace = false;  // the browser's animation frame paces the loop
+        lo.presentWindow = false;  // the canvas presenter puts the picture
         // Tests step a fixed 1/60 s a frame, so that a match replays alike.
         lo.fixedStep = qs_option("fixedStep") > 0;
         lo.reportVisibility = !lo.fixedStep;

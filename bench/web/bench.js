@@ -3,7 +3,8 @@
 // to the first frame, every frame's time in the page (the title, a whole
 // match played with touch, the shop), a bare canvas loop in the same page
 // size (a full picture put on the canvas each frame: the floor any software
-// renderer pays), and the page's memory.
+// renderer pays), the time the page spends in the canvas's putImageData (the
+// present's share of a frame), and the page's memory.
 //   node bench.js BASE_URL   (bench/web/run.sh serves the site and calls this)
 "use strict";
 const path = require("node:path");
@@ -21,7 +22,25 @@ function stats(ms) {
   return { frames: s.length, median: at(0.5), p99: at(0.99) };
 }
 
-const frameTimes = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._qs_frame_times())));
+// The frames' times since the last call, and the milliseconds spent in
+// putImageData meanwhile.
+const frameTimes = (page) => page.evaluate(() => {
+  const put = window.qsPutMs;
+  window.qsPutMs = 0;
+  return { ms: JSON.parse(Module.UTF8ToString(Module._qs_frame_times())), put };
+});
+const sceneStats = ({ ms, put }) => ({ ...stats(ms), putPerFrame: put / Math.max(1, ms.length) });
+
+// Counts the time in putImageData, whoever calls it (SDL or the game).
+function countPuts() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.qsPutMs = 0;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const t = performance.now();
+    put.apply(this, args);
+    window.qsPutMs += performance.now() - t;
+  };
+}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function barePage(browser, size) {
@@ -52,6 +71,7 @@ async function gamePage(browser, size) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ ...size, isMobile: true, hasTouch: true });
+  await page.evaluateOnNewDocument(countPuts);
   await page.goto(base + "?seed=7&fixedStep=1&offline=0", { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.qsFirstFrameAt, { timeout: 60000 });
   const out = { firstFrameMs: await page.evaluate(() => Module.qsFirstFrameAt) };
@@ -59,16 +79,16 @@ async function gamePage(browser, size) {
   out.build = await page.evaluate(() => Module.qsBuild);
   await frameTimes(page);
   await sleep(2000);
-  out.title = stats(await frameTimes(page));
+  out.title = sceneStats(await frameTimes(page));
   await drive.playMatch(page);
   await drive.leaveResults(page);
-  out.match = stats(await frameTimes(page));
+  out.match = sceneStats(await frameTimes(page));
   const shop = await drive.until(page, "the shop button", (p) => drive.button(p, "ShopButton"));
   await drive.tap(page, shop);
   await sleep(500);
   await frameTimes(page);
   await sleep(3000);
-  out.shop = stats(await frameTimes(page));
+  out.shop = sceneStats(await frameTimes(page));
   const m = await page.metrics();
   out.jsHeapMB = m.JSHeapUsedSize / 1048576;
   out.wasmMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
@@ -84,14 +104,14 @@ async function gamePage(browser, size) {
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
                                            protocolTimeout: 300000 });
   const f = (x) => x.toFixed(2);
-  console.log("| canvas | scene | frames | median ms | p99 ms | bare canvas median / p99 ms |");
-  console.log("|---|---|---|---|---|---|");
+  console.log("| canvas | scene | frames | median ms | p99 ms | putImageData ms a frame | bare canvas median / p99 ms |");
+  console.log("|---|---|---|---|---|---|---|");
   const extra = [];
   for (const size of SIZES) {
     const bare = await barePage(browser, size);
     const g = await gamePage(browser, size);
     for (const scene of ["title", "match", "shop"])
-      console.log(`| ${g.canvas} | ${scene} | ${g[scene].frames} | ${f(g[scene].median)} | ${f(g[scene].p99)} | ${f(bare.median)} / ${f(bare.p99)} |`);
+      console.log(`| ${g.canvas} | ${scene} | ${g[scene].frames} | ${f(g[scene].median)} | ${f(g[scene].p99)} | ${f(g[scene].putPerFrame)} | ${f(bare.median)} / ${f(bare.p99)} |`);
     extra.push(`${g.canvas} (${g.build}): first frame ${g.firstFrameMs.toFixed(0)} ms after navigation; ` +
                `memory: wasm ${g.wasmMB.toFixed(0)} MB + JS heap ${g.jsHeapMB.toFixed(1)} MB`);
   }

@@ -86,7 +86,7 @@ bool DesktopLoop::Frame() {
     if (!options_.recordDir.empty()) RecordFrames();
     const bool over = Over();
     if (options_.pace && !over) Pace();
-    window_.Present();
+    if (options_.presentWindow) window_.Present();
     return !over;
 }
 

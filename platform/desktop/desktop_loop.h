@@ -36,6 +36,9 @@ struct LoopOptions {
     // Tell the social service when the window is minimised or loses focus
     // (off for scripted runs, which must replay the same way).
     bool reportVisibility = true;
+    // Present through SDL's window (off when the renderer has a presenter of
+    // its own: the browser's canvas).
+    bool presentWindow = true;
 };
 
 class DesktopLoop {

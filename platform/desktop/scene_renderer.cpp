@@ -140,6 +140,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
         worldAreas.insert(worldAreas.end(), uiAreas.begin(), uiAreas.end());
         areas = MergeAreas(std::move(worldAreas), view);
     }
+    if (presenter_) presenter_->Begin(outputSize_, glm::ivec2(layerOrigin_), !windowCurrent_);
     DrawAndCompose(uiAreas, areas);
     Present(areas);
     drawnList_.swap(list_);
@@ -207,6 +208,7 @@ void SceneRenderer::DrawAndCompose(const std::vector<SDL_Rect>& uiAreas, const s
             for (const SDL_Rect& u : uiAreas)
                 if (SDL_HasIntersection(&u, &a)) DrawUiRows(u, a.y + first, a.y + end);
             ComposeRows(a, first, end, static_cast<Uint8*>(pixels), pitch);
+            if (presenter_) presenter_->TakeRows(a, first, end, static_cast<Uint8*>(pixels), pitch);
         });
         SDL_UnlockTexture(viewTexture_);
         drawn += Area(a);
@@ -280,6 +282,10 @@ void SceneRenderer::ComposeRows(const SDL_Rect& a, int first, int end, Uint8* pi
 // into the window's own surface), so while it still shows this renderer's
 // last frame only the changed areas are copied to it.
 void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
+    if (presenter_) {
+        PresentElsewhere(areas);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect view{int(layerOrigin_.x), int(layerOrigin_.y), layerSize_.x, layerSize_.y};
@@ -298,6 +304,23 @@ void SceneRenderer::Present(const std::vector<SDL_Rect>& areas) {
             SDL_RenderCopy(renderer_, viewTexture_, &a, &to);
         }
     }
+    windowCurrent_ = true;
+}
+
+// The presenter has the composed areas' rows; a whole output to put again
+// also needs the rest of the view.
+void SceneRenderer::PresentElsewhere(const std::vector<SDL_Rect>& areas) {
+    const SDL_Rect view{0, 0, layerSize_.x, layerSize_.y};
+    const bool composedWhole = areas.size() == 1 && SDL_RectEquals(&areas[0], &view);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!windowCurrent_ && !composedWhole && SDL_LockTexture(viewTexture_, nullptr, &pixels, &pitch) == 0) {
+        workers_.Run(view.h, [&](int first, int end) {
+            presenter_->TakeRows(view, first, end, static_cast<const Uint8*>(pixels), pitch);
+        });
+        SDL_UnlockTexture(viewTexture_);
+    }
+    presenter_->Put(areas);
     windowCurrent_ = true;
 }
 

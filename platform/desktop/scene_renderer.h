@@ -23,6 +23,7 @@
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/view_presenter.h"
 #include "platform/desktop/viewport.h"
 #include "platform/desktop/world_frame.h"
 #include "platform/desktop/world_renderer.h"
@@ -51,6 +52,12 @@ public:
         valid_ = false;
         windowCurrent_ = false;
     }
+    // Hands the composed view to `presenter` instead of SDL's window (null:
+    // the window again); it must outlive the renderer's use of it.
+    void SetPresenter(ViewPresenter* presenter) {
+        presenter_ = presenter;
+        Invalidate();
+    }
     // Whether a 3D view in motion is drawn at half resolution (off at first).
     void SetHalfResolutionMotion(bool on) { halfMotion_ = on; }
     // Whether half-size motion keeps the picture of the meshes standing still
@@ -77,8 +84,10 @@ private:
     void DrawUiRows(const SDL_Rect& u, int first, int end);
     void ComposeRows(const SDL_Rect& area, int first, int end, Uint8* pixels, int pitch);
     void Present(const std::vector<SDL_Rect>& areas);
+    void PresentElsewhere(const std::vector<SDL_Rect>& areas);
 
     SDL_Renderer* renderer_;
+    ViewPresenter* presenter_ = nullptr;
     RowWorkers workers_;
     SpriteCache sprites_;
     TextCache texts_;

@@ -233,6 +233,67 @@ TEST_F(ComposeTest, TheWindowGetsOnlyWhatChangedYetAlwaysShowsTheWholePicture) {
     EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
 }
 
+namespace {
+// A presenter keeping the output as the browser's canvas would, and the
+// share of it put by the last frame.
+class KeptOutput : public ViewPresenter {
+public:
+    void Begin(glm::ivec2 output, glm::ivec2 origin, bool whole) override {
+        wholeNow = whole || output != size;
+        if (wholeNow) picture.assign(size_t(output.x) * size_t(output.y), 0u);
+        size = output;
+        at = origin;
+    }
+    void TakeRows(const SDL_Rect& a, int first, int end, const Uint8* pixels, int pitch) override {
+        for (int y = a.y + first; y < a.y + end; ++y)
+            for (int x = 0; x < a.w; ++x)
+                picture[size_t(y + at.y) * size_t(size.x) + size_t(a.x + at.x + x)] =
+                    reinterpret_cast<const Uint32*>(pixels + (y - a.y) * pitch)[x];
+    }
+    void Put(const std::vector<SDL_Rect>& areas) override {
+        long n = 0;
+        for (const SDL_Rect& a : areas) n += long(a.w) * a.h;
+        putShare = wholeNow ? 1.0f : float(n) / float(size.x * size.y);
+    }
+    Picture Shown() const {
+        Picture p{size.x, size.y, {}};
+        for (Uint32 v : picture) p.pixels.emplace_back((v >> 16) & 255u, (v >> 8) & 255u, v & 255u, 255);
+        return p;
+    }
+    std::vector<Uint32> picture;  // ARGB8888 as composed
+    glm::ivec2 size{0}, at{0};
+    bool wholeNow = false;
+    float putShare = 0.0f;
+};
+}  // namespace
+
+// The browser's path: the picture goes to a presenter instead of the window,
+// whole at first and after a new size, then only where it changed.
+TEST_F(ComposeTest, APresenterShowsTheWholePictureFromOnlyWhatChanged) {
+    KeptOutput kept;
+    screen.renderer().SetPresenter(&kept);
+    screen.Render(e);
+    EXPECT_EQ(kept.putShare, 1.0f) << "everything, the first time";
+    EXPECT_EQ(Differences(kept.Shown(), Afresh()), 0u);
+    e.Find("Badge")->GetComponent<Image>()->color = {0, 0, 1, 1};
+    screen.Render(e);
+    EXPECT_LT(kept.putShare, 0.05f);
+    EXPECT_EQ(Differences(kept.Shown(), Afresh()), 0u);
+    for (glm::ivec2 size : {glm::ivec2(600, 960), glm::ivec2(540, 1100)}) {  // the studio wider; bars above and below
+        SDL_SetWindowSize(screen.window().window(), size.x, size.y);
+        screen.Render(e);
+        EXPECT_EQ(kept.putShare, 1.0f) << size.x;
+        EXPECT_EQ(Differences(kept.Shown(), Afresh()), 0u) << size.x;
+        e.Find("Title")->GetComponent<Text>()->text = "Round " + std::to_string(size.x);
+        screen.Render(e);
+        EXPECT_LT(kept.putShare, 0.5f) << size.x;
+        EXPECT_EQ(Differences(kept.Shown(), Afresh()), 0u) << size.x;
+    }
+    // Back to the window: it gets the whole picture again.
+    screen.renderer().SetPresenter(nullptr);
+    EXPECT_EQ(Differences(screen.Render(e), Afresh()), 0u);
+}
+
 TEST_F(ComposeTest, MotionStaysAtFullResolutionUnlessAskedFor) {
     e.Find("Cube")->transform().localPosition.x += 0.05f;
     Picture moving = screen.Render(e);

@@ -1,5 +1,5 @@
-// Quiz Studio in the page: picks the build (threads when the page is
-// cross-origin isolated, one thread otherwise), keeps the saved game in
+// Quiz Studio in the page: picks the build (threads and SIMD when the page is
+// cross-origin isolated and the browser has SIMD, one thread otherwise), keeps the saved game in
 // IndexedDB, brings up the phone's keyboard for the name, starts sound on the
 // first tap and registers the service worker that serves the game offline.
 (function () {
@@ -8,7 +8,12 @@
   var canvas = document.getElementById("canvas");
   var entry = document.getElementById("text-entry");
   var notice = document.getElementById("notice");
-  var threads = typeof SharedArrayBuffer === "function" && self.crossOriginIsolated === true &&
+  // A function returning i8x16.popcnt(i8x16.splat(0)): valid only where
+  // WebAssembly has SIMD, which the build with threads is compiled for.
+  var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
+                                   65, 0, 253, 15, 253, 98, 11]);
+  var simd = typeof WebAssembly === "object" && WebAssembly.validate(SIMD_PROBE);
+  var threads = typeof SharedArrayBuffer === "function" && self.crossOriginIsolated === true && simd &&
                 params.get("threads") !== "0";
   var build = threads ? "quizstudio-mt" : "quizstudio-st";
   var SAVE_DELAY_MS = 400;   // a burst of writes is stored once
