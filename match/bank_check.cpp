@@ -7,6 +7,7 @@
 #include <set>
 #include <streambuf>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -298,37 +299,36 @@ private:
 
     // One name written two ways ("Reykjavik" and "Reykjavík") reads as a slip to a player.
     void CheckSpellings() {
-        // A word's first form is kept only when it differs from its folded
-        // key (an accent): most words are plain, and a long bank has many.
-        struct First {
-            int line = 0;
-            int form = -1;  // index in `forms`; -1: the folded key itself
-        };
-        std::unordered_map<std::string, First> firstForm;
-        std::vector<std::string> forms;
+        // Two forms of one folded word differ only where one has an accent:
+        // words of no folded form written with one are passed over, so a long
+        // bank keeps only its few accented names.
+        std::unordered_set<std::string> accented;
+        ForEachAnswerWord([&](int, const std::string&, const std::string& folded, const std::string& lowered) {
+            if (folded != lowered) accented.insert(folded);
+        });
+        if (accented.empty()) return;
+        std::map<std::string, std::pair<std::string, int>> firstForm;
         std::set<std::string> reported;
+        ForEachAnswerWord([&](int line, const std::string& w, const std::string& folded, const std::string& lowered) {
+            if (!accented.count(folded)) return;
+            auto [it, fresh] = firstForm.emplace(folded, std::make_pair(lowered, line));
+            if (fresh || it->second.first == lowered || !reported.insert(folded).second) return;
+            Add(line, Severity::Error,
+                fmt::format("\"{}\" is written \"{}\" on line {}: spell a name one way", w, it->second.first,
+                            it->second.second));
+        });
+    }
+
+    // Each word of three letters or more of the answers, row by row, with its folded and lowered forms.
+    template <class Visit>
+    void ForEachAnswerWord(const Visit& visit) const {
         for (size_t i = 0; i < rows_.size(); ++i) {
             const auto row = rows_.Question(i);
-            const int line = rows_.Line(i);
             std::vector<std::string> texts{row.GoodAnswer};
             texts.insert(texts.end(), row.AlternateAnswer.begin(), row.AlternateAnswer.end());
             for (const auto& t : texts)
-                for (const auto& w : Words(t)) {
-                    if (w.size() < 3) continue;
-                    std::string folded = Fold(w), lowered = Key(w);
-                    auto found = firstForm.find(folded);
-                    if (found == firstForm.end()) {
-                        First first{line, -1};
-                        if (lowered != folded) first.form = static_cast<int>(forms.size()), forms.push_back(lowered);
-                        firstForm.emplace(std::move(folded), first);
-                        continue;
-                    }
-                    const std::string& firstLowered = found->second.form < 0 ? found->first : forms[found->second.form];
-                    if (firstLowered == lowered || !reported.insert(folded).second) continue;
-                    Add(line, Severity::Error,
-                        fmt::format("\"{}\" is written \"{}\" on line {}: spell a name one way", w, firstLowered,
-                                    found->second.line));
-                }
+                for (const auto& w : Words(t))
+                    if (w.size() >= 3) visit(rows_.Line(i), w, Fold(w), Key(w));
         }
     }
 
