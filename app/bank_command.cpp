@@ -65,14 +65,14 @@ std::vector<std::string> LeagueFlags(const std::filesystem::path& contentDir) {
     return flags;
 }
 
-bank_check::Report CheckSource(const std::string& text, const std::filesystem::path& source,
-                               const std::filesystem::path& contentDir, const std::vector<engine::SpriteRef>& sprites) {
+bank_check::Options CheckOptions(const std::filesystem::path& source, const std::filesystem::path& contentDir,
+                                 const std::vector<engine::SpriteRef>& sprites) {
     bank_check::Options o;
     for (auto& s : sprites) o.pictureNames.push_back(s->name);
     ReadFile(MetadataPath(source), o.metadata);  // absent: the checks that need it are skipped
     o.pictureFiles = PictureFiles(contentDir);
     o.namedElsewhere = LeagueFlags(contentDir);
-    return bank_check::CheckSource(text, o);
+    return o;
 }
 
 // Writes beside the target, flushes to the disk and renames over it, so a
@@ -95,12 +95,13 @@ bool WriteWhole(const std::filesystem::path& target, const std::string& text, st
 }  // namespace
 
 int RunBankCheck(const std::filesystem::path& source, const std::filesystem::path& contentDir, std::ostream& out) {
-    std::string text;
-    if (!ReadFile(source, text)) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
         out << source.string() << ": cannot be read\n";
         return 2;
     }
-    const auto report = CheckSource(text, source, contentDir, Pictures(contentDir));
+    // Read as it is checked: a long source is never held whole.
+    const auto report = bank_check::CheckStream(in, CheckOptions(source, contentDir, Pictures(contentDir)));
     int errors = 0, warnings = 0;
     for (auto& p : report.problems) {
         out << source.filename().string() << ":" << bank_check::Format(p) << "\n";
@@ -120,7 +121,7 @@ int RunBankConvert(const std::filesystem::path& source, const std::filesystem::p
     }
     const auto pictures = Pictures(contentDir);
     // A source with errors would give a broken or empty list: keep the old one.
-    const auto report = CheckSource(text, source, contentDir, pictures);
+    const auto report = bank_check::CheckSource(text, CheckOptions(source, contentDir, pictures));
     if (report.hasError) {
         int errors = 0;
         for (auto& p : report.problems)

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <istream>
 #include <map>
 #include <set>
+#include <streambuf>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -82,9 +86,40 @@ std::string Trim(const std::string& s) {
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
-struct Record {
-    int line = 0;
-    QuestionManager::TriviaQuestion row;
+// Hands out the lines of a text one at a time, cut as SplitLines cuts them
+// (LF, CRLF or CR; after a final line break an empty last line), so a long
+// source is never held as a list of lines.
+class LineReader {
+public:
+    explicit LineReader(std::streambuf* in) : in_(in) {}
+
+    bool Next(std::string& line, bool& isLast) {
+        if (done_) return false;
+        line.clear();
+        for (;;) {
+            const int c = in_ ? in_->sbumpc() : std::char_traits<char>::eof();
+            if (c == std::char_traits<char>::eof()) return done_ = isLast = true;
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' && in_->sgetc() == '\n') in_->sbumpc();
+                isLast = false;
+                return true;
+            }
+            line += static_cast<char>(c);
+        }
+    }
+
+private:
+    std::streambuf* in_;
+    bool done_ = false;
+};
+
+// Reads a text in memory in place, without a copy.
+class TextBuffer : public std::streambuf {
+public:
+    explicit TextBuffer(const std::string& text) {
+        char* begin = const_cast<char*>(text.data());  // only read: no put area is set
+        setg(begin, begin, begin + text.size());
+    }
 };
 
 // The bank's rules and each record's category and subject, from the metadata file.
@@ -93,8 +128,7 @@ struct Metadata {
     double maxShare = 1.0;
     int maxPerMatch = 0;  // 0: no limit
     int minTypeable = 1;
-    std::vector<std::string> category, subject;
-    std::vector<rules::Entry> entries;
+    std::vector<rules::Entry> entries;  // one per row: its category and subject among them
     rules::BankRules bank;
 };
 
@@ -130,14 +164,14 @@ public:
             return;
         }
         const auto row = QuestionManager::ParseLine(line);
-        const int index = static_cast<int>(records_.size());
-        records_.push_back({lineNo, row});
+        const int index = static_cast<int>(rows_.size());
+        rows_.Add(lineNo, row);
         if (row.Question.empty()) Add(lineNo, Severity::Error, "empty question");
         if (QuestionManager::IsBlank(row.GoodAnswer)) Add(lineNo, Severity::Error, "blank good answer");
         const bool typedSlot = o_.typedEvery > 0 && index % o_.typedEvery == o_.typedEvery - 1;
         CheckAnswers(lineNo, row, typedSlot);
         CheckPicture(lineNo, row);
-        CheckRepeat(lineNo, row);
+        CheckRepeat(lineNo, row, index);
         if (Typeable(row)) ++report.typeable;
         if (typedSlot && !LettersOnly(row.GoodAnswer))
             Add(lineNo, Severity::Warning,
@@ -146,7 +180,7 @@ public:
     }
 
     void Finish() {
-        report.records = static_cast<int>(records_.size());
+        report.records = static_cast<int>(rows_.size());
         if (report.records == 0) AddBank("source", Severity::Error, "no question: no match could start");
         CheckPictureFolder();
         Metadata meta;
@@ -157,7 +191,7 @@ public:
                                 "answers of letters only)",
                                 report.typeable, meta.minTypeable));
         CheckSpellings();
-        rules::CheckTexts(Rows(), haveMeta ? meta.entries : std::vector<rules::Entry>{}, Reporter());
+        rules::CheckTexts(rows_, haveMeta ? meta.entries : std::vector<rules::Entry>{}, Reporter());
         if (haveMeta) CheckWithMetadata(meta);
     }
 
@@ -232,11 +266,20 @@ private:
             Add(lineNo, Severity::Error, fmt::format("picture \"{}\" not found", row.nameImageQuestion));
     }
 
-    void CheckRepeat(int lineNo, const QuestionManager::TriviaQuestion& row) {
-        // The same text with another picture is another question (flag questions).
-        const std::string key = Key(row.Question) + '\n' + row.nameImageQuestion;
-        auto [it, fresh] = firstLine_.emplace(key, lineNo);
-        if (!fresh) Add(lineNo, Severity::Error, fmt::format("question repeats line {}", it->second));
+    // The same text with another picture is another question (flag questions).
+    static std::string RepeatKey(const QuestionManager::TriviaQuestion& row) {
+        return Key(row.Question) + '\n' + row.nameImageQuestion;
+    }
+
+    void CheckRepeat(int lineNo, const QuestionManager::TriviaQuestion& row, int index) {
+        const std::string key = RepeatKey(row);
+        const size_t hash = std::hash<std::string>{}(key);
+        for (auto [it, end] = firstRow_.equal_range(hash); it != end; ++it)
+            if (RepeatKey(rows_.Question(it->second)) == key) {
+                Add(lineNo, Severity::Error, fmt::format("question repeats line {}", rows_.Line(it->second)));
+                return;
+            }
+        firstRow_.emplace(hash, index);
     }
 
     void CheckPictureFolder() {
@@ -256,55 +299,102 @@ private:
 
     // One name written two ways ("Reykjavik" and "Reykjavík") reads as a slip to a player.
     void CheckSpellings() {
+        // Two forms of one folded word differ only where one has an accent:
+        // words of no folded form written with one are passed over, so a long
+        // bank keeps only its few accented names.
+        std::unordered_set<std::string> accented;
+        ForEachAnswerWord([&](int, const std::string&, const std::string& folded, const std::string& lowered) {
+            if (folded != lowered) accented.insert(folded);
+        });
+        if (accented.empty()) return;
         std::map<std::string, std::pair<std::string, int>> firstForm;
         std::set<std::string> reported;
-        for (const auto& r : records_) {
-            std::vector<std::string> texts{r.row.GoodAnswer};
-            texts.insert(texts.end(), r.row.AlternateAnswer.begin(), r.row.AlternateAnswer.end());
+        ForEachAnswerWord([&](int line, const std::string& w, const std::string& folded, const std::string& lowered) {
+            if (!accented.count(folded)) return;
+            auto [it, fresh] = firstForm.emplace(folded, std::make_pair(lowered, line));
+            if (fresh || it->second.first == lowered || !reported.insert(folded).second) return;
+            Add(line, Severity::Error,
+                fmt::format("\"{}\" is written \"{}\" on line {}: spell a name one way", w, it->second.first,
+                            it->second.second));
+        });
+    }
+
+    // Each word of three letters or more of the answers, row by row, with its folded and lowered forms.
+    template <class Visit>
+    void ForEachAnswerWord(const Visit& visit) const {
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const auto row = rows_.Question(i);
+            std::vector<std::string> texts{row.GoodAnswer};
+            texts.insert(texts.end(), row.AlternateAnswer.begin(), row.AlternateAnswer.end());
             for (const auto& t : texts)
-                for (const auto& w : Words(t)) {
-                    if (w.size() < 3) continue;
-                    const std::string folded = Fold(w), lowered = Key(w);
-                    auto [it, fresh] = firstForm.emplace(folded, std::make_pair(lowered, r.line));
-                    if (fresh || it->second.first == lowered || !reported.insert(folded).second) continue;
-                    Add(r.line, Severity::Error,
-                        fmt::format("\"{}\" is written \"{}\" on line {}: spell a name one way", w, it->second.first,
-                                    it->second.second));
-                }
+                for (const auto& w : Words(t))
+                    if (w.size() >= 3) visit(rows_.Line(i), w, Fold(w), Key(w));
         }
+    }
+
+    static rules::Entry ReadEntry(const nlohmann::json& q) {
+        rules::Entry e;
+        e.category = q.value("category", "");
+        e.subject = q.value("subject", "");
+        e.templateName = q.value("template", "");
+        e.level = q.value("level", 0);
+        e.hasSource = q.contains("source");
+        e.source = q.value("source", "");
+        return e;
+    }
+
+    // Parses the metadata, each entry of its "questions" list read as it is
+    // parsed and dropped from the document: a long bank's metadata never
+    // stands whole as a JSON tree. An entry that cannot be read is reported
+    // as the reading of the whole document would: after the bank's rules.
+    nlohmann::json ParseMetadata(std::vector<rules::Entry>& entries, std::string& badEntry) {
+        using Event = nlohmann::json::parse_event_t;
+        bool questionsKey = false, inQuestions = false;
+        const nlohmann::json::parser_callback_t take = [&](int depth, Event event, nlohmann::json& parsed) {
+            if (depth == 1 && event == Event::key) {
+                questionsKey = parsed == "questions";
+                if (questionsKey) entries.clear(), badEntry.clear();  // a repeated key: the last one counts
+            } else if (depth == 1 && event == Event::array_start) {
+                inQuestions = questionsKey;
+            } else if (depth == 1 && event == Event::array_end) {
+                inQuestions = false;
+            } else if (depth == 2 && inQuestions &&
+                       (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+                if (badEntry.empty()) try {
+                        entries.push_back(ReadEntry(parsed));
+                    } catch (const std::exception& e) {
+                        badEntry = e.what();
+                    }
+                return false;
+            }
+            return true;
+        };
+        return nlohmann::json::parse(o_.metadata, take);
     }
 
     bool ReadMetadata(Metadata& m) {
         if (o_.metadata.empty()) return false;
         try {
-            const auto doc = nlohmann::json::parse(o_.metadata);
+            std::string badEntry;
+            const auto doc = ParseMetadata(m.entries, badEntry);
             m.perMatch = doc.value("questionsPerMatch", 5);
             m.maxShare = doc.value("maxCategoryShare", 1.0);
             m.maxPerMatch = doc.value("maxCategoryPerMatch", 0);
             m.minTypeable = doc.value("minTypeable", 1);
             ReadRules(doc, m.bank);
             m.bank.perMatch = std::max(1, m.perMatch);
-            for (const auto& q : doc.at("questions")) {
-                m.category.push_back(q.value("category", ""));
-                m.subject.push_back(q.value("subject", ""));
-                rules::Entry e;
-                e.category = m.category.back();
-                e.subject = m.subject.back();
-                e.templateName = q.value("template", "");
-                e.level = q.value("level", 0);
-                e.hasSource = q.contains("source");
-                e.source = q.value("source", "");
-                m.entries.push_back(std::move(e));
-            }
+            // Left in the document when it is no list (and then not one of entries).
+            for (const auto& q : doc.at("questions")) m.entries.push_back(ReadEntry(q));
+            if (!badEntry.empty()) throw std::runtime_error(badEntry);
         } catch (const std::exception& e) {
             AddBank("metadata", Severity::Error, fmt::format("unreadable: {}", e.what()));
             return false;
         }
         if (m.perMatch < 1) m.perMatch = 1;
-        if (m.category.size() < records_.size() && !m.category.empty()) DeriveHandAdded(m);
-        if (m.category.size() != records_.size()) {
+        if (m.entries.size() < rows_.size() && !m.entries.empty()) DeriveHandAdded(m);
+        if (m.entries.size() != rows_.size()) {
             AddBank("metadata", Severity::Error,
-                    fmt::format("{} entries for {} questions: run the generator again", m.category.size(), records_.size()));
+                    fmt::format("{} entries for {} questions: run the generator again", m.entries.size(), rows_.size()));
             return false;
         }
         return true;
@@ -314,13 +404,11 @@ private:
     // one derived from the row (a category of its own, its good answer as the
     // subject, a middle level), so a hand edit checks without the generator.
     void DeriveHandAdded(Metadata& m) {
-        const size_t first = m.category.size();
-        for (size_t i = first; i < records_.size(); ++i) {
-            m.category.push_back(kHandAddedCategory);
-            m.subject.push_back(records_[i].row.GoodAnswer);
+        const size_t first = m.entries.size();
+        for (size_t i = first; i < rows_.size(); ++i) {
             rules::Entry e;
             e.category = kHandAddedCategory;
-            e.subject = records_[i].row.GoodAnswer;
+            e.subject = rows_.Question(i).GoodAnswer;
             e.level = 2;
             e.hasSource = true;  // a hand edit's source is the designer's own business
             e.source = "added by hand";
@@ -330,7 +418,7 @@ private:
             "metadata", Severity::Warning,
             fmt::format("lines {}-{}: {} rows added by hand have no entry in questions.meta.json; checked as category "
                         "\"{}\" with their good answer as the subject (run the generator to file them)",
-                        records_[first].line, records_.back().line, records_.size() - first, kHandAddedCategory));
+                        rows_.Line(first), rows_.Line(rows_.size() - 1), rows_.size() - first, kHandAddedCategory));
     }
     static constexpr const char* kHandAddedCategory = "added by hand";
 
@@ -351,12 +439,6 @@ private:
         r.requireSources = doc.value("requireSources", false);
     }
 
-    std::vector<rules::Row> Rows() const {
-        std::vector<rules::Row> rows;
-        for (const auto& r : records_) rows.push_back({r.line, &r.row});
-        return rows;
-    }
-
     rules::Reporter Reporter() {
         return [this](int line, const std::string& scope, const std::string& message) {
             Add(line, Severity::Error, message, scope);
@@ -364,11 +446,11 @@ private:
     }
 
     void CheckWithMetadata(const Metadata& m) {
-        rules::CheckBank(Rows(), m.entries, m.bank, Reporter());
-        if (records_.size() % m.perMatch != 0)
+        rules::CheckBank(rows_, m.entries, m.bank, Reporter());
+        if (rows_.size() % m.perMatch != 0)
             AddBank("matches", Severity::Warning,
                     fmt::format("{} questions is no whole number of matches of {}: the last match starts over at random",
-                                records_.size(), m.perMatch));
+                                rows_.size(), m.perMatch));
         CheckShares(m);
         CheckMatchWindows(m);
         CheckSubjects(m);
@@ -376,22 +458,22 @@ private:
 
     void CheckShares(const Metadata& m) {
         std::map<std::string, int> count;
-        for (const auto& c : m.category) ++count[c];
+        for (const auto& e : m.entries) ++count[e.category];
         for (const auto& [c, n] : count)
-            if (n > m.maxShare * static_cast<double>(records_.size()))
+            if (n > m.maxShare * static_cast<double>(rows_.size()))
                 AddBank("categories", Severity::Error,
-                        fmt::format("\"{}\" holds {} of {} questions, more than {:.0f} %", c, n, records_.size(),
+                        fmt::format("\"{}\" holds {} of {} questions, more than {:.0f} %", c, n, rows_.size(),
                                     m.maxShare * 100));
     }
 
     void CheckMatchWindows(const Metadata& m) {
         if (m.maxPerMatch <= 0) return;
-        for (size_t start = 0; start + m.perMatch <= records_.size(); start += m.perMatch) {
+        for (size_t start = 0; start + m.perMatch <= rows_.size(); start += m.perMatch) {
             std::map<std::string, int> count;
-            for (size_t i = start; i < start + m.perMatch; ++i) ++count[m.category[i]];
+            for (size_t i = start; i < start + m.perMatch; ++i) ++count[m.entries[i].category];
             for (const auto& [c, n] : count)
                 if (n > m.maxPerMatch)
-                    Add(records_[start].line, Severity::Error,
+                    Add(rows_.Line(start), Severity::Error,
                         fmt::format("match {} (from this line) holds {} questions of \"{}\", at most {}",
                                     start / m.perMatch + 1, n, c, m.maxPerMatch));
         }
@@ -400,29 +482,32 @@ private:
     // A subject twice in one match or in two matches running, or given away by an answer.
     void CheckSubjects(const Metadata& m) {
         std::map<std::string, size_t> last;
-        for (size_t i = 0; i < records_.size(); ++i) {
-            const std::string& subject = m.subject[i];
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const std::string& subject = m.entries[i].subject;
             if (Trim(subject).empty()) continue;
-            const auto& r = records_[i];
+            const int line = rows_.Line(i);
             auto [it, fresh] = last.emplace(Fold(subject), i);
             if (!fresh && i / m.perMatch <= it->second / m.perMatch + 1)
-                Add(r.line, Severity::Error,
+                Add(line, Severity::Error,
                     fmt::format("\"{}\" is asked about on line {} too, in this match or the one before", subject,
-                                records_[it->second].line));
+                                rows_.Line(it->second)));
             it->second = i;
-            std::vector<std::string> answers{r.row.GoodAnswer};
-            answers.insert(answers.end(), r.row.AlternateAnswer.begin(), r.row.AlternateAnswer.end());
+            const auto row = rows_.Question(i);
+            std::vector<std::string> answers{row.GoodAnswer};
+            answers.insert(answers.end(), row.AlternateAnswer.begin(), row.AlternateAnswer.end());
             for (const auto& a : answers)
                 if (Fold(a) != Fold(subject) && ContainsWords(a, subject))
-                    Add(r.line, Severity::Error,
+                    Add(line, Severity::Error,
                         fmt::format("answer \"{}\" holds the question's subject \"{}\"", a, subject));
         }
     }
 
     const Options& o_;
-    std::vector<Record> records_;
+    rules::RowStore rows_;
     std::set<std::string> used_;
-    std::map<std::string, int> firstLine_;
+    // The first row of each question, by the hash of its key; rows whose
+    // keys share a hash are told apart by their keys, made again from rows_.
+    std::unordered_multimap<size_t, int> firstRow_;
 };
 
 }  // namespace
@@ -446,12 +531,20 @@ std::string Fold(const std::string& text) {
     return out;
 }
 
-Report CheckSource(const std::string& sourceText, const Options& options) {
+Report CheckStream(std::istream& source, const Options& options) {
     Checker checker(options);
-    const auto lines = QuestionManager::SplitLines(sourceText);
-    for (size_t i = 0; i < lines.size(); ++i) checker.Line(static_cast<int>(i) + 1, lines[i], i + 1 == lines.size());
+    LineReader lines(source.rdbuf());
+    std::string line;
+    bool isLast = false;
+    for (int lineNo = 1; lines.Next(line, isLast); ++lineNo) checker.Line(lineNo, line, isLast);
     checker.Finish();
     return checker.report;
+}
+
+Report CheckSource(const std::string& sourceText, const Options& options) {
+    TextBuffer buffer(sourceText);
+    std::istream in(&buffer);
+    return CheckStream(in, options);
 }
 
 Report Check(const std::string& sourceText, const std::vector<std::string>& pictureNames, int typedEvery) {

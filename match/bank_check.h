@@ -1,9 +1,10 @@
 #pragma once
 // "bank check": lints the question source text before it is converted.
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/resources.h"
-#include <vector>
 
 namespace bank_check {
 
@@ -51,6 +52,9 @@ struct Options {
 constexpr int kMaxPictureSide = engine::kMaxPictureSide;
 
 Report CheckSource(const std::string& sourceText, const Options& options);
+// The same, reading the source as it goes: a long source is never held whole,
+// only what the checks across rows need of each row.
+Report CheckStream(std::istream& source, const Options& options);
 Report Check(const std::string& sourceText, const std::vector<std::string>& pictureNames, int typedEvery = 5);
 
 // Empty when `bytes` is a whole, undamaged PNG of at most kMaxPictureSide per

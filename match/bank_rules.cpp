@@ -105,16 +105,48 @@ std::string ArithmeticKey(const std::string& question) {
     return "";
 }
 
-void CheckTexts(const std::vector<Row>& rows, const std::vector<Entry>& entries, const Reporter& report) {
+void RowStore::Add(int line, const QuestionManager::TriviaQuestion& q) {
+    Slot slot;
+    slot.at = text_.size();
+    slot.line = line;
+    slot.wrong = static_cast<uint8_t>(q.AlternateAnswer.size());  // at most three: the source's wrong-answer cells
+    const auto put = [&](int field, const std::string& s) {
+        slot.length[field] = static_cast<uint32_t>(s.size());
+        text_ += s;
+    };
+    put(kQuestion, q.Question);
+    put(kGood, q.GoodAnswer);
+    for (size_t w = 0; w < q.AlternateAnswer.size(); ++w) put(2 + static_cast<int>(w), q.AlternateAnswer[w]);
+    put(kPicture, q.nameImageQuestion);
+    rows_.push_back(slot);
+}
+
+std::string_view RowStore::Field(size_t i, int field) const {
+    const Slot& slot = rows_[i];
+    uint64_t at = slot.at;
+    for (int f = 0; f < field; ++f) at += slot.length[f];
+    return std::string_view(text_).substr(at, slot.length[field]);
+}
+
+QuestionManager::TriviaQuestion RowStore::Question(size_t i) const {
+    QuestionManager::TriviaQuestion q;
+    q.Question = Field(i, kQuestion);
+    q.GoodAnswer = Field(i, kGood);
+    for (int w = 0; w < rows_[i].wrong; ++w) q.AlternateAnswer.emplace_back(Field(i, 2 + w));
+    q.nameImageQuestion = Field(i, kPicture);
+    return q;
+}
+
+void CheckTexts(const RowStore& rows, const std::vector<Entry>& entries, const Reporter& report) {
     std::map<std::string, int> seen;
     const auto once = [&](const std::string& key, int line, const std::string& what) {
         auto [it, fresh] = seen.emplace(key, line);
         if (!fresh) report(line, "", fmt::format("near-duplicate: {} as on line {}", what, it->second));
     };
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& q = *rows[i].q;
+        const auto q = rows.Question(i);
         const Entry* e = entries.size() == rows.size() ? &entries[i] : nullptr;
-        const int line = rows[i].line;
+        const int line = rows.Line(i);
         if (auto given = AnswerInQuestion(q, e); !given.empty()) report(line, "", given);
         if (!e) {
             CheckDecoyKind(q, line, report);
@@ -139,7 +171,7 @@ void CheckTexts(const std::vector<Row>& rows, const std::vector<Entry>& entries,
 
 namespace {
 
-void CheckTemplates(const std::vector<Row>& rows, const std::vector<Entry>& entries, const BankRules& r,
+void CheckTemplates(const RowStore& rows, const std::vector<Entry>& entries, const BankRules& r,
                     const Reporter& report) {
     const size_t n = entries.size();
     const size_t templated = std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.templateName.empty(); });
@@ -162,11 +194,11 @@ void CheckTemplates(const std::vector<Row>& rows, const std::vector<Entry>& entr
             total[t] += count;
             ++matchesWith[t];
             if (r.maxTemplatePerMatch > 0 && count > r.maxTemplatePerMatch)
-                report(rows[start].line, "", fmt::format("match {} (from this line) holds {} questions of the template \"{}\", at most {}",
+                report(rows.Line(start), "", fmt::format("match {} (from this line) holds {} questions of the template \"{}\", at most {}",
                                                          match, count, t, r.maxTemplatePerMatch));
         }
         if (handwritten < r.minHandwrittenPerMatch)
-            report(rows[start].line, "", fmt::format("match {} (from this line) holds {} handwritten questions, at least {}",
+            report(rows.Line(start), "", fmt::format("match {} (from this line) holds {} handwritten questions, at least {}",
                                                      match, handwritten, r.minHandwrittenPerMatch));
     }
     for (const auto& [t, share] : r.maxTemplateMatchShare)
@@ -177,7 +209,7 @@ void CheckTemplates(const std::vector<Row>& rows, const std::vector<Entry>& entr
         if (total[t] > most) report(0, "templates", fmt::format("{} questions of the template \"{}\", at most {}", total[t], t, most));
 }
 
-void CheckLevels(const std::vector<Row>& rows, const std::vector<Entry>& entries, const BankRules& r,
+void CheckLevels(const RowStore& rows, const std::vector<Entry>& entries, const BankRules& r,
                  const Reporter& report) {
     const size_t n = entries.size();
     for (size_t start = 0; start + r.perMatch <= n; start += r.perMatch) {
@@ -185,10 +217,10 @@ void CheckLevels(const std::vector<Row>& rows, const std::vector<Entry>& entries
         std::set<int> levels;
         for (size_t i = start; i < start + r.perMatch; ++i) levels.insert(entries[i].level);
         if (r.mixedLevelsFromMatch > 0 && match >= r.mixedLevelsFromMatch && levels.size() < 2)
-            report(rows[start].line, "", fmt::format("match {} (from this line): every question of level {}", match, *levels.begin()));
+            report(rows.Line(start), "", fmt::format("match {} (from this line): every question of level {}", match, *levels.begin()));
         const auto& typed = entries[start + r.perMatch - 1];
         if (r.maxTypedLevel > 0 && typed.level > r.maxTypedLevel)
-            report(rows[start + r.perMatch - 1].line, "",
+            report(rows.Line(start + r.perMatch - 1), "",
                    fmt::format("the typed turn is of level {}, at most {}", typed.level, r.maxTypedLevel));
     }
     if (r.levelBands < 2 || n < static_cast<size_t>(r.levelBands)) return;
@@ -208,7 +240,7 @@ void CheckLevels(const std::vector<Row>& rows, const std::vector<Entry>& entries
 
 }  // namespace
 
-void CheckBank(const std::vector<Row>& rows, const std::vector<Entry>& entries, const BankRules& r,
+void CheckBank(const RowStore& rows, const std::vector<Entry>& entries, const BankRules& r,
                const Reporter& report) {
     const size_t n = entries.size();
     if (static_cast<int>(n) < r.minQuestions)
@@ -220,10 +252,10 @@ void CheckBank(const std::vector<Row>& rows, const std::vector<Entry>& entries, 
     if (r.requireSources)
         for (size_t i = 0; i < n; ++i)
             if (std::all_of(entries[i].source.begin(), entries[i].source.end(), [](unsigned char c) { return std::isspace(c); }))
-                report(rows[i].line, "", "no source or reasoning in the metadata");
+                report(rows.Line(i), "", "no source or reasoning in the metadata");
     std::map<std::string, int> kinds;
-    for (const auto& row : rows)
-        if (!row.q->nameImageQuestion.empty()) ++kinds[PictureKind(row.q->nameImageQuestion)];
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (const auto picture = rows.Picture(i); !picture.empty()) ++kinds[PictureKind(std::string(picture))];
     const int pictures = std::accumulate(kinds.begin(), kinds.end(), 0, [](int s, const auto& k) { return s + k.second; });
     if (pictures < r.minPictureQuestions)
         report(0, "pictures", fmt::format("{} picture questions, at least {} needed", pictures, r.minPictureQuestions));

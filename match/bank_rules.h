@@ -4,8 +4,10 @@
 // rules of questions.meta.json over matches and the whole bank (templates
 // against handwritten questions, pictures, difficulty).
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/question_manager.h"
@@ -45,9 +47,30 @@ struct BankRules {
     bool requireSources = false;
 };
 
-struct Row {
-    int line = 0;
-    const QuestionManager::TriviaQuestion* q = nullptr;
+// The rows of a source as the checks across rows read them: every text in
+// one arena, each row a small record of offsets. A 200,000-row source held
+// as questions of four strings and a list each took ten times its size.
+class RowStore {
+public:
+    void Add(int line, const QuestionManager::TriviaQuestion& q);
+    size_t size() const { return rows_.size(); }
+    int Line(size_t i) const { return rows_[i].line; }
+    // The row as a question again (made on each call).
+    QuestionManager::TriviaQuestion Question(size_t i) const;
+    std::string_view Picture(size_t i) const { return Field(i, kPicture); }
+
+private:
+    static constexpr int kQuestion = 0, kGood = 1, kPicture = 5;  // wrong answers at 2..4
+    struct Slot {
+        uint64_t at = 0;       // the row's first byte in text_
+        uint32_t length[6]{};  // question, good answer, three wrong answers, picture, one after the other
+        int line = 0;
+        uint8_t wrong = 0;     // how many wrong answers
+    };
+    std::string_view Field(size_t i, int field) const;
+
+    std::string text_;
+    std::vector<Slot> rows_;
 };
 
 // Reports a problem: line 0 for the whole bank, with the scope it is about.
@@ -62,9 +85,9 @@ std::string ArithmeticKey(const std::string& question);
 
 // Answer given away and decoys of another kind; with `entries` (the
 // metadata, one per row) near-duplicates too, which need the subjects.
-void CheckTexts(const std::vector<Row>& rows, const std::vector<Entry>& entries, const Reporter& report);
+void CheckTexts(const RowStore& rows, const std::vector<Entry>& entries, const Reporter& report);
 // Templates, handwritten questions, sources, categories, pictures and levels.
-void CheckBank(const std::vector<Row>& rows, const std::vector<Entry>& entries, const BankRules& rules,
+void CheckBank(const RowStore& rows, const std::vector<Entry>& entries, const BankRules& rules,
                const Reporter& report);
 
 }  // namespace rules

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <functional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,34 @@ TEST(BankCheckText, OneNameSpelledTwoWaysIsReported) {
     EXPECT_TRUE(Has(r, 2, Severity::Error, "\"Reykjavík\" is written \"reykjavik\" on line 1")) << Dump(r);
     EXPECT_FALSE(Has(r, 3, Severity::Error, "written"));  // one report per name
     EXPECT_EQ(bank_check::Fold("São Tomé Ștefan"), "sao tome stefan");
+    // The accented form first: the plain one after it is the slip.
+    const auto later = bank_check::Check("1,Q1,Reykjavík,Oslo,Bern,Rome,\n2,Q2,Paris,Lima,Quito,Reykjavik,", {});
+    EXPECT_TRUE(Has(later, 2, Severity::Error, "\"Reykjavik\" is written \"reykjavík\" on line 1")) << Dump(later);
+}
+
+// A source read from a stream is cut into the same lines as one in memory,
+// whatever its line breaks, and a repeat names the line of its first form.
+TEST(BankCheckText, AStreamedSourceIsCutIntoTheSameLines) {
+    const std::string row = "1,Which planet is red?,Mars,Venus,Moon,Sun,";
+    const struct {
+        std::string text;
+        int repeatLine;  // the line reported as repeating line 1
+    } cases[] = {
+        {row + "\n" + row + "\n", 2},
+        {row + "\r\n\r\n" + row, 3},
+        {row + "\r" + row + "\r", 2},
+        {row + "\n\n\n" + row + "\r\n", 4},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        const auto streamed = bank_check::CheckStream(in, {});
+        const auto whole = bank_check::CheckSource(c.text, {});
+        EXPECT_EQ(Dump(streamed), Dump(whole));
+        EXPECT_EQ(streamed.records, 2);
+        EXPECT_TRUE(Has(streamed, c.repeatLine, Severity::Error, "question repeats line 1")) << Dump(streamed);
+    }
+    std::istringstream empty("");
+    EXPECT_TRUE(Has(bank_check::CheckStream(empty, {}), 0, Severity::Error, "no question")) << "an empty source";
 }
 
 // Four two-question matches; each record: category and subject.
@@ -115,6 +144,38 @@ TEST(BankCheckMetadata, CategoriesAndSubjectsFollowTheBanksRules) {
     EXPECT_TRUE(Has(r, 7, Severity::Error, "match 4 (from this line) holds 2 questions of \"space\"")) << Dump(r);
     EXPECT_FALSE(Has(r, 0, Severity::Error, "more than"));  // space and geo: 3 of 8 each
     EXPECT_EQ(r.typeable, 7);
+}
+
+// The metadata's entries are read as it is parsed: a file of the wrong
+// shape is reported as when it is read whole, the bank's rules first.
+TEST(BankCheckMetadata, AnUnreadableFileIsReportedByWhatIsWrong) {
+    const std::string text = "1,Which planet is red?,Mars,Venus,Moon,Sun,\n2,Capital of Peru?,Lima,Quito,Oslo,Rome,";
+    const std::string good = R"({"category": "space"}, {"category": "geo"})";
+    const struct {
+        std::string metadata;
+        std::string message;  // "": readable
+    } cases[] = {
+        {R"({"questions": [)" + good + "]}", ""},
+        {R"({"questions": [{"category": "space"}, 5]})", "unreadable: [json.exception.type_error.306]"},
+        {R"({"questions": [{"category": 3}, {"category": "geo"}]})", "unreadable: [json.exception.type_error.302]"},
+        {R"({"questions": [5], "questionsPerMatch": "two"})", "unreadable: [json.exception.type_error.302] type must be number"},
+        {R"({"questions": {"a": {"category": "space"}, "b": {"category": "geo"}}})", ""},
+        {R"({"questions": [{"category": "space"}], "questions": [)" + good + "]}", ""},
+        {R"({"rules": [5]})", "unreadable: [json.exception.out_of_range.403]"},
+        {R"([{"questions": []}])", "unreadable: [json.exception.type_error.306]"},
+        {R"({"questions": [)" + good, "unreadable: [json.exception.parse_error.101]"},
+        {R"({"questions": [)" + good + R"(, {"category": "geo"}]})", "3 entries for 2 questions"},
+    };
+    for (const auto& c : cases) {
+        bank_check::Options o;
+        o.metadata = c.metadata;
+        const auto r = bank_check::CheckSource(text, o);
+        std::string reported;  // the metadata's error, if any
+        for (const auto& p : r.problems)
+            if (p.scope == "metadata" && p.severity == Severity::Error) reported = p.message;
+        EXPECT_EQ(reported.substr(0, c.message.size()), c.message) << c.metadata << "\n" << Dump(r);
+        EXPECT_EQ(reported.empty(), c.message.empty()) << c.metadata << "\n" << Dump(r);
+    }
 }
 
 TEST(BankCheckMetadata, BankWideRulesAndAStaleFile) {
