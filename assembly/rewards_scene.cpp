@@ -57,7 +57,7 @@ std::string PrivacyPage(const Content& c) {
 #ifdef __EMSCRIPTEN__
     // In the browser the site serves the shipped page beside the game.
     return page;
-#endif
+#else
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::weakly_canonical(c.dir().parent_path() / page, ec);
     if (ec || !std::filesystem::is_regular_file(file, ec)) {
@@ -65,6 +65,7 @@ std::string PrivacyPage(const Content& c) {
         return "";
     }
     return "file://" + file.string();
+#endif
 }
 
 void BuildConsentService(engine::Engine& e, const Content& c) {

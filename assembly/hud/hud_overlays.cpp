@@ -166,16 +166,33 @@ void Settings(Builder& b, engine::GameObject& canvas, Hud& hud) {
     hud.settingObj = overlay;
 }
 
+// A modal card: a full-screen root holding the controller T, its overlay
+// (shown by T) with a dim backdrop that takes every press, and the card on
+// it. The caller hides the overlay once the card's controls are built.
+template <class T>
+struct Modal {
+    T& controller;
+    engine::GameObject& overlay;
+    engine::GameObject& card;
+};
+
+template <class T>
+Modal<T> ModalCard(Builder& b, engine::GameObject& canvas, const std::string& name, glm::vec2 cardSize) {
+    auto& root = b.Rect(name, canvas, glm::vec2(0.0f), game::kReferenceResolution);
+    auto& controller = root.template AddComponent<T>();
+    auto& overlay = b.Rect(name + "Overlay", root, glm::vec2(0.0f), game::kReferenceResolution);
+    b.Box(name + "Backdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, b.style().dim, true);
+    auto& card = b.Pill(name + "Card", overlay, glm::vec2(0.0f), cardSize, b.style().card).gameObject();
+    controller.overlay = overlay;
+    return {controller, overlay, card};
+}
+
 // The pause's confirmation: the match waits (its clock stopped) until the
 // player goes on or leaves it.
 void Pause(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& root = b.Rect("Pause", canvas, glm::vec2(0.0f), game::kReferenceResolution);
-    auto& menu = root.AddComponent<PauseMenu>();
-    auto& overlay = b.Rect("PauseOverlay", root, glm::vec2(0.0f), game::kReferenceResolution);
-    b.Box("PauseBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
-    auto& card = b.Pill("PauseCard", overlay, glm::vec2(0.0f), glm::vec2(860.0f, 700.0f), s.card).gameObject();
+    auto [menu, overlay, card] = ModalCard<PauseMenu>(b, canvas, "Pause", glm::vec2(860.0f, 700.0f));
     b.Label("PauseTitle", card, glm::vec2(0.0f, 240.0f), glm::vec2(800.0f, 110.0f),
             c.String("hud", "pause/title"), s.fontHeading, s.cardOutline, true);
     b.Label("PauseQuestion", card, glm::vec2(0.0f, 90.0f), glm::vec2(780.0f, 150.0f),
@@ -189,7 +206,6 @@ void Pause(Builder& b, engine::GameObject& canvas) {
              c.String("hud", "pause/leaveText"), s.fontLabel, [ref] {
                  if (ref) ref->Leave();
              });
-    menu.overlay = overlay;
     overlay.SetActive(false);
 }
 
@@ -197,11 +213,7 @@ void Pause(Builder& b, engine::GameObject& canvas) {
 void QuitCard(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     const Style& s = b.style();
-    auto& root = b.Rect("Quit", canvas, glm::vec2(0.0f), game::kReferenceResolution);
-    auto& prompt = root.AddComponent<QuitPrompt>();
-    auto& overlay = b.Rect("QuitOverlay", root, glm::vec2(0.0f), game::kReferenceResolution);
-    b.Box("QuitBackdrop", overlay, glm::vec2(0.0f), game::kReferenceResolution, s.dim, true);
-    auto& card = b.Pill("QuitCard", overlay, glm::vec2(0.0f), glm::vec2(820.0f, 520.0f), s.card).gameObject();
+    auto [prompt, overlay, card] = ModalCard<QuitPrompt>(b, canvas, "Quit", glm::vec2(820.0f, 520.0f));
     b.Label("QuitQuestion", card, glm::vec2(0.0f, 130.0f), glm::vec2(740.0f, 150.0f), c.String("hud", "quit/question"),
             s.fontHeading * 0.8f, s.cardOutline, true);
     engine::Ref<QuitPrompt> ref(prompt);
@@ -213,7 +225,6 @@ void QuitCard(Builder& b, engine::GameObject& canvas) {
              c.String("hud", "quit/yesText"), s.fontLabel + 8.0f, [ref] {
                  if (ref) ref->Quit();
              });
-    prompt.overlay = overlay;
     overlay.SetActive(false);
 }
 

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 [[ -d build-web/npm/node_modules/puppeteer-core ]] || { echo "browser tests: run ./setup first" >&2; exit 1; }
 site=$(tools/web/build.sh 2>build-web/build.log | tail -1) || { tail -40 build-web/build.log >&2; exit 1; }
-NODE_PATH=$PWD/build-web/npm/node_modules exec node --test-reporter=spec tests/web_browser/browser_test.js "$site"
+NODE_PATH=$PWD/build-web/npm/node_modules exec node tests/web_browser/browser_test.js "$site"
