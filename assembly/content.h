@@ -85,10 +85,13 @@ public:
     std::string String(const std::string& file, const std::string& path) const {
         return StringValue(file, path, std::nullopt);
     }
-    // (No Vec2 with a range alone: a braced default like {0.0f, 1.0f} would
-    // read as either.)
+    // (A Vec2 with a range alone has its own name: a braced default like
+    // {0.0f, 1.0f} would read as either.)
     glm::vec2 Vec2(const std::string& file, const std::string& path) const {
         return Vec2Value(file, path, std::nullopt, kAnyNumber);
+    }
+    glm::vec2 Vec2In(const std::string& file, const std::string& path, Range range) const {
+        return Vec2Value(file, path, std::nullopt, range);
     }
     glm::vec3 Vec3(const std::string& file, const std::string& path) const {
         return Vec3Value(file, path, std::nullopt);

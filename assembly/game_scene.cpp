@@ -11,6 +11,7 @@
 
 #include "assembly/content.h"
 #include "assembly/content_source.h"
+#include "assembly/designer_fields.h"
 #include "services/content_reload_key.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/rooms/shop_builder.h"
@@ -99,14 +100,39 @@ constexpr Content::Range kSeconds{0, 60};
 constexpr Content::Range kCoins{0, 1000000};
 constexpr Content::Range kRanks{0, 100000};
 
+using MatchFields = DesignerFields<GameManager>;
+// What a match plays: read again at every match (a reloaded content folder
+// changes the next match).
+const MatchFields kMatchFields{"match",
+                               "",
+                               {
+                                   {"countTurn", &GameManager::countTurn, kTurns},
+                                   {"typingON", &GameManager::typingON},
+                                   {"maxTypedLetters", &GameManager::maxTypedLetters, {1, 64}},
+                                   {"timeMoveCamera", &GameManager::timeMoveCamera, kSeconds},
+                                   {"timeNextQuestion", &GameManager::timeNextQuestion, kSeconds},
+                                   {"timeMoveCameraEnd", &GameManager::timeMoveCameraEnd, kSeconds},
+                                   {"timeFirstQuestion", &GameManager::timeFirstQuestion, kSeconds},
+                                   {"timeBeforeReveal", &GameManager::timeBeforeReveal, kSeconds},
+                                   {"timeBeforeEndScreen", &GameManager::timeBeforeEndScreen, kSeconds},
+                                   {"delayEndTyped", &GameManager::delayEndTyped, kSeconds},
+                                   {"timeRelfection", MatchFields::Span(&GameManager::timeReflection), kSeconds},
+                               }};
+// The director's own, read when the scene is built.
+const MatchFields kDirectorFields{"match",
+                                  "",
+                                  {
+                                      {"timeRealStart", &GameManager::timeRealStart, kSeconds},
+                                      {"timeFindPlayer", MatchFields::Span(&GameManager::timeFindPlayer), kSeconds},
+                                      {"currencyPerGoodAnswer", &GameManager::currencyPerGoodAnswer, kCoins},
+                                      {"miniGameOverCurrency", &GameManager::miniGameOverCurrency, kCoins},
+                                      {"rankMiniLeague", &GameManager::rankMiniLeague, kRanks},
+                                  }};
+
 void BuildDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
     SetMatchValues(gm, c, studio, hud);
-    gm.timeRealStart = c.Float("match", "timeRealStart", gm.timeRealStart, kSeconds);
-    gm.timeFindPlayer = c.Span("match", "timeFindPlayer", gm.timeFindPlayer, kSeconds);
-    gm.currencyPerGoodAnswer = c.Int("match", "currencyPerGoodAnswer", gm.currencyPerGoodAnswer, kCoins);
-    gm.miniGameOverCurrency = c.Int("match", "miniGameOverCurrency", gm.miniGameOverCurrency, kCoins);
-    gm.rankMiniLeague = c.Int("match", "rankMiniLeague", gm.rankMiniLeague, kRanks);
+    kDirectorFields.Read(c, gm);
     gm.UAMode = false;
     gm.LoadingObj = studio.LoadingObj;
     gm.leagueObj = studio.leagueObj;
@@ -165,29 +191,22 @@ namespace {
 // How long each reveal holds: "timeRevealHold", once "delayEndGame" (a name
 // that said less than it did), still read from a designer's file that has
 // only the old name.
-float RevealHold(const Content& c, float def) {
+float RevealHold(const Content& c) {
     const engine::Json& match = c.File("match");
     if (!match.contains("delayEndGame") || match.contains("timeRevealHold"))
-        return c.Float("match", "timeRevealHold", def, kSeconds);
+        return c.Float("match", "timeRevealHold", kSeconds);
     engine::Log::Warning("content match.json: 'delayEndGame' is the old name of 'timeRevealHold' (how long each "
                          "reveal holds); it is read as that");
-    return c.Float("match", "delayEndGame", def, kSeconds);
+    // A bad old value takes the shipped hold, as a bad new one would.
+    const engine::Json* shipped = Content::ShippedValue("match", "timeRevealHold");
+    const float hold = shipped && shipped->is_number() ? shipped->get<float>() : 0.0f;
+    return c.Float("match", "delayEndGame", hold, kSeconds);
 }
 }  // namespace
 
 void SetMatchValues(GameManager& gm, const Content& c, const Studio& studio, const Hud& hud) {
-    gm.countTurn = c.Int("match", "countTurn", gm.countTurn, kTurns);
-    gm.typingON = c.Bool("match", "typingON", gm.typingON);
-    gm.maxTypedLetters = c.Int("match", "maxTypedLetters", {1, 64});
-    gm.timeMoveCamera = c.Float("match", "timeMoveCamera", gm.timeMoveCamera, kSeconds);
-    gm.timeNextQuestion = c.Float("match", "timeNextQuestion", gm.timeNextQuestion, kSeconds);
-    gm.timeMoveCameraEnd = c.Float("match", "timeMoveCameraEnd", gm.timeMoveCameraEnd, kSeconds);
-    gm.timeFirstQuestion = c.Float("match", "timeFirstQuestion", gm.timeFirstQuestion, kSeconds);
-    gm.timeBeforeReveal = c.Float("match", "timeBeforeReveal", gm.timeBeforeReveal, kSeconds);
-    gm.timeBeforeEndScreen = c.Float("match", "timeBeforeEndScreen", gm.timeBeforeEndScreen, kSeconds);
-    gm.delayEndGame = RevealHold(c, gm.delayEndGame);
-    gm.delayEndTyped = c.Float("match", "delayEndTyped", gm.delayEndTyped, kSeconds);
-    gm.timeReflection = c.Span("match", "timeRelfection", gm.timeReflection, kSeconds);
+    kMatchFields.Read(c, gm);
+    gm.delayEndGame = RevealHold(c);
     gm.player = studio.player;
     gm.opponent = studio.opponents;
     gm.positionStart = studio.positionStart;
