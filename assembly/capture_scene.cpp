@@ -5,6 +5,7 @@
 
 #include "assembly/content.h"
 #include "assembly/content_source.h"
+#include "assembly/designer_fields.h"
 #include "assembly/game_scene.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/studio/studio_builder.h"
@@ -18,25 +19,43 @@ namespace {
 
 using Row = PlayerScript::PourcentageOpponent;
 
-// The bots' one accuracy row (capture.json "bots"), for every question.
+// The bots' one accuracy row (capture.json "bots"), for every question; the
+// percentages of a studio.json bot row, under the same keys.
+constexpr Content::Range kPercent{0, 100};
+const DesignerFields<Row> kBotRowFields{"capture",
+                                        "bots",
+                                        {
+                                            {"LastTurnWinning", &Row::LastTurnWinning, kPercent},
+                                            {"LastTurnEguality", &Row::LastTurnEquality, kPercent},
+                                            {"LastTurnLoosingSmall", &Row::LastTurnLosingSmall, kPercent},
+                                            {"LastTurnLoosingBig", &Row::LastTurnLosingBig, kPercent},
+                                            {"TurnWinning", &Row::TurnWinning, kPercent},
+                                            {"TurnEguality", &Row::TurnEquality, kPercent},
+                                            {"TurnLoosingSmall", &Row::TurnLosingSmall, kPercent},
+                                            {"TurnLoosingBig", &Row::TurnLosingBig, kPercent},
+                                        }};
+const DesignerFields<PlayerScript_UA> kCapturePlayerFields{"capture", "", {{"playerName", &PlayerScript_UA::namePlayerSave}}};
+// The operator's switches.
+const DesignerFields<GameManager_UA> kCaptureDirectorFields{"capture",
+                                                            "",
+                                                            {
+                                                                {"UAMode", &GameManager_UA::UAMode},
+                                                                {"activateMatUA", &GameManager_UA::activateMatUA},
+                                                                {"HideAnswer", &GameManager_UA::HideAnswer},
+                                                            }};
+
 Row ReadBotRow(const Content& c) {
-    auto pct = [&](const char* field, int def) { return c.Int("capture", std::string("bots/") + field, def); };
-    return {PlayerScript::TypeGame::Normal,
-            pct("LastTurnWinning", 50),
-            pct("LastTurnEguality", 50),
-            pct("LastTurnLoosingSmall", 60),
-            pct("LastTurnLoosingBig", 70),
-            pct("TurnWinning", 50),
-            pct("TurnEguality", 60),
-            pct("TurnLoosingSmall", 65),
-            pct("TurnLoosingBig", 70)};
+    Row row;
+    row.type = PlayerScript::TypeGame::Normal;
+    kBotRowFields.Read(c, row);
+    return row;
 }
 
 void SetUpSeats(const Content& c, const Studio& studio) {
     if (auto* player = dynamic_cast<PlayerScript_UA*>(studio.player.get())) {
         player->skinPlayer = studio.playerModel;
         player->skinPupitre = studio.playerPodium;
-        player->namePlayerSave = c.String("capture", "playerName");
+        kCapturePlayerFields.Read(c, *player);
     }
     const Row row = ReadBotRow(c);
     for (auto& bot : studio.opponents)
@@ -46,9 +65,7 @@ void SetUpSeats(const Content& c, const Studio& studio) {
 void BuildCaptureDirector(engine::Engine& e, const Content& c, const Studio& studio, const Hud& hud) {
     auto& gm = e.CreateObject("GameManager_UA").AddComponent<GameManager_UA>();
     SetMatchValues(gm, c, studio, hud);
-    gm.UAMode = c.Bool("capture", "UAMode");
-    gm.activateMatUA = c.Bool("capture", "activateMatUA");
-    gm.HideAnswer = c.Bool("capture", "HideAnswer");
+    kCaptureDirectorFields.Read(c, gm);
 }
 
 }  // namespace

@@ -84,10 +84,18 @@ const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
     return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
 }
 
+// How the balance is written (hud.json "currency").
+const DesignerFields<CurrencyManager> kCurrencyFields{
+    "hud",
+    "currency",
+    {
+        {"abbreviateFrom", &CurrencyManager::abbreviateFrom, {1000, 1000000000}},
+        {"groupSeparator", &CurrencyManager::groupSeparator},
+    }};
+
 void BuildCurrency(engine::Engine& e, const Content& c, const Hud& hud) {
     auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
-    cm.abbreviateFrom = c.Int("hud", "currency/abbreviateFrom", {1000, 1000000000});
-    cm.groupSeparator = c.String("hud", "currency/groupSeparator");
+    kCurrencyFields.Read(c, cm);
     cm.currencyDisplayerPanel = hud.currencyDisplayerPanel;
     cm.currencyText = hud.currencyText;
     cm.TMPCurrencyText = hud.TMPCurrencyText;
@@ -179,9 +187,15 @@ void PlaceLeagueRewardSpot(engine::Engine& e, const Content& c, const Studio& st
     hud.successPanel->posrewarded = spot;
 }
 
+namespace {
+// The size multiplier is read on its own: only a developer gets it.
+const DesignerFields<DEBUG_ScreenshotMaker> kScreenshotFields{
+    "tools", "screenshot", {{"name", &DEBUG_ScreenshotMaker::screenshotName}}};
+}  // namespace
+
 void BuildScreenshotMaker(engine::Engine& e, const Content& c) {
     auto& tool = e.CreateObject("ScreenshotMaker").AddComponent<DEBUG_ScreenshotMaker>();
-    tool.screenshotName = c.String("tools", "screenshot/name");
+    kScreenshotFields.Read(c, tool);
     // The multiplier is a developer option: players get the window's size.
     const int superSize = c.Int("tools", "screenshot/superSize", {1, 8});
     if (DeveloperKeys::enabled()) tool.superSizeScreenshot = superSize;

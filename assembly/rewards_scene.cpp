@@ -8,6 +8,7 @@
 
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/hud_widgets.h"
+#include "assembly/designer_fields.h"
 #include "assembly/service_setup.h"
 #include "platform/log.h"
 #include "rewards/monetization_manager.h"
@@ -25,11 +26,54 @@ void BuildConsentWindow(Builder& b, engine::GameObject& root, GDPRManager& gdpr)
 
 namespace {
 
+// The video service's switches and names (rewards.json "ads"); the account
+// key is read on its own, as the environment may replace it.
+const DesignerFields<MonetizationManager> kVideoFields{
+    "rewards",
+    "ads",
+    {
+        {"enableMonetisation", &MonetizationManager::EnableMonetisation},
+        {"activateAds", &MonetizationManager::ActivateAds},
+        {"testMode", &MonetizationManager::TEST_MODE},
+        {"rewardedAdUnitId", &MonetizationManager::rewardedAdUnitId},
+        {"networkName", &MonetizationManager::adNetworkName},
+    }};
+// The privacy page is read on its own: a shipped page is found on disk.
+const DesignerFields<GDPRManager> kConsentFields{
+    "rewards",
+    "consent",
+    {
+        {"geolocationUrl", &GDPRManager::geolocationUrl},
+        {"giveConsentIfLocaleUnknown", &GDPRManager::GiveConsentIfLocaleUnknown},
+    }};
+constexpr Content::Range kQuestionCount{1, 100};
+const DesignerFields<MatchRemoteConfig> kRemoteConfigFields{
+    "rewards",
+    "remoteConfig",
+    {
+        {"url", &MatchRemoteConfig::url},
+        {"key", &MatchRemoteConfig::key},
+        {"min", &MatchRemoteConfig::minQuestions, kQuestionCount},
+        {"max", &MatchRemoteConfig::maxQuestions, kQuestionCount},
+    }};
+const DesignerFields<AttributionManager> kAttributionFields{
+    "rewards",
+    "attribution",
+    {
+        {"appToken", &AttributionManager::m_appToken},
+        {"isDebug", &AttributionManager::m_isDebug},
+        {"secret/0", &AttributionManager::m_secretVariable1},
+        {"secret/1", &AttributionManager::m_secretVariable2},
+        {"secret/2", &AttributionManager::m_secretVariable3},
+        {"secret/3", &AttributionManager::m_secretVariable4},
+        {"secret/4", &AttributionManager::m_secretVariable5},
+    }};
+
 // The account key may come from the environment so that a release build
 // need not keep it in the content folder.
 // The file's key is read either way, so that it is not reported as unused.
 std::string SdkKey(const Content& c) {
-    std::string key = c.String("rewards", "ads/sdkKey", "");
+    std::string key = c.String("rewards", "ads/sdkKey");
     if (const char* env = std::getenv("QUIZSTUDIO_AD_SDK_KEY"); env && *env) return env;
     return key;
 }
@@ -39,12 +83,8 @@ void BuildVideoService(engine::Engine& e, const Content& c) {
     auto& root = b.Root("MonetizationManager");
     root.AddComponent<engine::Canvas>().sortingOrder = 100;  // above every other canvas
     auto& mm = root.AddComponent<MonetizationManager>();
-    mm.EnableMonetisation = c.Bool("rewards", "ads/enableMonetisation");
-    mm.ActivateAds = c.Bool("rewards", "ads/activateAds");
-    mm.TEST_MODE = c.Bool("rewards", "ads/testMode");
-    mm.rewardedAdUnitId = c.String("rewards", "ads/rewardedAdUnitId", "");
+    kVideoFields.Read(c, mm);
     mm.sdkKey = SdkKey(c);
-    mm.adNetworkName = c.String("rewards", "ads/networkName", mm.adNetworkName);
     auto& screen = root.AddComponent<RewardedVideoScreen>();
     hud::BuildVideoScreen(b, root, screen);
 }
@@ -52,7 +92,7 @@ void BuildVideoService(engine::Engine& e, const Content& c) {
 // The privacy page: a web address, or a page shipped with the game named
 // from the game's folder (the content folder's parent), opened as a file.
 std::string PrivacyPage(const Content& c) {
-    const std::string page = c.String("rewards", "consent/privacyPolicyUrl", "");
+    const std::string page = c.String("rewards", "consent/privacyPolicyUrl");
     if (page.empty() || page.find("://") != std::string::npos) return page;
 #ifdef __EMSCRIPTEN__
     // In the browser the site serves the shipped page beside the game.
@@ -74,17 +114,13 @@ void BuildConsentService(engine::Engine& e, const Content& c) {
     root.AddComponent<engine::Canvas>().sortingOrder = 90;
     auto& gdpr = root.AddComponent<GDPRManager>();
     gdpr.privacyPolicyUrl = PrivacyPage(c);
-    gdpr.geolocationUrl = c.String("rewards", "consent/geolocationUrl");
-    gdpr.GiveConsentIfLocaleUnknown = c.Bool("rewards", "consent/giveConsentIfLocaleUnknown");
+    kConsentFields.Read(c, gdpr);
     hud::BuildConsentWindow(b, root, gdpr);
 }
 
 void BuildRemoteConfig(engine::Engine& e, const Content& c) {
     auto& rc = e.CreateObject("MatchRemoteConfig").AddComponent<MatchRemoteConfig>();
-    rc.url = c.String("rewards", "remoteConfig/url");
-    rc.key = c.String("rewards", "remoteConfig/key", rc.key);
-    rc.minQuestions = c.Int("rewards", "remoteConfig/min", rc.minQuestions, {1, 100});
-    rc.maxQuestions = c.Int("rewards", "remoteConfig/max", rc.maxQuestions, {1, 100});
+    kRemoteConfigFields.Read(c, rc);
     if (rc.minQuestions > rc.maxQuestions) {
         // Every remote count would be refused.
         engine::Log::Warning(fmt::format("content rewards.json: 'remoteConfig/min' {} lies above 'remoteConfig/max' {}; "
@@ -92,16 +128,12 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
         std::swap(rc.minQuestions, rc.maxQuestions);
     }
     // The designer's count per match is the default until a remote one comes.
-    rc.m_defaultNbQuestions = c.Int("match", "countTurn", rc.m_defaultNbQuestions, {1, 100});
+    rc.m_defaultNbQuestions = c.Int("match", "countTurn", kQuestionCount);
 }
 
 void BuildAttribution(engine::Engine& e, const Content& c) {
     auto& a = e.CreateObject("AttributionManager").AddComponent<AttributionManager>();
-    a.m_appToken = c.String("rewards", "attribution/appToken");
-    a.m_isDebug = c.Bool("rewards", "attribution/isDebug");
-    std::int32_t* parts[] = {&a.m_secretVariable1, &a.m_secretVariable2, &a.m_secretVariable3, &a.m_secretVariable4,
-                             &a.m_secretVariable5};
-    for (int i = 0; i < 5; ++i) *parts[i] = c.Int("rewards", "attribution/secret/" + std::to_string(i), 0);
+    kAttributionFields.Read(c, a);
 }
 
 }  // namespace

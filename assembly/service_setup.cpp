@@ -1,6 +1,10 @@
 #include "assembly/service_setup.h"
 
+#include "assembly/designer_fields.h"
 #include "assembly/game_identity.h"
+
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -20,31 +24,48 @@ using GameBrowser = engine::desktop::SdlBrowser;
 #endif
 
 namespace {
-engine::ConsentApplies ParseConsent(const std::string& text) {
+// The desktop ad network's pace (rewards.json "ads"); its mode and consent
+// answer are names, read on their own.
+const DesignerFields<engine::AdNetworkSettings> kAdNetworkFields{
+    "rewards",
+    "ads",
+    {
+        {"videoLength", &engine::AdNetworkSettings::videoLength, {1, 120}},
+        {"closeDelay", &engine::AdNetworkSettings::closeDelay, {0, 120}},
+        {"loadLatency", &engine::AdNetworkSettings::loadLatency, {0, 60}},
+        {"startLatency", &engine::AdNetworkSettings::startLatency, {0, 60}},
+        {"fillRate", &engine::AdNetworkSettings::fillRate, {0, 100}},
+        {"slowFactor", &engine::AdNetworkSettings::slowFactor, {1, 100}},
+    }};
+
+std::optional<engine::ConsentApplies> ParseConsent(std::string_view text) {
     if (text == "applies") return engine::ConsentApplies::Applies;
+    if (text == "does-not-apply") return engine::ConsentApplies::DoesNotApply;
     if (text == "undetermined") return engine::ConsentApplies::Undetermined;
-    if (text != "does-not-apply")
-        engine::Log::Warning(fmt::format("content rewards.json: 'ads/consent' is \"{}\"; use \"applies\", "
-                                         "\"does-not-apply\" or \"undetermined\"",
-                                         text));
-    return engine::ConsentApplies::DoesNotApply;
+    return std::nullopt;
+}
+
+// One of a set of names (rewards.json "ads/<key>", or the command line's
+// choice): an unknown one is reported and the shipped one is used.
+template <class T>
+T Named(const std::string& text, const std::string& key, const char* choices,
+        std::optional<T> (*parse)(std::string_view)) {
+    if (auto v = parse(text)) return *v;
+    const engine::Json* shipped = Content::ShippedValue("rewards", "ads/" + key);
+    const std::string fallback = shipped && shipped->is_string() ? shipped->get<std::string>() : "";
+    engine::Log::Warning(fmt::format("content rewards.json: 'ads/{}' is \"{}\"; use {}; using \"{}\"", key, text,
+                                     choices, fallback));
+    return parse(fallback).value_or(T{});
 }
 }  // namespace
 
 engine::AdNetworkSettings AdNetworkSettingsFrom(const Content& c, const ServiceChoices& o, uint64_t seed) {
     engine::AdNetworkSettings s;
-    s.videoLength = c.Float("rewards", "ads/videoLength", s.videoLength, {1, 120});
-    s.closeDelay = c.Float("rewards", "ads/closeDelay", s.closeDelay, {0, 120});
-    s.loadLatency = c.Float("rewards", "ads/loadLatency", s.loadLatency, {0, 60});
-    s.startLatency = c.Float("rewards", "ads/startLatency", s.startLatency, {0, 60});
-    s.fillRate = c.Int("rewards", "ads/fillRate", s.fillRate, {0, 100});
-    s.slowFactor = c.Float("rewards", "ads/slowFactor", s.slowFactor, {1, 100});
-    const std::string mode = o.ads.empty() ? c.String("rewards", "ads/mode") : o.ads;
-    if (auto m = engine::ParseAdsMode(mode))
-        s.mode = *m;
-    else
-        engine::Log::Warning(fmt::format("content rewards.json: 'ads/mode' is \"{}\"; using \"fill\"", mode));
-    s.consent = ParseConsent(o.consent.empty() ? c.String("rewards", "ads/consent") : o.consent);
+    kAdNetworkFields.Read(c, s);
+    s.mode = Named(o.ads.empty() ? c.String("rewards", "ads/mode") : o.ads, "mode",
+                   "\"fill\", \"no-fill\", \"fail-load\", \"fail-display\" or \"slow\"", &engine::ParseAdsMode);
+    s.consent = Named(o.consent.empty() ? c.String("rewards", "ads/consent") : o.consent, "consent",
+                      "\"applies\", \"does-not-apply\" or \"undetermined\"", &ParseConsent);
     s.seed = seed ^ 0xad5eedULL;
     return s;
 }
