@@ -287,6 +287,28 @@ TEST(ContentValues, TheOldNameOfTheRevealHoldIsStillRead) {
     EXPECT_FALSE(log.Contains("'delayEndGame' is not used"));
 }
 
+// The ad network's mode and consent answer are names: one the game does not
+// know is named and the shipped one plays (consent's shipped answer is not
+// the type's first value, so a fallback to that would show).
+TEST(ContentValues, AnUnknownAdNameTakesTheShippedOne) {
+    const engine::AdNetworkSettings shipped = AdNetworkSettingsFrom(Content::Load(QS_SOURCE_DIR "/content"), {}, 0);
+    struct Case {
+        const char* pointer;
+        const char* expectedLog;
+    };
+    for (const Case& k : {Case{"/ads/mode", "'ads/mode' is \"loud\"; use \"fill\""},
+                          Case{"/ads/consent", "'ads/consent' is \"loud\"; use \"applies\""}}) {
+        ContentCopy c;
+        c.Patch("rewards", k.pointer, "loud");
+        engine::LogCapture log;
+        const engine::AdNetworkSettings s = AdNetworkSettingsFrom(Content::Load(c.dir.path()), {}, 0);
+        EXPECT_EQ(s.mode, shipped.mode) << k.pointer;
+        EXPECT_EQ(s.consent, shipped.consent) << k.pointer;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, k.expectedLog)) << k.pointer;
+    }
+    EXPECT_EQ(shipped.consent, engine::ConsentApplies::DoesNotApply);
+}
+
 // A designer sees an edit without restarting: at the next scene load when a
 // file changed, and at once with the developer key F5 (never without
 // --developer).
