@@ -162,9 +162,10 @@ void PrintList(const Content& c, std::ostream& out) {
         const std::string type = d != c.declared().end() ? d->second.type : "-";
         std::string def = Shown(Content::ShippedValue(file, path), type);
         if (def == "(missing)") def = d != c.declared().end() && !d->second.codeDefault.empty() ? d->second.codeDefault : "-";
+        std::string value = Shown(Content::Walk(c.File(file), path), type);
+        if (c.Hidden(file, path)) def = value = "(hidden)";  // an account key is never printed
         out << fmt::format("{:<48} {:<10} {:<14} {:<22} {}\n", key, type,
-                           RangeText(d != c.declared().end() ? d->second.range : std::nullopt), def,
-                           Shown(Content::Walk(c.File(file), path), type));
+                           RangeText(d != c.declared().end() ? d->second.range : std::nullopt), def, value);
     }
 }
 

@@ -213,8 +213,16 @@ bool InsideList(const engine::Json& root, const std::string& path) {
 }
 }  // namespace
 
+bool Content::Hidden(const std::string& file, const std::string& path) const {
+    const std::string key = Child(file, path);
+    for (const std::string& h : hidden_)
+        if (key == h || key.rfind(h + "/", 0) == 0) return true;
+    return false;
+}
+
 template <class T>
-T Content::Read(const std::string& f, const std::string& p, const std::optional<T>& def, const Reader<T>& r) const {
+T Content::Read(const std::string& f, const std::string& p, const std::optional<T>& def, Reader<T> r) const {
+    if (Hidden(f, p)) r.show = [](const T&) { return std::string("(hidden)"); };
     Declare(f, p, {r.type, r.range, def ? r.show(*def) : std::string()});
     const Range range = r.range.value_or(kAnyNumber);
     const engine::Json* v = Find(f, p);

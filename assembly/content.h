@@ -99,6 +99,11 @@ public:
     glm::vec4 Color(const std::string& file, const std::string& path) const {
         return ColorValue(file, path, std::nullopt);
     }
+    // Values that must never be shown (an account key, a secret): messages
+    // and `content check --list` print "(hidden)" for the value at `path`
+    // and everything under it. Called before they are read.
+    void Hide(const std::string& file, const std::string& path) const { hidden_.insert(file + "/" + path); }
+    bool Hidden(const std::string& file, const std::string& path) const;
     // The value (which counts as read, with everything under it), or null.
     const engine::Json* Find(const std::string& file, const std::string& path) const;
     // The list (JSON array) or section (object) at `path`, or null when it is
@@ -174,7 +179,7 @@ private:
     glm::vec3 Vec3Value(const std::string& f, const std::string& p, std::optional<glm::vec3> def) const;
     glm::vec4 ColorValue(const std::string& f, const std::string& p, std::optional<glm::vec4> def) const;
     template <class T>
-    T Read(const std::string& file, const std::string& path, const std::optional<T>& def, const Reader<T>& r) const;
+    T Read(const std::string& file, const std::string& path, const std::optional<T>& def, Reader<T> r) const;
     void Declare(const std::string& file, const std::string& path, Declared d) const;
     void Warn(const std::string& file, const std::string& path, const std::string& problem, bool refused = false) const;
     void Fail(const std::string& file, const std::string& path, const std::string& problem) const;
@@ -189,4 +194,5 @@ private:
     mutable std::vector<Problem> problems_;
     mutable int errors_ = 0;
     mutable std::map<std::string, Declared> declared_;
+    mutable std::set<std::string> hidden_;  // "file/path" whose values are never printed
 };

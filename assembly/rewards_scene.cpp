@@ -73,6 +73,7 @@ const DesignerFields<AttributionManager> kAttributionFields{
 // need not keep it in the content folder.
 // The file's key is read either way, so that it is not reported as unused.
 std::string SdkKey(const Content& c) {
+    c.Hide("rewards", "ads/sdkKey");
     std::string key = c.String("rewards", "ads/sdkKey");
     if (const char* env = std::getenv("QUIZSTUDIO_AD_SDK_KEY"); env && *env) return env;
     return key;
@@ -133,6 +134,7 @@ void BuildRemoteConfig(engine::Engine& e, const Content& c) {
 
 void BuildAttribution(engine::Engine& e, const Content& c) {
     auto& a = e.CreateObject("AttributionManager").AddComponent<AttributionManager>();
+    c.Hide("rewards", "attribution/secret");  // the secret's parts are never printed
     kAttributionFields.Read(c, a);
 }
 

@@ -492,6 +492,7 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
     patch("match", "/countTrun", 7);
     patch("shop", "/podiums/1/id", "SkinQuizMaster");  // a skin's id
     patch("studio", "/bots/bot2/0/type", "Hard");
+    patch("rewards", "/ads/sdkKey", 12345);  // the shipped account key stands in, never printed
     std::string longPlay;
     for (int i = 0; i < 12; ++i) longPlay += (i ? " " : "") + std::string("SUPERCALIFRAGILISTIC");
     patch("hud", "/title/playText", longPlay);
@@ -509,6 +510,7 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
              "ERROR: picture resources/UI/switch_on.png is damaged",
              "WARNING: text \"SUPERCALIFRAGILISTIC SUPERCALIFRAGILISTIC",
              "at its smallest size",
+             "ERROR: content rewards.json: 'ads/sdkKey' should be a string; using the shipped value (hidden)",
          })
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 
@@ -525,6 +527,10 @@ TEST_F(CliTest, ContentCheckNamesEveryMistakeOfEveryFile) {
     EXPECT_EQ(columns("match/countTurn"), (std::vector<std::string>{"match/countTurn", "integer", "1..100", "5", "\"five\""}));
     EXPECT_EQ(columns("studio/screen/frame"),
               (std::vector<std::string>{"studio/screen/frame", "colour", "-", "#1C1C28", "#1C1C28"}));
+    EXPECT_EQ(columns("rewards/ads/sdkKey"),
+              (std::vector<std::string>{"rewards/ads/sdkKey", "text", "-", "(hidden)", "(hidden)"}));
+    const std::string shippedKey = nlohmann::json::parse(std::ifstream(QS_SOURCE_DIR "/content/rewards.json"))["ads"]["sdkKey"];
+    for (const std::string& out : {r.out, list.out}) EXPECT_EQ(out.find(shippedKey.substr(0, 12)), std::string::npos);
 }
 
 // A copied (or installed) game plays the content beside it, wherever it is
