@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     simulate->add_option("--content", o.contentDir, "Content folder");
     simulate->add_option("--watch-videos", o.watchVideos, "Percent of video offers taken")->check(CLI::Range(0, 100));
     simulate->add_option("--tap-bubbles", o.tapBubbles, "Percent of bubbles tapped")->check(CLI::Range(0, 100));
-    simulate->add_option("--ads", o.ads, "fill | no-fill | fail-load | fail-display | slow");
+    simulate->add_option("--ads", o.ads, "fill | no-fill | fail-load | fail-display | slow")
+        ->check(CLI::IsMember({"fill", "no-fill", "fail-load", "fail-display", "slow"}));
     simulate->add_option("--consent", o.consent, "applies | does-not-apply | undetermined")
         ->check(CLI::IsMember({"applies", "does-not-apply", "undetermined"}));
     simulate->add_option("--consent-answer", o.consentAnswer, "The answer to the privacy question: accept | refuse")
