@@ -42,7 +42,7 @@ static void BM_LongQuestionList(benchmark::State& state) {
         const double before = StatusMb("VmRSS");
         auto stored = question_bank_io::Read(file.string());
         held = StatusMb("VmRSS") - before;
-        questions = stored.records.size();
+        questions = stored.questions.size();
         benchmark::DoNotOptimize(stored);
     }
     state.counters["questions"] = static_cast<double>(questions);
