@@ -167,7 +167,9 @@ void PrefetchQuestionBank(const fs::path& contentDir) {
     }
 }
 
-bool HasQuestionsToPlay(const fs::path& contentDir) { return !StoredQuestions(contentDir).empty(); }
+bool HasQuestionsToPlay(const fs::path& contentDir) {
+    return QuestionManager::AnyToShow(StoredQuestions(contentDir));
+}
 
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();

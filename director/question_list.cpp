@@ -1,5 +1,7 @@
 #include "director/question_list.h"
 
+#include <algorithm>
+
 QuestionList::Store& QuestionList::Writable() {
     if (!store_)
         store_ = std::make_shared<Store>();
@@ -21,20 +23,33 @@ int32_t QuestionList::PictureSlot(std::string_view name, const engine::SpriteRef
     return it->second;
 }
 
+std::string& QuestionList::ChunkFor(size_t bytes) {
+    auto& text = store_->text;
+    if (text.empty() || text.back().capacity() - text.back().size() < bytes) {
+        text.emplace_back();
+        text.back().reserve(std::max(kChunk, bytes));
+    }
+    return text.back();
+}
+
 void QuestionList::Add(int index, std::string_view question, std::string_view goodAnswer,
                        const std::vector<std::string>& wrongAnswers, std::string_view picture) {
     Store& s = Writable();
+    size_t bytes = question.size() + goodAnswer.size();
+    for (const std::string& w : wrongAnswers) bytes += w.size();
+    std::string& chunk = ChunkFor(bytes);
     Record r;
-    r.at = s.text.size();
+    r.chunk = static_cast<uint32_t>(s.text.size() - 1);
+    r.at = static_cast<uint32_t>(chunk.size());
     r.index = index;
     r.question = static_cast<uint32_t>(question.size());
     r.good = static_cast<uint32_t>(goodAnswer.size());
     r.firstWrong = static_cast<uint32_t>(s.wrongLengths.size());
     r.wrongCount = static_cast<uint32_t>(wrongAnswers.size());
     r.picture = PictureSlot(picture, nullptr);
-    s.text.append(question).append(goodAnswer);
+    chunk.append(question).append(goodAnswer);
     for (const std::string& w : wrongAnswers) {
-        s.text.append(w);
+        chunk.append(w);
         s.wrongLengths.push_back(static_cast<uint32_t>(w.size()));
     }
     s.records.push_back(r);
@@ -50,7 +65,7 @@ void QuestionList::Add(const QA& qa) {
 void QuestionList::ShrinkToFit() {
     if (!store_) return;
     Store& s = Writable();
-    s.text.shrink_to_fit();
+    if (!s.text.empty()) s.text.back().shrink_to_fit();  // the others are full
     s.records.shrink_to_fit();
     s.wrongLengths.shrink_to_fit();
 }
@@ -65,7 +80,7 @@ QAPtr QuestionList::At(size_t i) const {
     const Record& r = s.records[i];
     auto qa = std::make_shared<QA>();
     qa->index = r.index;
-    const char* p = s.text.data() + r.at;
+    const char* p = s.text[r.chunk].data() + r.at;
     qa->question.assign(p, r.question);
     p += r.question;
     qa->goodAnswer.assign(p, r.good);

@@ -6,6 +6,7 @@
 // list costs its text and a few words per question, not four strings and a
 // list each. Copies share the store until one of them is changed.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,23 +40,30 @@ public:
 
 private:
     struct Record {
-        uint64_t at = 0;          // the question's first byte in `text`
+        uint32_t chunk = 0;       // the question's texts lie in text[chunk] from `at` on:
+        uint32_t at = 0;          // the question, the good answer, then each wrong answer
         int32_t index = 0;
-        uint32_t question = 0;    // length; then the good answer's, then each wrong answer's
+        uint32_t question = 0;    // lengths
         uint32_t good = 0;
         uint32_t firstWrong = 0;  // in `wrongLengths`
         uint32_t wrongCount = 0;
         int32_t picture = -1;     // in `pictureNames`; -1: none
     };
+    // The text grows by whole chunks and the records by blocks (a deque), so
+    // a long list is never copied to a larger buffer as it is read: its peak
+    // stays near its size.
+    static constexpr size_t kChunk = 1 << 20;
     struct Store {
-        std::string text;  // each question's texts one after the other
-        std::vector<Record> records;
-        std::vector<uint32_t> wrongLengths;
+        std::vector<std::string> text;  // each filled up to its first capacity, never beyond
+        std::deque<Record> records;
+        std::deque<uint32_t> wrongLengths;
         std::vector<std::string> pictureNames;
         std::vector<engine::SpriteRef> pictures;  // beside each name: given with it, or null
         std::unordered_map<std::string, int32_t> pictureByName;
     };
     Store& Writable();
+    // The chunk where `bytes` more fit (a new one when the last is full).
+    std::string& ChunkFor(size_t bytes);
     int32_t PictureSlot(std::string_view name, const engine::SpriteRef& sprite);
 
     std::shared_ptr<Store> store_;

@@ -144,7 +144,7 @@ void GameManager::DisplaySetting(bool display) {
 void GameManager::StartGame() {
     // Without a question the match would wait on its first one for ever (the
     // title shows why).
-    if (!Qmanager || Qmanager->ListQuestionUS.empty()) {
+    if (!Qmanager || !QuestionManager::AnyToShow(Qmanager->ListQuestionUS)) {
         engine::Log::Error("GameManager : no questions to play; the match does not start");
         return;
     }

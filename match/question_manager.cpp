@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -161,6 +162,17 @@ QAPtr QuestionManager::QuestionToShow(size_t i) const {
     engine::Log::Error("Couldn't find Sprite :: " + name);
     engine::Log::Warning(fmt::format("Question bank: \"{}\" is skipped: its picture {} is missing", qa->question, name));
     return nullptr;
+}
+
+bool QuestionManager::AnyToShow(const QuestionList& list) {
+    std::unordered_set<std::string_view> missing;  // each name looked for once
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string_view name = list.Picture(i);
+        if (name.empty() || list.At(i)->questionImage) return true;
+        if (!missing.insert(name).second) continue;
+        if (engine::Resources::FindSprite("ImageQuestions_Sprites", std::string(name))) return true;
+    }
+    return false;
 }
 
 void QuestionManager::CleanArrayUS() {

@@ -43,6 +43,10 @@ public:
     // "ImageQuestions_Sprites" unless the record came with it). Null, with a
     // log line, when its picture is missing: such a question is not asked.
     QAPtr QuestionToShow(size_t i) const;
+    // Whether some question of `list` can be shown (one without a picture,
+    // or whose picture is there), found quietly: a list of picture questions
+    // whose pictures are all missing has nothing to play.
+    static bool AnyToShow(const QuestionList& list);
 
     // Cuts the source text into lines (LF, CRLF or CR; empty lines kept).
     static std::vector<std::string> SplitLines(const std::string& text);

@@ -111,6 +111,25 @@ TEST_F(DirectorTest, AQuestionWhosePictureIsMissingIsPassedOverForTheNext) {
     engine::Resources::SetRoot(".");
 }
 
+// A bank whose questions all miss their pictures has nothing to ask: the
+// match does not start rather than wait on a first question for ever.
+TEST_F(DirectorTest, ABankWhosePicturesAreAllMissingDoesNotStart) {
+    Load();
+    QuestionList& list = QuestionManager::instance->ListQuestionUS;
+    QuestionList missing;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QAPtr qa = list.At(i);
+        missing.Add(qa->index, qa->question, qa->goodAnswer, qa->wrongAnswer, i % 2 ? "flag_gone" : "flag_lost");
+    }
+    list = missing;
+    engine::LogCapture log;
+    gm->StartGame();
+    for (int i = 0; i < 600; ++i) Frame();  // ten seconds: past the opening
+    EXPECT_TRUE(log.Contains("GameManager : no questions to play; the match does not start"));
+    EXPECT_FALSE(gm->questionDisplay);
+    EXPECT_FALSE(gm->currentQuestion);
+}
+
 TEST_F(DirectorTest, TieGoesToThePlayer) {
     PlayerPrefs::SetInt("LM_CurrentLevel", 4);
     Load();
