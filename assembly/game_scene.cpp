@@ -28,7 +28,6 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
-#include "platform/resources.h"
 #include "scene_helpers/debug_screenshot_maker.h"
 #include "screens/ui_controller.h"
 #include "services/developer_keys.h"
@@ -42,8 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 // The stored list is read once per run: its records never change, and every
 // reload (one per match) would otherwise parse it again.
-std::map<fs::path, std::vector<QAPtr>>& StoredCache() {
-    static std::map<fs::path, std::vector<QAPtr>> cache;
+std::map<fs::path, QuestionList>& StoredCache() {
+    static std::map<fs::path, QuestionList> cache;
     return cache;
 }
 // Readings started at launch, taken by the first build of the bank.
@@ -66,22 +65,23 @@ void WarnIfStale(const fs::path& contentDir) {
                                          StoredListPath(contentDir).string()));
 }
 
-const std::vector<QAPtr>& StoredQuestions(const fs::path& contentDir) {
+// The questions keep their pictures' names: a picture is looked for when its
+// question is put in play, not the whole folder at the start.
+const QuestionList& StoredQuestions(const fs::path& contentDir) {
     auto& cache = StoredCache();
     auto it = cache.find(contentDir);
     if (it != cache.end()) return it->second;
     WarnIfStale(contentDir);
-    auto pictures = engine::Resources::LoadAllSprites("ImageQuestions_Sprites");
     question_bank_io::StoredList stored;
     if (auto pending = PendingReads().extract(contentDir))
         stored = pending.mapped().get();
     else
         stored = question_bank_io::Read(StoredListPath(contentDir).string());
-    auto list = question_bank_io::Resolve(std::move(stored), pictures);
+    auto list = question_bank_io::Resolve(std::move(stored));
     if (!list || list->empty())
         engine::Log::Error(fmt::format("No questions: {} is missing or empty (run `quizstudio bank convert`)",
                                        StoredListPath(contentDir).string()));
-    return cache[contentDir] = list ? std::move(*list) : std::vector<QAPtr>{};
+    return cache[contentDir] = list ? std::move(*list) : QuestionList{};
 }
 
 // How the balance is written (hud.json "currency").
@@ -167,7 +167,9 @@ void PrefetchQuestionBank(const fs::path& contentDir) {
     }
 }
 
-bool HasQuestionsToPlay(const fs::path& contentDir) { return !StoredQuestions(contentDir).empty(); }
+bool HasQuestionsToPlay(const fs::path& contentDir) {
+    return QuestionManager::AnyToShow(StoredQuestions(contentDir));
+}
 
 void BuildQuestionBank(engine::Engine& e, const fs::path& contentDir) {
     auto& bank = e.CreateObject("QuestionManager").AddComponent<QuestionManager>();

@@ -15,7 +15,7 @@ void QuestionPreview::Update() {
     const auto& list = bank->ListQuestionUS;
     int position = -1;
     for (size_t i = 0; i < list.size() && position < 0; ++i)
-        if (list[i] && list[i]->index == record) position = static_cast<int>(i);
+        if (list.Index(i) == record) position = static_cast<int>(i);
     if (position < 0) {
         engine::Log::Error(fmt::format("--question {}: the question list has no such question ({} questions)",
                                        record + 1, list.size()));

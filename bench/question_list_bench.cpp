@@ -2,7 +2,8 @@
 // the time, the memory the questions hold once read, and the process's peak
 // while reading (VmHWM: run it alone, --benchmark_filter=LongQuestionList,
 // for a figure not raised by the benchmarks before it). The list is parsed
-// as it is read, record by record, never as a whole JSON tree.
+// as it is read, record by record, never as a whole JSON tree, into the
+// match's compact QuestionList.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,7 +43,7 @@ static void BM_LongQuestionList(benchmark::State& state) {
         const double before = StatusMb("VmRSS");
         auto stored = question_bank_io::Read(file.string());
         held = StatusMb("VmRSS") - before;
-        questions = stored.records.size();
+        questions = stored.questions.size();
         benchmark::DoNotOptimize(stored);
     }
     state.counters["questions"] = static_cast<double>(questions);

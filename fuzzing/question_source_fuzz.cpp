@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& p : report.problems) bank_check::Format(p);
     const auto list = question_bank_io::ConvertSource(text, Pictures());
     // The stored list as outside input too: the game reads whatever the file holds.
-    question_bank_io::FromJson(text, Pictures());
+    question_bank_io::FromJson(text);
     std::string stored;
     try {
         stored = question_bank_io::ToJson(list);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!report.hasError || ValidUtf8(text)) std::abort();
         return 0;
     }
-    const auto back = question_bank_io::FromJson(stored, Pictures());
+    const auto back = question_bank_io::FromJson(stored);
     if (!back || back->size() != list.size()) std::abort();
     return 0;
 }

@@ -144,7 +144,7 @@ void GameManager::DisplaySetting(bool display) {
 void GameManager::StartGame() {
     // Without a question the match would wait on its first one for ever (the
     // title shows why).
-    if (!Qmanager || Qmanager->ListQuestionUS.empty()) {
+    if (!Qmanager || !QuestionManager::AnyToShow(Qmanager->ListQuestionUS)) {
         engine::Log::Error("GameManager : no questions to play; the match does not start");
         return;
     }
@@ -275,13 +275,17 @@ void GameManager::DisplayQuestion() {
     // In order through the bank across matches, then at random (repeats possible).
     const int pick = (currentIndexQuestion >= 0 && currentIndexQuestion < n) ? currentIndexQuestion
                                                                              : engine::Random::Range(0, n);
-    const int asked = typingActivate ? TypeablePick(pick) : pick;
-    // A typed turn that skipped ahead in order asked a later record: the
-    // cursor moves past that one (and the analytics name it), so the next
-    // match does not open with it again. A scan that wrapped round keeps the
-    // cursor where it was.
+    int asked = pick;
+    currentQuestion = QuestionFrom(pick, asked);
+    if (!currentQuestion) {
+        engine::Log::Error("GameManager : no question of the bank can be shown (their pictures are missing)");
+        return;
+    }
+    // A turn that skipped ahead in order (a typed turn, a missing picture)
+    // asked a later record: the cursor moves past that one (and the analytics
+    // name it), so the next match does not open with it again. A scan that
+    // wrapped round keeps the cursor where it was.
     if (asked > pick && pick == currentIndexQuestion) currentIndexQuestion = asked;
-    currentQuestion = Qmanager->ListQuestionUS[asked];
     if (typingActivate) PrepareKeyboard();
     if (uiC) uiC->ShowTurn(currentTurnIndex + 1, countTurn);
     if (uiC) uiC->DisplayQuestion(currentQuestion, typingActivate);

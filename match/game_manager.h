@@ -177,7 +177,7 @@ private:
     void BotTypedReply(PlayerScript& bot, bool right);
     static bool Typeable(const QA& qa);
     void PrepareKeyboard();
-    int TypeablePick(int pick) const;
+    QAPtr QuestionFrom(int pick, int& asked) const;
     void DebugScore(bool right);
 
     bool playerWon_ = false;

@@ -126,15 +126,27 @@ bool GameManager::Typeable(const QA& qa) {
                        [keyboard](const std::string& w) { return keyboard->CanType(w); });
 }
 
-// The typed turn needs an answer the keyboard can type (and a wrong one for
-// the bots): from `pick` on, the first such record, wrapping round the bank.
-int GameManager::TypeablePick(int pick) const {
-    const auto& list = Qmanager->ListQuestionUS;
+// The question to ask from `pick` on, wrapping round the bank: one whose
+// picture is there and, on the typed turn, one with an answer the keyboard
+// can type (and a wrong one for the bots), failing that any that can be
+// shown. Null when no question of the bank can be shown.
+QAPtr GameManager::QuestionFrom(int pick, int& asked) const {
+    const QuestionList& list = Qmanager->ListQuestionUS;
     const int n = static_cast<int>(list.size());
-    for (int step = 0; step < n; ++step) {
-        const int i = (pick + step) % n;
-        if (list[i] && Typeable(*list[i])) return i;
+    const auto firstFrom = [&](bool typed) -> QAPtr {
+        for (int step = 0; step < n; ++step) {
+            const int i = (pick + step) % n;
+            if (typed && !Typeable(*list.At(i))) continue;
+            if (QAPtr qa = Qmanager->QuestionToShow(i)) {
+                asked = i;
+                return qa;
+            }
+        }
+        return nullptr;
+    };
+    if (typingActivate) {
+        if (QAPtr qa = firstFrom(true)) return qa;
+        engine::Log::Error("GameManager : no question of the bank can be typed on the keyboard");
     }
-    engine::Log::Error("GameManager : no question of the bank can be typed on the keyboard");
-    return pick;
+    return firstFrom(false);
 }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,16 +13,17 @@ namespace question_bank_io {
 
 using nlohmann::json;
 
-std::string ToJson(const std::vector<QAPtr>& list) {
+std::string ToJson(const QuestionList& list) {
     json out = json::array();
-    for (const auto& qa : list) {
-        if (!qa) continue;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QAPtr qa = list.At(i);
+        const std::string_view picture = list.Picture(i);
         json rec;
         rec["index"] = qa->index;
         rec["question"] = qa->question;
         rec["goodAnswer"] = qa->goodAnswer;
         rec["wrongAnswer"] = qa->wrongAnswer;
-        rec["questionImage"] = qa->questionImage ? json(qa->questionImage->name) : json(nullptr);
+        rec["questionImage"] = picture.empty() ? json(nullptr) : json(std::string(picture));
         out.push_back(std::move(rec));
     }
     return out.dump(1, '\t') + "\n";
@@ -31,21 +31,19 @@ std::string ToJson(const std::vector<QAPtr>& list) {
 
 namespace {
 
-std::pair<QAPtr, std::optional<std::string>> ParseRecord(const json& rec) {
-    auto qa = std::make_shared<QA>();
-    qa->index = rec.at("index").get<int>();
-    qa->question = rec.at("question").get<std::string>();
-    qa->goodAnswer = rec.at("goodAnswer").get<std::string>();
-    qa->wrongAnswer = rec.at("wrongAnswer").get<std::vector<std::string>>();
+void AddRecord(const json& rec, QuestionList& list) {
+    const int index = rec.at("index").get<int>();
+    const std::string question = rec.at("question").get<std::string>();
+    const std::string good = rec.at("goodAnswer").get<std::string>();
+    const auto wrong = rec.at("wrongAnswer").get<std::vector<std::string>>();
     const json& image = rec.at("questionImage");
-    if (image.is_null()) return {std::move(qa), std::nullopt};
-    return {std::move(qa), image.get<std::string>()};
+    list.Add(index, question, good, wrong, image.is_null() ? std::string() : image.get<std::string>());
 }
 
-// Each record is turned into a question as soon as it is read and dropped
-// from the document, so a long list never stands as a whole JSON tree in
-// memory beside its questions (a 200,000-question list took ten times the
-// memory of the game otherwise).
+// Each record is turned into a compact question as soon as it is read and
+// dropped from the document, so a long list never stands as a whole JSON
+// tree in memory beside its questions (a 200,000-question list took ten
+// times the memory of the game otherwise).
 template <class Input>
 StoredList Parse(Input&& input) {
     StoredList out;
@@ -54,7 +52,7 @@ StoredList Parse(Input&& input) {
         const json::parser_callback_t convert = [&](int depth, json::parse_event_t event, json& parsed) {
             if (depth == 0 && event == json::parse_event_t::array_start) topIsArray = true;
             if (depth == 1 && topIsArray && event == json::parse_event_t::object_end) {
-                out.records.push_back(ParseRecord(parsed));
+                AddRecord(parsed, out.questions);
                 return false;
             }
             return true;
@@ -65,43 +63,23 @@ StoredList Parse(Input&& input) {
     } catch (const std::exception& e) {
         out.error = fmt::format("Question bank unreadable: {}", e.what());
     }
+    out.questions.ShrinkToFit();
     return out;
 }
 
 }  // namespace
 
-std::optional<std::vector<QAPtr>> Resolve(StoredList stored, const std::vector<engine::SpriteRef>& pictures) {
-    std::unordered_map<std::string, engine::SpriteRef> byName;
-    for (const auto& p : pictures)
-        if (p) byName.emplace(p->name, p);
-    std::vector<QAPtr> list;
-    list.reserve(stored.records.size());
-    for (auto& [qa, image] : stored.records) {
-        if (image) {
-            auto found = byName.find(*image);
-            if (found == byName.end()) {
-                // A picture question without its picture cannot be asked.
-                engine::Log::Error("Couldn't find Sprite :: " + *image);
-                engine::Log::Warning(fmt::format("Question bank: \"{}\" is skipped: its picture {} is missing",
-                                                 qa->question, *image));
-                continue;
-            }
-            qa->questionImage = found->second;
-        }
-        list.push_back(std::move(qa));
-    }
+std::optional<QuestionList> Resolve(StoredList stored) {
     if (!stored.error.empty()) {
         engine::Log::Error(stored.error);
         return std::nullopt;
     }
-    return list;
+    return std::move(stored.questions);
 }
 
-std::optional<std::vector<QAPtr>> FromJson(const std::string& text, const std::vector<engine::SpriteRef>& pictures) {
-    return Resolve(Parse(text), pictures);
-}
+std::optional<QuestionList> FromJson(const std::string& text) { return Resolve(Parse(text)); }
 
-bool Save(const std::string& path, const std::vector<QAPtr>& list) {
+bool Save(const std::string& path, const QuestionList& list) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         engine::Log::Error("Question bank: cannot write " + path);
@@ -117,11 +95,9 @@ StoredList Read(const std::string& path) {
     return Parse(in);  // read as it is parsed: the text is never held whole
 }
 
-std::optional<std::vector<QAPtr>> Load(const std::string& path, const std::vector<engine::SpriteRef>& pictures) {
-    return Resolve(Read(path), pictures);
-}
+std::optional<QuestionList> Load(const std::string& path) { return Resolve(Read(path)); }
 
-std::vector<QAPtr> ConvertSource(const std::string& csvText, const std::vector<engine::SpriteRef>& pictures) {
+QuestionList ConvertSource(const std::string& csvText, const std::vector<engine::SpriteRef>& pictures) {
     QuestionManager bank;
     bank.questionTextUS = csvText;
     bank.ConvertCSVToDatabaseUS(pictures);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -128,27 +129,50 @@ void QuestionManager::ConvertCSVToDatabaseUS(const std::vector<engine::SpriteRef
 
     for (size_t i = 0; i < Questions.size(); ++i) {
         const TriviaQuestion& row = Questions[i];
-        auto qa = std::make_shared<QA>();
-        qa->index = static_cast<int>(i);
-        qa->question = row.Question;
-        qa->goodAnswer = row.GoodAnswer;
-        qa->wrongAnswer = row.AlternateAnswer;
+        QA qa;
+        qa.index = static_cast<int>(i);
+        qa.question = row.Question;
+        qa.goodAnswer = row.GoodAnswer;
+        qa.wrongAnswer = row.AlternateAnswer;
         if (!row.nameImageQuestion.empty()) {
             auto found = byName.find(row.nameImageQuestion);
             if (found != byName.end()) {
-                qa->questionImage = found->second;
+                qa.questionImage = found->second;
                 std::erase(leftOver, found->second);
             } else {
                 engine::Log::Error("Couldn't find Sprite :: " + row.nameImageQuestion);
             }
         }
-        ListQuestionUS.push_back(std::move(qa));
+        ListQuestionUS.Add(qa);
     }
 
     if (!leftOver.empty()) {
         engine::Log::Error("Image with no Question : ");
         for (const auto& p : leftOver) engine::Log::Error(p->name);
     }
+}
+
+QAPtr QuestionManager::QuestionToShow(size_t i) const {
+    QAPtr qa = ListQuestionUS.At(i);
+    const std::string name(ListQuestionUS.Picture(i));
+    if (name.empty() || qa->questionImage) return qa;
+    qa->questionImage = engine::Resources::FindSprite("ImageQuestions_Sprites", name);
+    if (qa->questionImage) return qa;
+    // A flag question without its flag would ask about nothing.
+    engine::Log::Error("Couldn't find Sprite :: " + name);
+    engine::Log::Warning(fmt::format("Question bank: \"{}\" is skipped: its picture {} is missing", qa->question, name));
+    return nullptr;
+}
+
+bool QuestionManager::AnyToShow(const QuestionList& list) {
+    std::unordered_set<std::string_view> missing;  // each name looked for once
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string_view name = list.Picture(i);
+        if (name.empty() || list.At(i)->questionImage) return true;
+        if (!missing.insert(name).second) continue;
+        if (engine::Resources::FindSprite("ImageQuestions_Sprites", std::string(name))) return true;
+    }
+    return false;
 }
 
 void QuestionManager::CleanArrayUS() {

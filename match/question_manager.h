@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "director/qa.h"
+#include "director/question_list.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
@@ -25,7 +26,7 @@ public:
     std::vector<TriviaQuestion> Questions;
     std::vector<int> indexList;
     QA QuestionTutorialUS;
-    std::vector<QAPtr> ListQuestionUS;
+    QuestionList ListQuestionUS;
     std::string questionTextUS;  // designer: the source text itself
     std::string CSV_Input;
 
@@ -37,6 +38,15 @@ public:
     // Same, with the pictures given (content tools and tests).
     void ConvertCSVToDatabaseUS(const std::vector<engine::SpriteRef>& pictures);
     void CleanArrayUS();
+
+    // Question `i` of ListQuestionUS ready to show, its picture found now (in
+    // "ImageQuestions_Sprites" unless the record came with it). Null, with a
+    // log line, when its picture is missing: such a question is not asked.
+    QAPtr QuestionToShow(size_t i) const;
+    // Whether some question of `list` can be shown (one without a picture,
+    // or whose picture is there), found quietly: a list of picture questions
+    // whose pictures are all missing has nothing to play.
+    static bool AnyToShow(const QuestionList& list);
 
     // Cuts the source text into lines (LF, CRLF or CR; empty lines kept).
     static std::vector<std::string> SplitLines(const std::string& text);

@@ -245,6 +245,30 @@ SpriteRef Resources::LoadSprite(const std::string& path) {
     return LoadSpriteFile(*file);
 }
 
+SpriteRef Resources::FindSprite(const std::string& folder, const std::string& name) {
+    // A name from the content reaches no file outside the folder.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+        return nullptr;
+    const fs::path dir = fs::path(resourcesPath()) / folder;
+    std::error_code ec;
+    // The usual spellings, in the order the folder's listing sorts them.
+    for (const char* ext : {".jpeg", ".jpg", ".png"}) {
+        const fs::path file = dir / (name + ext);
+        if (fs::is_regular_file(file, ec))
+            if (SpriteRef s = LoadSpriteFile(file)) return s;
+    }
+    // Any other case of the extension (.PNG): the folder is listed only then.
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && IsPicture(it->path()) && it->path().stem().string() == name)
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    for (const fs::path& f : files)
+        if (SpriteRef s = LoadSpriteFile(f)) return s;
+    return nullptr;
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& name) {
     auto file = Resolve(name, {".txt", ".csv", ".json"});
     if (!file) return std::nullopt;

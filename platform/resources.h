@@ -32,6 +32,10 @@ public:
     // One picture; the extension may be left out. Null when missing or
     // malformed (malformed is logged).
     static SpriteRef LoadSprite(const std::string& path);
+    // The picture of `folder` that LoadAllSprites would give under `name`
+    // (its file name without extension), found without reading the rest of
+    // the folder. Null when there is none, or when the name is a path.
+    static SpriteRef FindSprite(const std::string& folder, const std::string& name);
     // A whole text file; the extension may be left out (.txt, .csv and .json
     // are tried). Nothing when missing.
     static std::optional<std::string> LoadText(const std::string& name);

@@ -629,7 +629,9 @@ TEST_F(GameScreens, TypedEndingGivesTheRevealItsTimeAndKeepsTheBubblesOffFacesAn
 TEST_F(GameScreens, TheLongestQuestionAnswerAndNameFitTheirBoxes) {
     ASSERT_TRUE(StepUntilShown("PlayButton"));
     std::string question, answer;
-    for (const QAPtr& qa : QuestionManager::instance->ListQuestionUS) {
+    const QuestionList& list = QuestionManager::instance->ListQuestionUS;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QAPtr qa = list.At(i);
         if (qa->question.size() > question.size()) question = qa->question;
         for (const std::string& a : qa->wrongAnswer)
             if (a.size() > answer.size()) answer = a;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "match_fixture.h"
+#include "platform/resources.h"
+#include "platform/temp_dir.h"
 #include "platform/tween.h"
 
 using engine::PlayerPrefs;
@@ -74,6 +76,58 @@ TEST_F(DirectorTest, CursorWalksTheBankThenDrawsAtRandom) {
     WaitForQuestion(0);
     EXPECT_EQ(gm->currentIndexQuestion, 12);
     EXPECT_TRUE(log.Contains("12 -- 10"));
+}
+
+// A question is put in play with its picture found then; one whose picture
+// is missing is passed over for the next record, with a log line, and the
+// cursor moves past it.
+TEST_F(DirectorTest, AQuestionWhosePictureIsMissingIsPassedOverForTheNext) {
+    TempDir content;
+    std::filesystem::create_directories(content / "resources" / "ImageQuestions_Sprites");
+    WriteFile(content / "resources" / "ImageQuestions_Sprites" / "flag_here.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0\0\0\0\0", 33));
+    engine::Resources::SetRoot(content.path().string());
+    PlayerPrefs::SetInt("questionIndex", 7);
+    Load();
+    QuestionList& list = QuestionManager::instance->ListQuestionUS;
+    QuestionList withPictures;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QAPtr qa = list.At(i);
+        const char* picture = i == 7 ? "flag_gone" : i == 8 ? "flag_here" : "";
+        withPictures.Add(qa->index, qa->question, qa->goodAnswer, qa->wrongAnswer, picture);
+    }
+    list = withPictures;
+    engine::LogCapture log;
+    StartMatch();
+    ASSERT_TRUE(gm->currentQuestion);
+    EXPECT_EQ(gm->currentQuestion->index, 8);
+    ASSERT_TRUE(gm->currentQuestion->questionImage);
+    EXPECT_EQ(gm->currentQuestion->questionImage->name, "flag_here");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find Sprite :: flag_gone"));
+    EXPECT_TRUE(log.Contains("Question bank: \"Question 7\" is skipped: its picture flag_gone is missing"));
+    PlayQuestion(true);
+    WaitForQuestion(1);
+    EXPECT_EQ(gm->currentQuestion->index, 9);
+    engine::Resources::SetRoot(".");
+}
+
+// A bank whose questions all miss their pictures has nothing to ask: the
+// match does not start rather than wait on a first question for ever.
+TEST_F(DirectorTest, ABankWhosePicturesAreAllMissingDoesNotStart) {
+    Load();
+    QuestionList& list = QuestionManager::instance->ListQuestionUS;
+    QuestionList missing;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QAPtr qa = list.At(i);
+        missing.Add(qa->index, qa->question, qa->goodAnswer, qa->wrongAnswer, i % 2 ? "flag_gone" : "flag_lost");
+    }
+    list = missing;
+    engine::LogCapture log;
+    gm->StartGame();
+    for (int i = 0; i < 600; ++i) Frame();  // ten seconds: past the opening
+    EXPECT_TRUE(log.Contains("GameManager : no questions to play; the match does not start"));
+    EXPECT_FALSE(gm->questionDisplay);
+    EXPECT_FALSE(gm->currentQuestion);
 }
 
 TEST_F(DirectorTest, TieGoesToThePlayer) {

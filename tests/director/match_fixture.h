@@ -174,7 +174,7 @@ private:
             qa->question = "Question " + std::to_string(i);
             qa->goodAnswer = options.goodAnswer;
             qa->wrongAnswer = {"Wrong A", "Wrong B", "Wrong C"};
-            bank.ListQuestionUS.push_back(qa);
+            bank.ListQuestionUS.Add(*qa);
         }
 
         auto& levels = e.CreateObject("Levels").AddComponent<LevelManagerGame>();

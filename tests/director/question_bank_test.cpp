@@ -12,6 +12,7 @@
 #include "match/question_manager.h"
 #include "platform/log_capture.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -23,7 +24,12 @@ engine::SpriteRef Picture(const std::string& name) {
     return s;
 }
 
-std::vector<QAPtr> Convert(const std::string& text, const std::vector<engine::SpriteRef>& pictures = {}) {
+// Signature and IHDR chunk of a 2 x 2 PNG: all the game reads of a picture.
+std::string TinyPng() {
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0\0\0\0\0", 33);
+}
+
+QuestionList Convert(const std::string& text, const std::vector<engine::SpriteRef>& pictures = {}) {
     QuestionManager bank;
     bank.questionTextUS = text;
     bank.ConvertCSVToDatabaseUS(pictures);
@@ -88,11 +94,11 @@ TEST(Conversion, RecordsInLineOrderWithPicturesMatched) {
         "3,No picture?,Yes,No,Maybe,Never,",
         {flag});
     ASSERT_EQ(list.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[i]->index, i);
-    EXPECT_EQ(list[0]->wrongAnswer, (std::vector<std::string>{"Greece", "France"}));
-    EXPECT_EQ(list[0]->questionImage, flag);
-    EXPECT_EQ(list[1]->questionImage, flag);  // a picture may serve several questions
-    EXPECT_EQ(list[2]->questionImage, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.At(i)->index, i);
+    EXPECT_EQ(list.At(0)->wrongAnswer, (std::vector<std::string>{"Greece", "France"}));
+    EXPECT_EQ(list.At(0)->questionImage, flag);
+    EXPECT_EQ(list.At(1)->questionImage, flag);  // a picture may serve several questions
+    EXPECT_EQ(list.At(2)->questionImage, nullptr);
     EXPECT_FALSE(log.Contains("Couldn't find Sprite"));
     EXPECT_FALSE(log.Contains("Image with no Question"));
 }
@@ -101,7 +107,7 @@ TEST(Conversion, MissingAndUnusedPicturesAreReportedAndConversionGoesOn) {
     engine::LogCapture log;
     const auto list = Convert("1,Q1,G,W,W,W,flag_xx.png\n2,Q2,G,W,W,W,", {Picture("flag_ab"), Picture("flag_cd")});
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->questionImage, nullptr);
+    EXPECT_EQ(list.At(0)->questionImage, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find Sprite :: flag_xx"));
     // One header line, then one line per left-over picture, in load order.
     std::vector<std::string> tail;
@@ -121,8 +127,8 @@ TEST(Conversion, SecondRunAppendsAnotherBlockCleanEmptiesAll) {
     bank.ConvertCSVToDatabaseUS({});
     ASSERT_EQ(bank.ListQuestionUS.size(), 4u);
     EXPECT_EQ(bank.Questions.size(), 2u);  // rows of the last run only
-    EXPECT_EQ(bank.ListQuestionUS[2]->index, 0);
-    EXPECT_EQ(bank.ListQuestionUS[3]->question, "Q2");
+    EXPECT_EQ(bank.ListQuestionUS.At(2)->index, 0);
+    EXPECT_EQ(bank.ListQuestionUS.At(3)->question, "Q2");
     EXPECT_EQ(bank.CSV_Input, bank.questionTextUS);
     bank.CleanArrayUS();
     EXPECT_TRUE(bank.ListQuestionUS.empty());
@@ -134,8 +140,8 @@ TEST(Conversion, ShortLinesAreSkippedWithTheirLineNumber) {
     engine::LogCapture log;
     const auto list = Convert("1,Q1,G,W,W,W,\n\nonly,three,cells\n2,Q2,G,W,W,W,\n");
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1]->index, 1);
-    EXPECT_EQ(list[1]->question, "Q2");
+    EXPECT_EQ(list.At(1)->index, 1);
+    EXPECT_EQ(list.At(1)->question, "Q2");
     EXPECT_TRUE(log.Contains("Line 2 skipped"));
     EXPECT_TRUE(log.Contains("Line 3 skipped"));
     EXPECT_FALSE(log.Contains("Line 5"));  // the final line break is not a fault
@@ -170,42 +176,126 @@ TEST(QARecord, SetValueCopiesTextAndAnswersButKeepsOwnPicture) {
 
 // --- stored list --------------------------------------------------------------
 
-TEST(StoredBank, JsonRoundTripKeepsRecordsAndResolvesPictures) {
+// Records with what a list holds at its edges: no wrong answer, empty texts,
+// several scripts, a quote and a line break, two questions naming one picture.
+std::vector<QA> OddRecords(const engine::SpriteRef& flag) {
+    std::vector<QA> out(5);
+    out[0] = {3, "Which flag?", "Portugal", {"Greece", "", "France"}, flag};
+    out[1] = {0, "", "", {}, nullptr};
+    out[2] = {7, "Quelle est la capitale du Japon ? 東京 or Zürich, \"ça\"\nva", "東京", {"Zürich"}, nullptr};
+    out[3] = {-2, "Same flag?", "Portugal", {"Spain", "Italy", "Chad", "Peru"}, flag};
+    out[4] = {4, std::string(300, 'q'), "G", {std::string(1, '\0'), " "}, nullptr};
+    return out;
+}
+
+void ExpectSameRecord(const QA& got, const QA& want) {
+    EXPECT_EQ(got.index, want.index);
+    EXPECT_EQ(got.question, want.question);
+    EXPECT_EQ(got.goodAnswer, want.goodAnswer);
+    EXPECT_EQ(got.wrongAnswer, want.wrongAnswer);
+}
+
+// The compact list gives back each record as it was given, in its order, and
+// the stored form of it reads back the same, pictures by name.
+TEST(QuestionListTest, HoldsExactlyTheRecordsGivenAndTheirStoredFormReadsBackTheSame) {
+    const auto flag = Picture("flag_pt");
+    const auto records = OddRecords(flag);
+    QuestionList list;
+    for (const QA& qa : records) list.Add(qa);
+    ASSERT_EQ(list.size(), records.size());
+    const auto back = question_bank_io::FromJson(question_bank_io::ToJson(list));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string picture = records[i].questionImage ? "flag_pt" : "";
+        ExpectSameRecord(*list.At(i), records[i]);
+        EXPECT_EQ(list.At(i)->questionImage, records[i].questionImage);  // given with it: kept
+        EXPECT_EQ(list.Picture(i), picture);
+        EXPECT_EQ(list.Index(i), records[i].index);
+        ExpectSameRecord(*back->At(i), records[i]);
+        EXPECT_EQ(back->Picture(i), picture);
+        EXPECT_EQ(back->At(i)->questionImage, nullptr);  // read by name: found when in play
+    }
+}
+
+TEST(QuestionListTest, ACopyKeepsItsRecordsWhenTheOtherChanges) {
+    const auto records = OddRecords(Picture("flag_pt"));
+    QuestionList list;
+    list.Add(records[0]);
+    QuestionList copy = list;
+    copy.Add(records[2]);
+    list.Add(records[1]);
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(copy.size(), 2u);
+    ExpectSameRecord(*list.At(1), records[1]);
+    ExpectSameRecord(*copy.At(1), records[2]);
+    list.At(0)->question = "changed";  // a record of its own
+    ExpectSameRecord(*list.At(0), records[0]);
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(list.size(), 2u);
+}
+
+TEST(StoredBank, JsonRoundTripKeepsRecordsAndPictureNames) {
     const auto flag = Picture("flag_pt");
     const auto list = Convert("1,\"Say \"\"hi\"\", ok\",G,W1,,W3,flag_pt.png\n2,Q2,G2,A,B,C,", {flag});
     const std::string json = question_bank_io::ToJson(list);
-    const auto back = question_bank_io::FromJson(json, {flag});
+    const auto back = question_bank_io::FromJson(json);
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ((*back)[i]->index, list[i]->index);
-        EXPECT_EQ((*back)[i]->question, list[i]->question);
-        EXPECT_EQ((*back)[i]->goodAnswer, list[i]->goodAnswer);
-        EXPECT_EQ((*back)[i]->wrongAnswer, list[i]->wrongAnswer);
-        EXPECT_EQ((*back)[i]->questionImage, list[i]->questionImage);
+        ExpectSameRecord(*back->At(i), *list.At(i));
+        EXPECT_EQ(back->Picture(i), list.Picture(i));
     }
+    EXPECT_EQ(back->Picture(0), "flag_pt");
     EXPECT_NE(json.find("\"questionImage\": null"), std::string::npos);
 }
 
-// A flag question without its flag would ask "Which country does this flag
-// belong to?" over nothing: it is skipped, with a log line.
-TEST(StoredBank, AQuestionWhosePictureIsMissingIsSkipped) {
+// A picture is looked for when its question is put in play, not when the list
+// is read: one added to the folder after the reading is found. A flag
+// question without its flag would ask "Which country does this flag belong
+// to?" over nothing: it is not asked, with a log line; a name that is a path
+// reaches no file outside the folder.
+TEST(StoredBank, PicturesAreFoundWhenTheQuestionIsShownAndAMissingOneIsNotAsked) {
+    TempDir content;
+    const auto folder = content / "resources" / "ImageQuestions_Sprites";
+    std::filesystem::create_directories(folder);
+    engine::Resources::SetRoot(content.path().string());
+    const auto list = question_bank_io::FromJson(
+        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"late"},
+            {"index":1,"question":"Q2","goodAnswer":"G2","wrongAnswer":["W"],"questionImage":"gone"},
+            {"index":2,"question":"Q3","goodAnswer":"G3","wrongAnswer":["W"],"questionImage":"../late"},
+            {"index":3,"question":"Q4","goodAnswer":"G4","wrongAnswer":[],"questionImage":null}])");
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 4u);  // nothing is looked for yet
+    WriteFile(folder / "late.png", TinyPng());
+    WriteFile(content / "resources" / "late.png", TinyPng());
+    QuestionManager bank;
+    bank.ListQuestionUS = *list;
     engine::LogCapture log;
-    const auto back = question_bank_io::FromJson(
-        R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"},
-            {"index":1,"question":"Q2","goodAnswer":"G2","wrongAnswer":["W"],"questionImage":null}])", {});
-    ASSERT_TRUE(back.has_value());
-    ASSERT_EQ(back->size(), 1u);
-    EXPECT_EQ((*back)[0]->question, "Q2");
-    EXPECT_TRUE(log.Contains("Couldn't find Sprite :: gone"));
-    EXPECT_TRUE(log.Contains("Question bank: \"Q\" is skipped: its picture gone is missing"));
+    const QAPtr late = bank.QuestionToShow(0);
+    ASSERT_TRUE(late);
+    ASSERT_TRUE(late->questionImage);
+    EXPECT_EQ(late->questionImage->name, "late");
+    EXPECT_EQ(late->questionImage->width, 2);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(bank.QuestionToShow(1), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find Sprite :: gone"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Question bank: \"Q2\" is skipped: its picture gone is missing"));
+    EXPECT_EQ(bank.QuestionToShow(2), nullptr);
+    EXPECT_TRUE(log.Contains("Couldn't find Sprite :: ../late"));
+    const QAPtr plain = bank.QuestionToShow(3);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->questionImage, nullptr);
+    engine::Resources::SetRoot(".");
 }
 
 TEST(StoredBank, DamagedFilesAreRefused) {
     engine::LogCapture log;
     for (const char* text : {"", "{\"index\":0}", "[{\"index\":0,\"question\":\"Q\"}]", "[1,2]", "[{"})
-        EXPECT_FALSE(question_bank_io::FromJson(text, {}).has_value()) << text;
-    EXPECT_FALSE(question_bank_io::Load("/nonexistent/question_bank.json", {}).has_value());
+        EXPECT_FALSE(question_bank_io::FromJson(text).has_value()) << text;
+    EXPECT_FALSE(question_bank_io::Load("/nonexistent/question_bank.json").has_value());
 }
 
 TEST(StoredBank, SaveThenLoadFromFile) {
@@ -213,15 +303,15 @@ TEST(StoredBank, SaveThenLoadFromFile) {
     const auto path = dir / "question_bank.json";
     const auto list = question_bank_io::ConvertSource("1,Q,G,W1,W2,W3,", {});
     ASSERT_TRUE(question_bank_io::Save(path.string(), list));
-    const auto back = question_bank_io::Load(path.string(), {});
+    const auto back = question_bank_io::Load(path.string());
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 1u);
-    EXPECT_EQ((*back)[0]->wrongAnswer, (std::vector<std::string>{"W1", "W2", "W3"}));
+    EXPECT_EQ(back->At(0)->wrongAnswer, (std::vector<std::string>{"W1", "W2", "W3"}));
 }
 
 // The launch reads the file on a thread and resolves it later: the reading
 // must log nothing (the log is not the thread's), and the resolution must log
-// what a whole Load logs, in its order, for a sound file and a damaged one.
+// what a whole Load logs, for a sound file and a damaged one.
 TEST(StoredBank, ReadThenResolveLogsAsLoadDoes) {
     TempDir dir;
     const auto path = (dir / "question_bank.json").string();
@@ -229,7 +319,6 @@ TEST(StoredBank, ReadThenResolveLogsAsLoadDoes) {
         R"([{"index":0,"question":"Q","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"gone"},)"
         R"({"index":1,"question":"Q2","goodAnswer":"G","wrongAnswer":["W"],"questionImage":"flag"},)"
         R"({"index":2,"question":"Q3"}])";
-    const auto flag = Picture("flag");
     for (bool damaged : {false, true}) {
         std::string text = goneThenDamaged;
         if (!damaged) text = text.substr(0, text.rfind(",{")) + "]";
@@ -237,21 +326,20 @@ TEST(StoredBank, ReadThenResolveLogsAsLoadDoes) {
         engine::LogCapture log;
         auto stored = question_bank_io::Read(path);
         EXPECT_TRUE(log.lines().empty()) << damaged;
-        const auto list = question_bank_io::Resolve(std::move(stored), {flag});
+        const auto list = question_bank_io::Resolve(std::move(stored));
         std::vector<std::string> resolvedLog;
         for (const auto& line : log.lines()) resolvedLog.push_back(line.text);
         log.Clear();
-        const auto loaded = question_bank_io::Load(path, {flag});
+        const auto loaded = question_bank_io::Load(path);
         std::vector<std::string> loadLog;
         for (const auto& line : log.lines()) loadLog.push_back(line.text);
         EXPECT_EQ(resolvedLog, loadLog) << damaged;
-        ASSERT_EQ(resolvedLog.size(), damaged ? 3u : 2u);
-        EXPECT_EQ(resolvedLog[0], "Couldn't find Sprite :: gone");
+        ASSERT_EQ(resolvedLog.size(), damaged ? 1u : 0u);
         ASSERT_EQ(list.has_value(), !damaged);
         if (damaged) continue;
-        ASSERT_EQ(list->size(), 1u);  // the question without its picture is skipped
-        EXPECT_EQ((*list)[0]->questionImage, flag);
-        EXPECT_EQ((*list)[0]->question, "Q2");
+        ASSERT_EQ(list->size(), 2u);  // pictures are looked for in play
+        EXPECT_EQ(list->Picture(0), "gone");
+        EXPECT_EQ(list->At(1)->question, "Q2");
     }
 }
 

@@ -241,10 +241,14 @@ TEST_F(TypeablePickTest, TheTypedTurnGetsATypeableQuestionWhateverTheCursor) {
             {"Lima", {"La Paz", "São Paulo"}},  // no typeable wrong answer for the bots
             {"Lima", {"La Paz", "Quito"}},     // typeable
             {"New York", {"Lima"}}};           // a space
+        QuestionList retyped;
         for (size_t i = 0; i < list.size(); ++i) {
-            list[i]->goodAnswer = records[i % records.size()].first;
-            list[i]->wrongAnswer = records[i % records.size()].second;
+            QAPtr qa = list.At(i);
+            qa->goodAnswer = records[i % records.size()].first;
+            qa->wrongAnswer = records[i % records.size()].second;
+            retyped.Add(*qa);
         }
+        list = retyped;
         PlayerPrefs::SetInt(GameManager::kQuestionIndexKey, c.cursor);
         ReachTypedQuestion();
         ASSERT_TRUE(gm->currentQuestion);

@@ -108,7 +108,7 @@ protected:
         for (int i = 0; i < 6; ++i) {
             auto qa = Question(1 + i % 3);
             qa->index = i;
-            qm.ListQuestionUS.push_back(qa);
+            qm.ListQuestionUS.Add(*qa);
         }
         auto& cm = e.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
         cm.currencyText = hud.currencyText;
