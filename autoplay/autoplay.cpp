@@ -275,9 +275,10 @@ void AutoPlayer::FinishMatch(bool won) {
             if (b) current_.botScores.push_back(b->score);
         current_.league = gm->isLeague;
         if (gm->isLeague && gm->scriptLeague) current_.localisation = gm->scriptLeague->currentLoc.IDLocalisation;
-        if (!gm->opponent.empty() && gm->opponent.front())
+        if (!gm->opponent.empty() && gm->opponent.front()) {
             current_.kind = static_cast<int>(gm->opponent.front()->currentPourcentage.type);
             current_.rowFromLevel = gm->opponent.front()->currentPourcentage.fromLevel;
+        }
     }
     if (auto* cm = CurrencyManager::Instance.get()) current_.pending = cm->TMPCurrency;
     finished_ = true;

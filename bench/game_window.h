@@ -99,7 +99,10 @@ public:
 private:
     static engine::desktop::WindowOptions SizeOf(const benchmark::State& state) {
         UseOffscreenDrivers();  // before SDL opens the window
-        return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), ""};
+        engine::desktop::WindowOptions o;
+        o.width = static_cast<int>(state.range(0));
+        o.height = static_cast<int>(state.range(1));
+        return o;
     }
     engine::desktop::DesktopWindow window_;
     engine::desktop::SceneRenderer renderer_;

@@ -404,9 +404,9 @@ TEST(BankCheck, WarningsAloneDoNotFailTheCheck) {
 }
 
 TEST(BankCheck, FormatNamesLineAndSeverity) {
-    EXPECT_EQ(bank_check::Format({3, bank_check::Severity::Error, "blank good answer"}),
+    EXPECT_EQ(bank_check::Format({3, bank_check::Severity::Error, "blank good answer", ""}),
               "line 3: ERROR: blank good answer");
-    EXPECT_EQ(bank_check::Format({0, bank_check::Severity::Error, "x"}), "pictures: ERROR: x");
+    EXPECT_EQ(bank_check::Format({0, bank_check::Severity::Error, "x", ""}), "pictures: ERROR: x");
 }
 
 TEST(BankCheck, ShippedSourceHasNoError) {
