@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/studio/studio_parts.h"
 #include "economy/shop_item.h"
 #include "platform/log.h"
@@ -32,6 +33,10 @@ int& LeagueSecondsOverride() {
 }
 
 constexpr float kRadius = 0.5f;  // the earth fits the unit box
+
+const DesignerFields<WorldScript> kWorldFields{
+    "league", "", {{"secondsToCompleteNextRegion", &WorldScript::secondsToCompleteNextRegion, {1, 30 * 86400}}}};
+const DesignerFields<EarthSpinScript> kSpinFields{"league", "", {{"spinSpeed", &EarthSpinScript::speed, {-360, 360}}}};
 
 // The land mask: rows north to south, one cell per degree from 180 W.
 struct LandMask {
@@ -177,18 +182,18 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
 
     auto& earth = e.CreateObject("Earth", &root);
     auto& world = earth.AddComponent<WorldScript>();
-    world.secondsToCompleteNextRegion =
-        c.Int("league", "secondsToCompleteNextRegion", world.secondsToCompleteNextRegion, {1, 30 * 86400});
+    kWorldFields.Read(c, world);
     if (LeagueSecondsOverride() > 0) world.secondsToCompleteNextRegion = LeagueSecondsOverride();
     world.timerNextRegion.timerName = "NextRegion";
     league.world = &world;
 
-    const GlobeLook look{c.Int("league", "globe/longitudeSegments"),
-                         c.Int("league", "globe/latitudeSegments"),
+    // Bounded: the mesh has two triangles per cell.
+    const GlobeLook look{c.Int("league", "globe/longitudeSegments", {8, 360}),
+                         c.Int("league", "globe/latitudeSegments", {4, 180}),
                          c.Color("league", "globe/ocean"),
                          c.Color("league", "globe/land"),
                          c.Color("league", "globe/ice")};
-    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask", "league/globe.json");  // kept: an empty name would read the folder
+    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask");
     auto& surface = e.CreateObject("Surface", &earth);
     auto& r = surface.AddComponent<engine::MeshRenderer>();
     r.mesh = Mesh::Custom;
@@ -213,7 +218,7 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     // The idle spin turns a ring of clouds around the globe, leaving the
     // current pin facing the player.
     auto& clouds = e.CreateObject("Clouds", &root);
-    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed");
+    kSpinFields.Read(c, clouds.AddComponent<EarthSpinScript>());
     for (int i = 0; i < 7; ++i) {
         const glm::vec3 p = globe_geometry::PointOnGlobe(-40.0f + 13.0f * i, i * 51.0f, 0.56f);
         Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});
