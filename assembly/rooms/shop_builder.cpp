@@ -89,6 +89,14 @@ engine::GameObject& BuildTemplate(engine::Engine& e, const Content& c, const Cat
 
 // --- cards --------------------------------------------------------------------------
 
+using ItemFields = DesignerFields<ShopItem>;
+const ItemFields kItemFields{"shop",
+                             "",
+                             {
+                                 {"itemSelectedColor", ItemFields::Color(&ShopItem::SelectedColor)},
+                                 {"itemDeselectedColor", ItemFields::Color(&ShopItem::DeselectedColor)},
+                             }};
+
 constexpr glm::vec2 kCard{220.0f, 300.0f};
 constexpr float kStep = 240.0f;
 
@@ -136,8 +144,7 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
     shopItem.displayName = item.name;
     shopItem.ButtonBackground = bg;
     shopItem._lockedImage = &lock;
-    shopItem.SelectedColor = c.Color("shop", "itemSelectedColor");
-    shopItem.DeselectedColor = c.Color("shop", "itemDeselectedColor");
+    kItemFields.Read(c, shopItem);
     engine::Ref<ShopItem> ref(shopItem);
     card.AddComponent<engine::Button>().AddListener([ref] {
         if (ref) ref->Action();

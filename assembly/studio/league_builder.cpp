@@ -119,12 +119,26 @@ engine::MeshDataRef EarthMesh(const std::string& maskFile, const GlobeLook& look
     return mesh;
 }
 
-engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const Content& c, int i,
-                             ScriptLocalisation*& out) {
-    const std::string path = fmt::format("localisations/{}", i);
-    const std::string id = c.String("league", path + "/id", fmt::format("LOC_{}", i));
-    const float lat = c.Float("league", path + "/lat", 0.0f, {-90, 90});
-    const float lon = c.Float("league", path + "/lon", 0.0f, {-180, 180});
+// One city of league.json "localisations" (read with the defaults of that
+// very city: the shipped one at the same place is another city).
+struct City {
+    std::string path, id;
+    float lat, lon;
+};
+
+City ReadCity(const Content& c, int i) {
+    City city;
+    city.path = fmt::format("localisations/{}", i);
+    city.id = c.String("league", city.path + "/id", fmt::format("LOC_{}", i));
+    city.lat = c.Float("league", city.path + "/lat", 0.0f, {-90, 90});
+    city.lon = c.Float("league", city.path + "/lon", 0.0f, {-180, 180});
+    return city;
+}
+
+ScriptLocalisation& BuildPin(engine::Engine& e, engine::GameObject& earth, const Content& c, const City& city) {
+    const std::string& path = city.path;
+    const std::string& id = city.id;
+    const float lat = city.lat, lon = city.lon;
     auto& pin = e.CreateObject("Pin_" + id, &earth);
     pin.transform().localPosition = globe_geometry::PointOnGlobe(lat, lon, kRadius);
     // The pin stands along the globe's radius (its local up).
@@ -162,8 +176,7 @@ engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const
     fr.mesh = Mesh::Quad;
     fr.materials = {flag};
     loc.infoPin = &info;
-    out = &loc;
-    return pin;
+    return loc;
 }
 
 }  // namespace
@@ -204,15 +217,11 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     const int count = c.ListSize("league", "localisations");
     if (count < 2) engine::Log::Error("content league.json: 'localisations' should list at least two localisations");
     for (int i = 0; i < count; ++i) {
-        ScriptLocalisation* loc = nullptr;
-        BuildPin(e, earth, c, i, loc);
-        loc->scaleReward = rewardScale;
-        const std::string path = fmt::format("localisations/{}", i);
-        const float lat = c.Float("league", path + "/lat", 0.0f, {-90, 90});
-        const float lon = c.Float("league", path + "/lon", 0.0f, {-180, 180});
-        const std::string id = c.String("league", path + "/id", fmt::format("LOC_{}", i));
-        world.listLocalisation.push_back({id, loc, globe_geometry::FacingAngles(lat, lon)});
-        league.rewards.emplace_back(loc, c.String("league", path + "/reward", ""));
+        const City city = ReadCity(c, i);
+        ScriptLocalisation& loc = BuildPin(e, earth, c, city);
+        loc.scaleReward = rewardScale;
+        world.listLocalisation.push_back({city.id, &loc, globe_geometry::FacingAngles(city.lat, city.lon)});
+        league.rewards.emplace_back(&loc, c.String("league", city.path + "/reward", ""));
     }
 
     // The idle spin turns a ring of clouds around the globe, leaving the
