@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_builder.h"
 #include "scene_helpers/hud_scroll_hint.h"
 #include "scene_helpers/hud_scroll_row.h"
@@ -46,11 +47,9 @@ engine::GameObject& Stand(engine::Engine& e, engine::GameObject& root, const Con
     return turn;
 }
 
-engine::GameObject& Viewpoint(engine::Engine& e, engine::GameObject& root, const Content& c, const std::string& key,
-                              glm::vec3 pos, glm::vec3 lookAt) {
+engine::GameObject& Viewpoint(engine::Engine& e, engine::GameObject& root, const Content& c, const std::string& key) {
     auto& o = e.CreateObject(key, &root);
-    studio::PlaceLookingAt(o, c.Vec3("shop", "world/" + key + "/position", pos),
-                           c.Vec3("shop", "world/" + key + "/lookAt", lookAt));
+    studio::PlaceLookingAt(o, c.Vec3("shop", "world/" + key + "/position"), c.Vec3("shop", "world/" + key + "/lookAt"));
     return o;
 }
 
@@ -70,10 +69,10 @@ ShopWorld BuildShopWorld(engine::Engine& e, const Content& c) {
     // A contestant's body starts above its feet' place (a podium hides the
     // rest in the studio): lowered so that it stands on the plinth.
     w.skinStand = &Stand(e, root, c, "SkinStand", c.Vec3("shop", "world/skinStand"),
-                         c.Float("shop", "world/skinDrop", 0.0f, {0, 2}));
+                         c.Float("shop", "world/skinDrop", {0, 2}));
     w.podiumStand = &Stand(e, root, c, "PodiumStand", c.Vec3("shop", "world/podiumStand"));
-    w.skinCamera = &Viewpoint(e, root, c, "skinCamera", {-1.6f, 2.3f, -6.0f}, {-1.6f, 0.2f, 2.0f});
-    w.podiumCamera = &Viewpoint(e, root, c, "podiumCamera", {1.6f, 2.0f, -4.6f}, {1.6f, -0.3f, 2.0f});
+    w.skinCamera = &Viewpoint(e, root, c, "skinCamera");
+    w.podiumCamera = &Viewpoint(e, root, c, "podiumCamera");
     return w;
 }
 
@@ -89,6 +88,14 @@ engine::GameObject& BuildTemplate(engine::Engine& e, const Content& c, const Cat
 }
 
 // --- cards --------------------------------------------------------------------------
+
+using ItemFields = DesignerFields<ShopItem>;
+const ItemFields kItemFields{"shop",
+                             "",
+                             {
+                                 {"itemSelectedColor", ItemFields::Color(&ShopItem::SelectedColor)},
+                                 {"itemDeselectedColor", ItemFields::Color(&ShopItem::DeselectedColor)},
+                             }};
 
 constexpr glm::vec2 kCard{220.0f, 300.0f};
 constexpr float kStep = 240.0f;
@@ -137,8 +144,7 @@ ShopItem& Card(hud::Builder& b, engine::GameObject& content, const CatalogueEntr
     shopItem.displayName = item.name;
     shopItem.ButtonBackground = bg;
     shopItem._lockedImage = &lock;
-    shopItem.SelectedColor = c.Color("shop", "itemSelectedColor");
-    shopItem.DeselectedColor = c.Color("shop", "itemDeselectedColor");
+    kItemFields.Read(c, shopItem);
     engine::Ref<ShopItem> ref(shopItem);
     card.AddComponent<engine::Button>().AddListener([ref] {
         if (ref) ref->Action();
@@ -184,13 +190,32 @@ ItemCategory& Row(hud::Builder& b, engine::GameObject& rows, ShopCategoryItem ki
     return category;
 }
 
-engine::Ease ReadEase(const Content& c, const std::string& key, engine::Ease def) {
-    const std::string name = c.String("shop", key, "");
-    engine::Ease ease = def;
-    if (!name.empty() && !engine::EaseFromName(name, ease))
-        engine::Log::Warning(fmt::format("content shop.json: '{}' \"{}\" is not an ease; using the default", key, name));
+// The draw's ease by name; a name that is no ease takes the shipped one.
+engine::Ease ReadEase(const Content& c, const std::string& key) {
+    engine::Ease ease{};
+    const std::string name = c.String("shop", key);
+    if (engine::EaseFromName(name, ease)) return ease;
+    const engine::Json* shipped = Content::ShippedValue("shop", key);
+    const std::string fallback = shipped && shipped->is_string() ? shipped->get<std::string>() : "";
+    engine::Log::Warning(
+        fmt::format("content shop.json: '{}' \"{}\" is not an ease; using the shipped \"{}\"", key, name, fallback));
+    engine::EaseFromName(fallback, ease);
     return ease;
 }
+
+using ManagerFields = DesignerFields<ShopManager>;
+const ManagerFields kManagerFields{
+    "shop",
+    "",
+    {
+        {"unlockRandomPerCategories", &ShopManager::_unlockRandomPerCategories},
+        {"randomMovesBeforeUnlocking", &ShopManager::_randomMovesBeforeUnlocking, {1, 100}},
+        {"randomAnimationDuration", &ShopManager::_randomAnimationDuration, {0.1, 30.0}},
+        {"tabSelectedColor", ManagerFields::Color(&ShopManager::_tabSelectedColor)},
+        {"tabUnselectedColor", ManagerFields::Color(&ShopManager::_tabUnselectedColor)},
+    }};
+const DesignerFields<EquippedItemsDisplayer> kDisplayerFields{
+    "shop", "world", {{"showTurnTime", &EquippedItemsDisplayer::showTurnTime, {0.0, 10.0}}}};
 
 std::vector<int> ReadPrices(const Content& c) {
     std::vector<int> prices;
@@ -220,18 +245,12 @@ ShopScene BuildShop(engine::Engine& e, const Content& c, const Studio&, Hud& hud
     auto& displayer = world.root->AddComponent<EquippedItemsDisplayer>();
     displayer.spawnOBJSkin = world.skinStand;
     displayer.spawnOBJPupitre = world.podiumStand;
-    displayer.showTurnTime = c.Float("shop", "world/showTurnTime", {0.0, 10.0});
+    kDisplayerFields.Read(c, displayer);
 
     auto& manager = e.CreateObject("ShopManager").AddComponent<ShopManager>();
     manager._unlockPrice = ReadPrices(c);
-    manager._unlockRandomPerCategories = c.Bool("shop", "unlockRandomPerCategories");
-    manager._randomMovesBeforeUnlocking =
-        c.Int("shop", "randomMovesBeforeUnlocking", manager._randomMovesBeforeUnlocking, {1, 100});
-    manager._randomAnimationDuration =
-        c.Float("shop", "randomAnimationDuration", manager._randomAnimationDuration, {0.1, 30.0});
-    manager._randomAnimationEase = ReadEase(c, "randomAnimationEase", engine::Ease::OutSine);
-    manager._tabSelectedColor = c.Color("shop", "tabSelectedColor", manager._tabSelectedColor);
-    manager._tabUnselectedColor = c.Color("shop", "tabUnselectedColor", manager._tabUnselectedColor);
+    kManagerFields.Read(c, manager);
+    manager._randomAnimationEase = ReadEase(c, "randomAnimationEase");
     manager.SHOP_WORLD_GO = world.root;
     manager.ButtonCash = hud.shopBuyButton;
     for (auto& tab : hud.shopTabs) manager._shopTabs.push_back(tab);

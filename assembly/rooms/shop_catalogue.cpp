@@ -48,12 +48,12 @@ void ReadList(const Content& c, const char* key, ShopCategoryItem category, std:
         if (category == ShopCategoryItem::SKIN) {
             studio::ModelLook def;
             def.name = e.id;
-            e.model = studio::ReadModelLook(c, path, def, "shop");
+            e.model = studio::ReadModelLook(c, path, &def, "shop");
             e.model.name = e.id;
         } else {
             studio::PodiumLook def;
             def.name = e.id;
-            e.podium = studio::ReadPodiumLook(c, path, def, "shop");
+            e.podium = studio::ReadPodiumLook(c, path, &def, "shop");
             e.podium.name = e.id;
         }
         anyDefault = anyDefault || e.byDefault;

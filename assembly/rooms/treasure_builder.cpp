@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_builder.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_parts.h"
@@ -22,6 +23,8 @@ using engine::Mesh;
 using studio::Part;
 
 namespace {
+
+const DesignerFields<TR_KeyManager> kKeyFields{"shop", "treasure", {{"maxKeys", &TR_KeyManager::_maxKeyNumber, {1, 9}}}};
 
 struct RoomLook {
     glm::vec4 chest, lid, band, stand;
@@ -165,7 +168,7 @@ void WinKey(engine::Engine& e, const Content& c, Hud& hud) {
 
 void BuildTreasureRoom(engine::Engine& e, const Content& c, Hud& hud) {
     auto& keys = e.CreateObject("TreasureKeys").AddComponent<TR_KeyManager>();
-    keys._maxKeyNumber = c.Int("shop", "treasure/maxKeys", keys._maxKeyNumber, {1, 9});
+    kKeyFields.Read(c, keys);
     const RoomLook look{c.Color("shop", "treasure/world/chest"),
                         c.Color("shop", "treasure/world/lid"),
                         c.Color("shop", "treasure/world/band"),

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/studio/studio_parts.h"
 #include "economy/shop_item.h"
 #include "platform/log.h"
@@ -32,6 +33,10 @@ int& LeagueSecondsOverride() {
 }
 
 constexpr float kRadius = 0.5f;  // the earth fits the unit box
+
+const DesignerFields<WorldScript> kWorldFields{
+    "league", "", {{"secondsToCompleteNextRegion", &WorldScript::secondsToCompleteNextRegion, {1, 30 * 86400}}}};
+const DesignerFields<EarthSpinScript> kSpinFields{"league", "", {{"spinSpeed", &EarthSpinScript::speed, {-360, 360}}}};
 
 // The land mask: rows north to south, one cell per degree from 180 W.
 struct LandMask {
@@ -114,12 +119,26 @@ engine::MeshDataRef EarthMesh(const std::string& maskFile, const GlobeLook& look
     return mesh;
 }
 
-engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const Content& c, int i,
-                             ScriptLocalisation*& out) {
-    const std::string path = fmt::format("localisations/{}", i);
-    const std::string id = c.String("league", path + "/id", fmt::format("LOC_{}", i));
-    const float lat = c.Float("league", path + "/lat", 0.0f, {-90, 90});
-    const float lon = c.Float("league", path + "/lon", 0.0f, {-180, 180});
+// One city of league.json "localisations" (read with the defaults of that
+// very city: the shipped one at the same place is another city).
+struct City {
+    std::string path, id;
+    float lat, lon;
+};
+
+City ReadCity(const Content& c, int i) {
+    City city;
+    city.path = fmt::format("localisations/{}", i);
+    city.id = c.String("league", city.path + "/id", fmt::format("LOC_{}", i));
+    city.lat = c.Float("league", city.path + "/lat", 0.0f, {-90, 90});
+    city.lon = c.Float("league", city.path + "/lon", 0.0f, {-180, 180});
+    return city;
+}
+
+ScriptLocalisation& BuildPin(engine::Engine& e, engine::GameObject& earth, const Content& c, const City& city) {
+    const std::string& path = city.path;
+    const std::string& id = city.id;
+    const float lat = city.lat, lon = city.lon;
     auto& pin = e.CreateObject("Pin_" + id, &earth);
     pin.transform().localPosition = globe_geometry::PointOnGlobe(lat, lon, kRadius);
     // The pin stands along the globe's radius (its local up).
@@ -157,8 +176,7 @@ engine::GameObject& BuildPin(engine::Engine& e, engine::GameObject& earth, const
     fr.mesh = Mesh::Quad;
     fr.materials = {flag};
     loc.infoPin = &info;
-    out = &loc;
-    return pin;
+    return loc;
 }
 
 }  // namespace
@@ -177,18 +195,18 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
 
     auto& earth = e.CreateObject("Earth", &root);
     auto& world = earth.AddComponent<WorldScript>();
-    world.secondsToCompleteNextRegion =
-        c.Int("league", "secondsToCompleteNextRegion", world.secondsToCompleteNextRegion, {1, 30 * 86400});
+    kWorldFields.Read(c, world);
     if (LeagueSecondsOverride() > 0) world.secondsToCompleteNextRegion = LeagueSecondsOverride();
     world.timerNextRegion.timerName = "NextRegion";
     league.world = &world;
 
-    const GlobeLook look{c.Int("league", "globe/longitudeSegments"),
-                         c.Int("league", "globe/latitudeSegments"),
+    // Bounded: the mesh has two triangles per cell.
+    const GlobeLook look{c.Int("league", "globe/longitudeSegments", {8, 360}),
+                         c.Int("league", "globe/latitudeSegments", {4, 180}),
                          c.Color("league", "globe/ocean"),
                          c.Color("league", "globe/land"),
                          c.Color("league", "globe/ice")};
-    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask", "league/globe.json");  // kept: an empty name would read the folder
+    const std::string maskFile = engine::Resources::root() + "/" + c.String("league", "globe/landMask");
     auto& surface = e.CreateObject("Surface", &earth);
     auto& r = surface.AddComponent<engine::MeshRenderer>();
     r.mesh = Mesh::Custom;
@@ -199,21 +217,17 @@ LeagueWorld BuildLeagueWorld(engine::Engine& e, const Content& c, const glm::vec
     const int count = c.ListSize("league", "localisations");
     if (count < 2) engine::Log::Error("content league.json: 'localisations' should list at least two localisations");
     for (int i = 0; i < count; ++i) {
-        ScriptLocalisation* loc = nullptr;
-        BuildPin(e, earth, c, i, loc);
-        loc->scaleReward = rewardScale;
-        const std::string path = fmt::format("localisations/{}", i);
-        const float lat = c.Float("league", path + "/lat", 0.0f, {-90, 90});
-        const float lon = c.Float("league", path + "/lon", 0.0f, {-180, 180});
-        const std::string id = c.String("league", path + "/id", fmt::format("LOC_{}", i));
-        world.listLocalisation.push_back({id, loc, globe_geometry::FacingAngles(lat, lon)});
-        league.rewards.emplace_back(loc, c.String("league", path + "/reward", ""));
+        const City city = ReadCity(c, i);
+        ScriptLocalisation& loc = BuildPin(e, earth, c, city);
+        loc.scaleReward = rewardScale;
+        world.listLocalisation.push_back({city.id, &loc, globe_geometry::FacingAngles(city.lat, city.lon)});
+        league.rewards.emplace_back(&loc, c.String("league", city.path + "/reward", ""));
     }
 
     // The idle spin turns a ring of clouds around the globe, leaving the
     // current pin facing the player.
     auto& clouds = e.CreateObject("Clouds", &root);
-    clouds.AddComponent<EarthSpinScript>().speed = c.Float("league", "spinSpeed");
+    kSpinFields.Read(c, clouds.AddComponent<EarthSpinScript>());
     for (int i = 0; i < 7; ++i) {
         const glm::vec3 p = globe_geometry::PointOnGlobe(-40.0f + 13.0f * i, i * 51.0f, 0.56f);
         Part(e, clouds, fmt::format("Cloud{}", i), {Mesh::Cylinder, glm::vec4(1.0f), p, {0.12f, 0.035f, 0.08f}});

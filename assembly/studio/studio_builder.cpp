@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/studio/studio_models.h"
 #include "assembly/studio/studio_parts.h"
 #include "assembly/studio/studio_seats.h"
@@ -25,7 +26,9 @@ namespace {
 
 using namespace studio;
 
-// Built-in looks for list entries that studio.json lacks.
+// The look of each entry of the bots' lists, for an entry that lacks a value
+// or that the list lacks (the shipped entry at that place may be another
+// one). The player's model and podium are the file's alone.
 const ModelLook kMen[] = {
     {"ManBlazer", {0.96f, 0.8f, 0.66f, 1}, {0.16f, 0.42f, 0.95f, 1}, {0.3f, 0.18f, 0.08f, 1}, "short", 1.0f, 1.0f},
     {"ManSpiky", {0.78f, 0.56f, 0.4f, 1}, {0.98f, 0.55f, 0.1f, 1}, {0.08f, 0.06f, 0.05f, 1}, "spiky", 1.03f, 0.95f},
@@ -38,13 +41,11 @@ const ModelLook kWomen[] = {
     {"WomanPonytail", {0.85f, 0.65f, 0.5f, 1}, {0.98f, 0.8f, 0.15f, 1}, {0.6f, 0.25f, 0.1f, 1}, "ponytail", 0.95f, 0.9f},
     {"WomanBob", {0.98f, 0.86f, 0.74f, 1}, {0.5f, 0.35f, 0.95f, 1}, {0.85f, 0.15f, 0.2f, 1}, "bob", 0.94f, 0.92f},
 };
-const ModelLook kPlayer{"PlayerDefault", {0.96f, 0.8f, 0.66f, 1}, {0.95f, 0.15f, 0.2f, 1}, {0.2f, 0.12f, 0.06f, 1}, "short", 1.0f, 1.0f};
 const PodiumLook kPodiums[] = {
     {"PodiumBox", "box", {0.95f, 0.2f, 0.45f, 1}, {1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.1f, 0.1f, 1}, {0.12f, 0.12f, 0.18f, 1}},
     {"PodiumRound", "round", {0.1f, 0.6f, 0.95f, 1}, {0.95f, 0.95f, 1.0f, 1}, {1.0f, 0.55f, 0.0f, 1}, {0.05f, 0.2f, 0.4f, 1}},
     {"PodiumStar", "star", {0.55f, 0.25f, 0.9f, 1}, {0.3f, 1.0f, 0.6f, 1}, {1.0f, 0.2f, 0.6f, 1}, {0.2f, 0.08f, 0.3f, 1}},
 };
-const PodiumLook kPlayerPodium{"PodiumPlayer", "box", {1.0f, 0.78f, 0.1f, 1}, {1.0f, 1.0f, 1.0f, 1}, {0.95f, 0.1f, 0.1f, 1}, {0.3f, 0.2f, 0.05f, 1}};
 
 // At least `minimum` entries: the game needs four models of each kind and
 // three podiums; entries beyond the built-in ones come from the content only.
@@ -82,12 +83,27 @@ std::vector<engine::Ref<engine::GameObject>> Templates(engine::Engine& e, const 
     return out;
 }
 
+using CameraFields = DesignerFields<engine::Camera>;
+const CameraFields kCameraFields{"studio",
+                                 "camera",
+                                 {
+                                     {"fieldOfView", &engine::Camera::fieldOfView},
+                                     {"background", CameraFields::Color(&engine::Camera::backgroundColor)},
+                                 }};
+using LightFields = DesignerFields<engine::Light>;
+const LightFields kLightFields{"studio",
+                               "light",
+                               {
+                                   {"color", LightFields::Color(&engine::Light::color)},
+                                   {"intensity", &engine::Light::intensity},
+                                   {"ambient", &engine::Light::ambient},
+                               }};
+
 void BuildCamera(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("MainCamera");
     auto& cam = obj.AddComponent<engine::Camera>();
     cam.isMain = true;
-    cam.fieldOfView = c.Float("studio", "camera/fieldOfView");
-    cam.backgroundColor = c.Color("studio", "camera/background");
+    kCameraFields.Read(c, cam);
     // The title view: a wide shot of the studio from above the audience.
     PlaceLookingAt(obj, c.Vec3("studio", "camera/start/position"),
                    c.Vec3("studio", "camera/start/lookAt"));
@@ -103,9 +119,7 @@ void BuildLight(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("KeyLight");
     obj.transform().SetLocalEulerAngles(c.Vec3("studio", "light/rotation"));
     auto& light = obj.AddComponent<engine::Light>();
-    light.color = c.Color("studio", "light/color");
-    light.intensity = c.Float("studio", "light/intensity");
-    light.ambient = c.Float("studio", "light/ambient");
+    kLightFields.Read(c, light);
     s.light = &light;
 }
 
@@ -136,12 +150,7 @@ void BuildEffects(engine::Engine& e, Studio& s, const Content& c) {
     auto& obj = e.CreateObject("SuccessConfetti");
     auto& fx = obj.AddComponent<engine::ParticleSystem>();
     fx.startColor = c.Color("studio", "effects/success/color");
-    fx.burstCount = c.Int("studio", "effects/success/burstCount");
-    fx.startSpeed = c.Float("studio", "effects/success/speed");
-    fx.startSize = c.Float("studio", "effects/success/size");
-    fx.startLifetime = c.Float("studio", "effects/success/lifetime");
-    fx.gravity = c.Float("studio", "effects/success/gravity");
-    fx.duration = fx.startLifetime;
+    ReadBurst(c, "effects/success", fx);
     s.successParticles = &fx;
 
     s.matRed = engine::MakeMaterial("CaptureRed", c.Color("studio", "capture/bots"));
@@ -165,11 +174,11 @@ SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     std::vector<std::string> taken;
     struct ModelMaker {
         const Content& c;
-        ModelLook read(const Content& cc, const std::string& p, const ModelLook& d) const { return ReadModelLook(cc, p, d); }
+        ModelLook read(const Content& cc, const std::string& p, const ModelLook& d) const { return ReadModelLook(cc, p, &d); }
         void make(engine::Engine& ee, engine::GameObject& root, const ModelLook& look) const { BuildModel(ee, root, look, c); }
     };
     // The player's model first, so no bot template can take its name.
-    ModelLook playerLook = ReadModelLook(c, "models/player", kPlayer);
+    ModelLook playerLook = ReadModelLook(c, "models/player", nullptr);
     playerLook.name = UniqueName(playerLook.name, taken);
     auto& playerModel = e.CreateTemplate(playerLook.name);
     BuildModel(e, playerModel, playerLook, c);
@@ -181,11 +190,11 @@ SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     struct PodiumMaker {
         const Content& c;
         engine::GameObject& screen;
-        PodiumLook read(const Content& cc, const std::string& p, const PodiumLook& d) const { return ReadPodiumLook(cc, p, d); }
+        PodiumLook read(const Content& cc, const std::string& p, const PodiumLook& d) const { return ReadPodiumLook(cc, p, &d); }
         void make(engine::Engine& ee, engine::GameObject& root, const PodiumLook& look) const { BuildPodium(ee, root, look, screen, c); }
     };
     std::vector<std::string> podiumNames;
-    PodiumLook playerPodiumLook = ReadPodiumLook(c, "podiums/player", kPlayerPodium);
+    PodiumLook playerPodiumLook = ReadPodiumLook(c, "podiums/player", nullptr);
     playerPodiumLook.name = UniqueName(playerPodiumLook.name, podiumNames);
     auto& playerPodium = e.CreateTemplate(playerPodiumLook.name);
     BuildPodium(e, playerPodium, playerPodiumLook, screen, c);
@@ -196,10 +205,7 @@ SeatTemplates BuildTemplates(engine::Engine& e, Studio& s, const Content& c) {
     auto& die = e.CreateTemplate("DieEffect");
     auto& fx = die.AddComponent<engine::ParticleSystem>();
     fx.startColor = c.Color("studio", "effects/die/color");
-    fx.burstCount = c.Int("studio", "effects/die/burstCount");
-    fx.startSpeed = c.Float("studio", "effects/die/speed");
-    fx.startLifetime = c.Float("studio", "effects/die/lifetime");
-    fx.duration = fx.startLifetime;
+    ReadBurst(c, "effects/die", fx);
     t.dieEffect = &die;
     return t;
 }

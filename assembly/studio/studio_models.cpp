@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "scene_helpers/studio_arm.h"
 #include "scene_helpers/studio_emote.h"
 #include "assembly/studio/studio_parts.h"
@@ -25,6 +26,23 @@ constexpr float kShoulderY = 1.42f;
 }  // namespace
 
 namespace {
+const DesignerFields<IKManager> kIKFields{"studio", "models", {{"ikActiveAtStart", &IKManager::ikActive}}};
+using ScreenFields = DesignerFields<ScriptScreen>;
+const ScreenFields kScreenFields{"studio",
+                                 "screen",
+                                 {
+                                     {"colorPress", ScreenFields::Color(&ScriptScreen::colorPress)},
+                                     {"colorRight", ScreenFields::Color(&ScriptScreen::colorRight)},
+                                     {"colorWrong", ScreenFields::Color(&ScriptScreen::colorWrong)},
+                                 }};
+const DesignerFields<StudioEmote> kEmoteFields{"studio",
+                                               "emotes",
+                                               {
+                                                   {"popTime", &StudioEmote::popTime},
+                                                   {"rise", &StudioEmote::rise},
+                                                   {"lifetime", &StudioEmote::lifetime},
+                                               }};
+
 // Extras a look may leave out (hats, accessories, toppers, proportions):
 // missing means the default, without a message.
 template <class T, class Read>
@@ -42,32 +60,52 @@ float OptionalFloat(const Content& c, const std::string& f, const std::string& k
 }
 }  // namespace
 
-ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def, const std::string& f) {
+ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook* def, const std::string& f) {
+    const ModelLook extras;  // what a look without hat, accessory or proportions wears
+    const ModelLook& d = def ? *def : extras;
+    auto text = [&](const char* key, std::string ModelLook::*m) {
+        return def ? c.String(f, path + key, d.*m) : c.String(f, path + key);
+    };
+    auto colour = [&](const char* key, glm::vec4 ModelLook::*m) {
+        return def ? c.Color(f, path + key, d.*m) : c.Color(f, path + key);
+    };
+    auto factor = [&](const char* key, float ModelLook::*m) {
+        // The studio's own models always give their proportions; a shop item may leave them out.
+        if (f == "shop") return OptionalFloat(c, f, path + key, d.*m);
+        return def ? c.Float(f, path + key, d.*m) : c.Float(f, path + key);
+    };
     ModelLook look;
-    look.name = c.String(f, path + "/name", def.name);
-    look.skin = c.Color(f, path + "/skin", def.skin);
-    look.shirt = c.Color(f, path + "/shirt", def.shirt);
-    look.hair = c.Color(f, path + "/hair", def.hair);
-    look.hairStyle = c.String(f, path + "/hairStyle", def.hairStyle);
-    const bool shop = f == "shop";  // the studio's own models always give their proportions
-    look.height = shop ? OptionalFloat(c, f, path + "/height", def.height) : c.Float(f, path + "/height", def.height);
-    look.width = shop ? OptionalFloat(c, f, path + "/width", def.width) : c.Float(f, path + "/width", def.width);
-    look.hat = OptionalString(c, f, path + "/hat", def.hat);
-    look.hatColor = OptionalColor(c, f, path + "/hatColor", def.hatColor);
-    look.accessory = OptionalString(c, f, path + "/accessory", def.accessory);
-    look.accessoryColor = OptionalColor(c, f, path + "/accessoryColor", def.accessoryColor);
+    look.name = text("/name", &ModelLook::name);
+    look.skin = colour("/skin", &ModelLook::skin);
+    look.shirt = colour("/shirt", &ModelLook::shirt);
+    look.hair = colour("/hair", &ModelLook::hair);
+    look.hairStyle = text("/hairStyle", &ModelLook::hairStyle);
+    look.height = factor("/height", &ModelLook::height);
+    look.width = factor("/width", &ModelLook::width);
+    look.hat = OptionalString(c, f, path + "/hat", d.hat);
+    look.hatColor = OptionalColor(c, f, path + "/hatColor", d.hatColor);
+    look.accessory = OptionalString(c, f, path + "/accessory", d.accessory);
+    look.accessoryColor = OptionalColor(c, f, path + "/accessoryColor", d.accessoryColor);
     return look;
 }
 
-PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def, const std::string& f) {
+PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook* def, const std::string& f) {
+    const PodiumLook extras;  // what a podium without a topper wears
+    const PodiumLook& d = def ? *def : extras;
+    auto text = [&](const char* key, std::string PodiumLook::*m) {
+        return def ? c.String(f, path + key, d.*m) : c.String(f, path + key);
+    };
+    auto colour = [&](const char* key, glm::vec4 PodiumLook::*m) {
+        return def ? c.Color(f, path + key, d.*m) : c.Color(f, path + key);
+    };
     PodiumLook look;
-    look.name = c.String(f, path + "/name", def.name);
-    look.shape = c.String(f, path + "/shape", def.shape);
-    look.topper = OptionalString(c, f, path + "/topper", def.topper);
-    look.body = c.Color(f, path + "/body", def.body);
-    look.trim = c.Color(f, path + "/trim", def.trim);
-    look.cap = c.Color(f, path + "/cap", def.cap);
-    look.border = c.Color(f, path + "/border", def.border);
+    look.name = text("/name", &PodiumLook::name);
+    look.shape = text("/shape", &PodiumLook::shape);
+    look.topper = OptionalString(c, f, path + "/topper", d.topper);
+    look.body = colour("/body", &PodiumLook::body);
+    look.trim = colour("/trim", &PodiumLook::trim);
+    look.cap = colour("/cap", &PodiumLook::cap);
+    look.border = colour("/border", &PodiumLook::border);
     return look;
 }
 
@@ -201,7 +239,7 @@ void BuildModel(engine::Engine& e, engine::GameObject& root, const ModelLook& lo
         {"Idle", "Fail", "", true, "fail"},
     };
     auto& ik = root.AddComponent<IKManager>();
-    ik.ikActive = c.Bool("studio", "models/ikActiveAtStart");
+    kIKFields.Read(c, ik);
 
     const float h = look.height, w = look.width;
     Part(e, root, "Body", {Mesh::Capsule, look.shirt, {0.0f, kBodyY * h, 0.0f}, {0.66f * w, 1.05f * h, 0.44f * w}});
@@ -219,10 +257,8 @@ void BuildModel(engine::Engine& e, engine::GameObject& root, const ModelLook& lo
 engine::GameObject& BuildScreenTemplate(engine::Engine& e, const Content& c) {
     auto& root = e.CreateTemplate("PodiumScreen");
     auto& screen = root.AddComponent<ScriptScreen>();
-    screen.colorPress = c.Color("studio", "screen/colorPress");
-    screen.colorRight = c.Color("studio", "screen/colorRight");
-    screen.colorWrong = c.Color("studio", "screen/colorWrong");
-    auto& frame = Part(e, root, "Frame", {Mesh::Cube, c.Color("studio", "screen/frame", kDark), {}, {0.64f, 0.36f, 0.04f}});
+    kScreenFields.Read(c, screen);
+    auto& frame = Part(e, root, "Frame", {Mesh::Cube, c.Color("studio", "screen/frame"), {}, {0.64f, 0.36f, 0.04f}});
     screen.meshRendererBorder.push_back(frame.GetComponent<engine::MeshRenderer>());
     // Lit elements: the panel and a glow bar, unlit so they read as light.
     for (auto [name, pos, scale] : {std::tuple{"Panel", glm::vec3(0.0f, 0.0f, 0.025f), glm::vec3(0.54f, 0.26f, 0.02f)},
@@ -328,12 +364,7 @@ void BuildPodium(engine::Engine& e, engine::GameObject& root, const PodiumLook& 
     auto& sparksObj = Anchor(e, root, "BuzzSparks", {0.0f, 1.22f, 0.0f});
     auto& sparks = sparksObj.AddComponent<engine::ParticleSystem>();
     sparks.startColor = look.trim;
-    sparks.burstCount = c.Int("studio", "effects/buzz/burstCount");
-    sparks.startSpeed = c.Float("studio", "effects/buzz/speed");
-    sparks.startSize = c.Float("studio", "effects/buzz/size");
-    sparks.startLifetime = c.Float("studio", "effects/buzz/lifetime");
-    sparks.duration = sparks.startLifetime;
-    sparks.gravity = 0.4f;
+    ReadBurst(c, "effects/buzz", sparks);
     podium.effectParticule = &sparks;
 
     BuildTopper(e, root, look, front);
@@ -356,9 +387,7 @@ engine::GameObject& BuildEmoteTemplate(engine::Engine& e, const Content& c, cons
     auto& root = e.CreateTemplate(name);
     root.transform().localScale = glm::vec3(c.Float("studio", "emotes/size"));
     auto& emote = root.AddComponent<StudioEmote>();
-    emote.popTime = c.Float("studio", "emotes/popTime", emote.popTime);
-    emote.rise = c.Float("studio", "emotes/rise", emote.rise);
-    emote.lifetime = c.Float("studio", "emotes/lifetime", emote.lifetime);
+    kEmoteFields.Read(c, emote);
 
     if (shape == "heart") {
         for (int side : {-1, 1})

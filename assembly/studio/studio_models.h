@@ -40,9 +40,11 @@ struct PodiumLook {
     std::string topper = "none";  // none, horns, flags, gem, arch, bulbs
 };
 
-// `file` is the content file's stem ("studio", "shop").
-ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook& def, const std::string& file = "studio");
-PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook& def,
+// `file` is the content file's stem ("studio", "shop"). `def` is the look of
+// that very item inside a list (where the shipped item at the same place may
+// be another one); null for a look whose one home is the file (the player's).
+ModelLook ReadModelLook(const Content& c, const std::string& path, const ModelLook* def, const std::string& file = "studio");
+PodiumLook ReadPodiumLook(const Content& c, const std::string& path, const PodiumLook* def,
                           const std::string& file = "studio");
 
 // A contestant: Animator (states Idle / Success / Fail / Win), IKManager,

@@ -1,9 +1,24 @@
 #include "assembly/studio/studio_parts.h"
 
+#include "assembly/designer_fields.h"
 #include "platform/material.h"
+#include "platform/particle_system.h"
 #include "scene_helpers/object_repeater.h"
 
 namespace studio {
+
+namespace {
+using BurstFields = DesignerFields<engine::ParticleSystem>;
+const BurstFields kBurstFields{"studio",
+                               "",
+                               {
+                                   {"burstCount", &engine::ParticleSystem::burstCount},
+                                   {"speed", &engine::ParticleSystem::startSpeed},
+                                   {"size", &engine::ParticleSystem::startSize},
+                                   {"lifetime", &engine::ParticleSystem::startLifetime},
+                                   {"gravity", &engine::ParticleSystem::gravity},
+                               }};
+}  // namespace
 
 engine::GameObject& Part(engine::Engine& e, engine::GameObject& parent, const std::string& name, const PartDesc& desc) {
     auto& obj = e.CreateObject(name, &parent);
@@ -46,6 +61,11 @@ glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
 void PlaceLookingAt(engine::GameObject& obj, const glm::vec3& position, const glm::vec3& target) {
     obj.transform().localPosition = position;
     obj.transform().localRotation = LookRotation(position, target);
+}
+
+void ReadBurst(const Content& c, const std::string& effect, engine::ParticleSystem& fx) {
+    kBurstFields.Read(c, effect, fx);
+    fx.duration = fx.startLifetime;
 }
 
 }  // namespace studio

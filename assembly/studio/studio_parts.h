@@ -1,6 +1,6 @@
 #pragma once
 // Small building blocks of the studio: a coloured primitive under a parent,
-// a look-at rotation, an anchor, and colour reading with a fallback.
+// a look-at rotation, an anchor, and the particle bursts' shape.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +9,10 @@
 #include "assembly/content.h"
 #include "platform/engine.h"
 #include "platform/mesh_renderer.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace studio {
 
@@ -34,5 +38,10 @@ engine::GameObject& Repeat(engine::Engine& e, engine::GameObject& parent, const 
 glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to);
 // Places `obj` (local pose) at `position` looking at `target`, both in its parent's space.
 void PlaceLookingAt(engine::GameObject& obj, const glm::vec3& position, const glm::vec3& target);
+// The shape of one of studio.json's particle bursts (`effect` is
+// "effects/spawn", ...): count, speed, size, lifetime, gravity; it plays for
+// its particles' lifetime. The colour is the caller's (a podium's sparks take
+// its trim).
+void ReadBurst(const Content& c, const std::string& effect, engine::ParticleSystem& fx);
 
 }  // namespace studio

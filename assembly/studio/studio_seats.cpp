@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/studio/studio_parts.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
@@ -17,6 +18,20 @@ using TypeGame = PlayerScript::TypeGame;
 namespace studio {
 
 namespace {
+
+using SeatFields = DesignerFields<PlayerScript>;
+// Every contestant's, from "contestants".
+const SeatFields kContestantFields{
+    "studio",
+    "contestants",
+    {
+        {"chanceEmot", &PlayerScript::chanceEmote},
+        {"reflectionAfterAnswerPlayer", SeatFields::Span(&PlayerScript::reflectionAfterAnswerPlayer), {0, 60}},
+        {"bubbleRightText", SeatFields::Color(&PlayerScript::colorTypedRight)},
+        {"bubbleWrongText", SeatFields::Color(&PlayerScript::colorTypedWrong)},
+    }};
+// Each seat's own, from "seats/<seat>".
+const SeatFields kSeatFields{"studio", "", {{"buzzerSound", &PlayerScript::buzzerSound}}};
 
 // Fallback rows when studio.json lacks one: an onboarding bot that a decent
 // player beats, a fair normal opponent, a strong league one.
@@ -87,13 +102,8 @@ engine::ParticleSystem& Effect(engine::Engine& e, engine::GameObject& parent, co
     auto& obj = Anchor(e, parent, name, pos);
     auto& fx = obj.AddComponent<engine::ParticleSystem>();
     const std::string p = "effects/" + key;
-    fx.startColor = c.Color("studio", p + "/color", {1.0f, 1.0f, 1.0f, 1.0f});
-    fx.burstCount = c.Int("studio", p + "/burstCount", 24);
-    fx.startSpeed = c.Float("studio", p + "/speed", 2.5f);
-    fx.startSize = c.Float("studio", p + "/size", 0.08f);
-    fx.startLifetime = c.Float("studio", p + "/lifetime", 0.8f);
-    fx.gravity = c.Float("studio", p + "/gravity", 0.3f);
-    fx.duration = fx.startLifetime;
+    fx.startColor = c.Color("studio", p + "/color");
+    ReadBurst(c, p, fx);
     return fx;
 }
 
@@ -101,13 +111,12 @@ engine::ParticleSystem& Effect(engine::Engine& e, engine::GameObject& parent, co
 // are line heights in world units (fontSize 10 makes characterSize one line).
 // Bots stand behind the player: their plates and bubbles sit higher, so the
 // player's, nearer the camera, do not cover them.
-glm::vec3 SeatSpot(const Content& c, const std::string& key, bool isPlayer, glm::vec3 fallback) {
-    const glm::vec3 player = c.Vec3("studio", "contestants/" + key, fallback);
-    return isPlayer ? player : c.Vec3("studio", "contestants/" + key + "Bot", player + glm::vec3(0.0f, 0.5f, 0.0f));
+glm::vec3 SeatSpot(const Content& c, const std::string& key, bool isPlayer) {
+    return c.Vec3("studio", "contestants/" + key + (isPlayer ? "" : "Bot"));
 }
 
 engine::GameObject& NamePanel(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
-    auto& panel = Anchor(e, seat, "NamePanel", SeatSpot(c, "namePanel", ps.isPlayer, {0.0f, 2.55f, 0.5f}));
+    auto& panel = Anchor(e, seat, "NamePanel", SeatSpot(c, "namePanel", ps.isPlayer));
     const float size = c.Float("studio", "contestants/nameSize");
     Part(e, panel, "Plate", {Mesh::Cube, c.Color("studio", "contestants/namePlate"), {},
                              {c.Float("studio", "contestants/namePlateWidth"), size * 1.4f, 0.05f}});
@@ -130,13 +139,11 @@ engine::GameObject& RankPanel(engine::Engine& e, engine::GameObject& parent, Pla
 }
 
 void Bubble(engine::Engine& e, engine::GameObject& seat, PlayerScript& ps, const Content& c) {
-    auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer, {0.0f, 2.8f, 0.6f}));
+    auto& bubble = Anchor(e, seat, "SpeechBubble", SeatSpot(c, "bubble", ps.isPlayer));
     const glm::vec4 white = c.Color("studio", "contestants/bubbleColor");
     const float size = c.Float("studio", "contestants/bubbleTextSize");
     const float width = ps.isPlayer ? c.Float("studio", "contestants/bubbleWidth")
                                     : c.Float("studio", "contestants/bubbleWidthBot");
-    ps.colorTypedRight = c.Color("studio", "contestants/bubbleRightText", ps.colorTypedRight);
-    ps.colorTypedWrong = c.Color("studio", "contestants/bubbleWrongText", ps.colorTypedWrong);
     Part(e, bubble, "Balloon", {Mesh::Sphere, white, {}, {width, size * 2.2f, 0.1f}});
     Part(e, bubble, "Tail", {Mesh::Cone, white, {0.0f, -size * 1.2f, 0.0f}, {0.2f, 0.25f, 0.1f}, {180.0f, 0.0f, 0.0f}});
     // Well in front of the balloon: a turned seat brings the balloon's edge forward.
@@ -211,15 +218,14 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
                         bool isPlayer, const SeatTemplates& t, SceneKind kind) {
     const bool game = kind == SceneKind::Game;
     const std::string path = "seats/" + key;
-    const glm::vec3 defPos = isPlayer ? glm::vec3(0.0f, 0.0f, -1.4f) : glm::vec3(key == "bot1" ? -1.6f : 1.6f, 0.0f, 1.2f);
     auto& seat = e.CreateObject(isPlayer ? "SeatPlayer" : "Seat" + key, &parent);
-    seat.transform().localPosition = c.Vec3("studio", path + "/position", defPos);
+    seat.transform().localPosition = c.Vec3("studio", path + "/position");
     // Seats face the camera (world -z) unless turned.
-    seat.transform().SetLocalEulerAngles({0.0f, c.Float("studio", path + "/yaw", isPlayer ? 180.0f : (key == "bot1" ? 168.0f : 192.0f)), 0.0f});
+    seat.transform().SetLocalEulerAngles({0.0f, c.Float("studio", path + "/yaw"), 0.0f});
 
     PlayerScript& ps = game ? seat.AddComponent<PlayerScript>() : seat.AddComponent<PlayerScript_UA>();
     ps.isPlayer = isPlayer;
-    ps.buzzerSound = c.String("studio", path + "/buzzerSound", "buzzer_" + (isPlayer ? std::string("player") : key));
+    kSeatFields.Read(c, path, ps);
     ps.model3D = &Anchor(e, seat, "Model", {0.0f, 0.0f, 0.0f});
     ps.posPupitre = &Anchor(e, seat, "PodiumMount", {0.0f, 0.0f, 0.6f});
     ps.LoadingPos = &Anchor(e, seat, "LoadingPos", c.Vec3("studio", "contestants/loadingPos"));
@@ -244,8 +250,7 @@ PlayerScript& BuildSeat(engine::Engine& e, engine::GameObject& parent, const Con
     if (game && t.dieEffect) ps.DieEffect = t.dieEffect->GetComponent<engine::ParticleSystem>();
     ps.matBurn = engine::MakeMaterial("Burn", c.Color("studio", "contestants/burn"));
 
-    ps.chanceEmote = c.Float("studio", "contestants/chanceEmot");
-    ps.reflectionAfterAnswerPlayer = c.Span("studio", "contestants/reflectionAfterAnswerPlayer", Content::Range{0, 60});
+    kContestantFields.Read(c, ps);
     if (!isPlayer) {
         if (game) ps.listPourcentage = ReadAccuracyRows(c, key);
         ps.listSkinMen = t.men;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/studio/studio_parts.h"
 #include "platform/log.h"
 #include "platform/render_model.h"
@@ -20,12 +21,20 @@ struct SetLook {
     std::string style;  // stripes, arches, dots
 };
 
-// Used for the entries studio.json lacks: the game always has three sets.
+// Used for the entries studio.json lacks, and for a value an entry lacks (the
+// shipped entry at that place may be another set): the game always has three.
 const SetLook kDefaultSets[] = {
     {"Sunset", {1.0f, 0.45f, 0.35f, 1.0f}, {1.0f, 0.75f, 0.2f, 1.0f}, {1.0f, 0.95f, 0.6f, 1.0f}, "stripes"},
     {"Lagoon", {0.1f, 0.65f, 0.8f, 1.0f}, {0.2f, 0.9f, 0.75f, 1.0f}, {0.9f, 1.0f, 1.0f, 1.0f}, "arches"},
     {"Candy", {0.85f, 0.35f, 0.9f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}, "dots"},
 };
+
+const DesignerFields<LevelManagerGame> kLevelFields{"levels",
+                                                    "",
+                                                    {
+                                                        {"onBoardingLevel", &LevelManagerGame::onBoardingLevel},
+                                                        {"levelRating", &LevelManagerGame::levelRating},
+                                                    }};
 
 SetLook ReadSet(const Content& c, int i) {
     const SetLook& def = kDefaultSets[i % 3];
@@ -68,7 +77,7 @@ void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) 
     Part(e, room, "FloorShine", {Mesh::Cube, c.Color("studio", "room/floorShine"), {0.0f, 0.005f, 3.8f}, {size.x, 0.01f, 1.2f}});
     const float wallHeight = c.Float("studio", "room/wallHeight");
     Part(e, room, "BackWall", {Mesh::Cube, c.Color("studio", "room/wall"), {0.0f, wallHeight * 0.5f, 6.6f}, {size.x, wallHeight, 0.2f}});
-    const int panels = c.Int("studio", "room/panelCount", 6, {0, 64});
+    const int panels = c.Int("studio", "room/panelCount", {0, 64});
     const glm::vec4 panelColor = c.Color("studio", "room/panels");
     if (panels == 0) return;
     const float span = size.x * 0.85f;
@@ -126,8 +135,7 @@ LevelManagerGame& BuildLevelManager(engine::Engine& e, const Content& c, const s
                                     ScriptTheme& league) {
     auto& obj = e.CreateObject("LevelManager");
     auto& lm = obj.AddComponent<LevelManagerGame>();
-    lm.onBoardingLevel = c.Int("levels", "onBoardingLevel");
-    lm.levelRating = c.Int("levels", "levelRating");
+    kLevelFields.Read(c, lm);
     const int colors = c.ListSize("levels", "backgroundColors");
     for (int i = 0; i < colors; ++i)
         lm.colorBackground.push_back(c.Color("levels", fmt::format("backgroundColors/{}", i), {0.36f, 0.75f, 0.92f, 1.0f}));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "assembly/content.h"
@@ -18,6 +19,7 @@
 #include "assembly/game_scene.h"
 #include "assembly/service_setup.h"
 #include "assembly/studio/studio_seats.h"
+#include "economy/shop_manager.h"
 #include "match/game_manager.h"
 #include "platform/data_folder.h"
 #include "platform/engine.h"
@@ -307,6 +309,26 @@ TEST(ContentValues, AnUnknownAdNameTakesTheShippedOne) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, k.expectedLog)) << k.pointer;
     }
     EXPECT_EQ(shipped.consent, engine::ConsentApplies::DoesNotApply);
+}
+
+// The shop's draw eases by name: a name that is no ease (or none) is named and
+// the shipped one plays (not the first ease of the list, so a fallback to
+// that would show).
+TEST(ContentValues, AnUnknownEaseTakesTheShippedOne) {
+    for (const char* name : {"bouncy", ""}) {
+        SCOPED_TRACE(name);
+        ContentCopy c;
+        c.Patch("shop", "/randomAnimationEase", name);
+        engine::LogCapture log;
+        auto scene = PlayScene(c.dir.path());
+        const auto managers = scene->FindObjectsOfType<ShopManager>(true);
+        ASSERT_EQ(managers.size(), 1u);
+        EXPECT_EQ(managers[0]->_randomAnimationEase, engine::Ease::OutSine);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 fmt::format("content shop.json: 'randomAnimationEase' \"{}\" is not an ease; "
+                                             "using the shipped \"easeOutSine\"",
+                                             name)));
+    }
 }
 
 // A designer sees an edit without restarting: at the next scene load when a

@@ -479,6 +479,24 @@ TEST_F(StudioScene, ReloadsShareTheEarthAndAnotherLookMakesItsOwn) {
     EXPECT_EQ(GlobeTriangleCount(s.league), triangles);
 }
 
+// The earth has two triangles per cell: a cell count out of bounds (none, or
+// millions) is refused and the shipped globe is built.
+TEST_F(StudioScene, AGlobeOutOfBoundsTakesTheShippedCells) {
+    Load();
+    const int triangles = GlobeTriangleCount(s.league);
+    for (const auto& [key, value] : {std::pair{"latitudeSegments", 100000}, std::pair{"longitudeSegments", 0}}) {
+        TempDir dir;
+        std::filesystem::copy(QS_SOURCE_DIR "/content", dir.path(), std::filesystem::copy_options::recursive);
+        engine::Json league = engine::Json::parse(std::ifstream(dir / "league.json"));
+        league["globe"][key] = value;
+        std::ofstream(dir / "league.json") << league.dump();
+        engine::LogCapture log;
+        Load(dir.path());
+        EXPECT_EQ(GlobeTriangleCount(s.league), triangles) << key;
+        EXPECT_TRUE(log.Contains(std::string("'globe/") + key + "' is " + std::to_string(value) + ", outside")) << key;
+    }
+}
+
 // --- content fallbacks --------------------------------------------------------
 
 TEST_F(StudioScene, AccuracyRowsAreFoundByTypeInAnyOrder) {
