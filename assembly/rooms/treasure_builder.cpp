@@ -30,16 +30,12 @@ struct RoomLook {
     glm::vec4 chest, lid, band, stand;
 };
 
-engine::ParticleSystem& Burst(engine::Engine& e, const char* name, glm::vec4 color, int count) {
+// A chest's burst as it opens (studio.json "effects/<effect>").
+engine::ParticleSystem& Burst(engine::Engine& e, const Content& c, const char* name, const std::string& effect) {
     auto& t = e.CreateTemplate(name);
     auto& fx = t.AddComponent<engine::ParticleSystem>();
-    fx.startColor = color;
-    fx.burstCount = count;
-    fx.startSpeed = 3.0f;
-    fx.startSize = 0.09f;
-    fx.startLifetime = 1.0f;
-    fx.duration = fx.startLifetime;
-    fx.gravity = 0.5f;
+    fx.startColor = c.Color("studio", "effects/" + effect + "/color");
+    studio::ReadBurst(c, "effects/" + effect, fx);
     return fx;
 }
 
@@ -127,8 +123,8 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     manager._possibleMoneyAmountInChests = ReadSums(c);
     manager._bestRewardSpawn = &spawn;
     const int count = c.Int("shop", "treasure/chestCount", {1, 8});
-    auto& money = Burst(e, "ChestMoneyBurst", {1.0f, 0.85f, 0.2f, 1.0f}, 40);
-    auto& skin = Burst(e, "ChestSkinBurst", {1.0f, 0.4f, 0.85f, 1.0f}, 70);
+    auto& money = Burst(e, c, "ChestMoneyBurst", "chestMoney");
+    auto& skin = Burst(e, c, "ChestSkinBurst", "chestSkin");
     const int front = (count + 1) / 2;
     for (int i = 0; i < count; ++i) {
         // Two rows: the front one low, the back one on a step.
