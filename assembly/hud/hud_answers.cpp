@@ -60,6 +60,8 @@ bool ReadLayout(const Content& c, size_t i, Layout& out) {
         engine::Log::Warning(fmt::format("content hud.json: '{}/slots' should list 1 to 4 slots; layout skipped", base));
         return false;
     }
+    // The defaults of a layout's own: the shipped layout at the same place
+    // may serve another answer count.
     out.size = c.Vec2("hud", base + "/size", out.size);
     for (size_t k = 0; k < slots->size(); ++k) {
         const std::string slot = fmt::format("{}/slots/{}", base, k);
@@ -95,23 +97,18 @@ std::vector<Layout> ReadLayouts(const Content& c) {
     return layouts;
 }
 
-glm::vec4 SlotColour(const Content& c, size_t k) {
-    static const glm::vec4 kDefaults[] = {
-        {0.16f, 0.47f, 0.96f, 1.0f}, {0.98f, 0.55f, 0.12f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f}, {0.05f, 0.7f, 0.68f, 1.0f}};
-    return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k), kDefaults[k % 4]);
-}
+glm::vec4 SlotColour(const Content& c, size_t k) { return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k)); }
 
 // The key that presses the slot, in a badge on the button's top left corner;
 // shown while the gamepad-buttons setting is on.
 void AnswerHint(Builder& b, engine::GameObject& button, glm::vec2 size, size_t k) {
     const auto& c = b.content();
     const Style& s = b.style();
-    static const char* const kKeys[] = {"1", "2", "3", "4"};
     const float badge = c.Float("hud", "gameplay/answers/hintSize");
     const glm::vec2 at = glm::vec2(-size.x, size.y) * 0.5f + glm::vec2(badge * 0.5f + 8.0f, -badge * 0.5f - 8.0f);
-    auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor", s.band))
+    auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor"))
                      .gameObject();
-    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(badge), c.String("hud", fmt::format("gameplay/answers/hints/{}", k), kKeys[k % 4]),
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(badge), c.String("hud", fmt::format("gameplay/answers/hints/{}", k)),
             badge * 0.6f, s.textLight, true);
     button.AddComponent<ButtonHint>().hint = pill;
     pill.SetActive(false);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "scene_helpers/hud_key_tap.h"
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "platform/log.h"
 #include "screens/letter_ui.h"
@@ -58,7 +59,7 @@ LetterUI& LetterKey(Builder& b, engine::GameObject& keyboard, char letter, glm::
     auto& highlight = b.Box("Key_" + name, keyboard, pos, size + glm::vec2(2.0f * rim), glm::vec4(1.0f), true);
     highlight.color.a = c.Float("hud", "keyboard/highlightAlpha");
     auto& key = highlight.gameObject();
-    b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor", s.card)).raycastTarget = true;
+    b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor")).raycastTarget = true;
     b.Label("Label", key, glm::vec2(0.0f), size, name, c.Float("hud", "keyboard/fontSize"), s.text, true);
     auto& letterUI = key.AddComponent<LetterUI>();
     letterUI.letter = name;
@@ -99,6 +100,15 @@ void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) 
     }
 }
 
+// The typed word's colours at the reveal: those of the grid's marks.
+using KeyboardFields = DesignerFields<ManageKeyboard>;
+const KeyboardFields kKeyboardFields{"hud",
+                                     "marks",
+                                     {
+                                         {"right", KeyboardFields::Color(&ManageKeyboard::colorRight)},
+                                         {"wrong", KeyboardFields::Color(&ManageKeyboard::colorWrong)},
+                                     }};
+
 }  // namespace
 
 engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud) {
@@ -106,7 +116,7 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
     const Style& s = b.style();
     const glm::vec2 size = c.Vec2("hud", "keyboard/size");
     auto& keyboard = b.Rect("Keyboard", panel, c.Vec2("hud", "keyboard/position"), size);
-    b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background", s.band));
+    b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background"));
     auto& manager = keyboard.AddComponent<ManageKeyboard>();
 
     auto& word = b.Pill("TypedWord", keyboard, glm::vec2(0.0f, size.y * 0.5f - 90.0f), glm::vec2(900.0f, 116.0f), s.card);
@@ -116,8 +126,7 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
     auto& answer = b.Pill("TypedAnswer", keyboard, glm::vec2(0.0f, size.y * 0.5f + 75.0f), glm::vec2(900.0f, 110.0f), s.card);
     manager.textAnswer = b.Label("TypedAnswerText", answer.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 100.0f), "",
                                  c.Float("hud", "keyboard/wordFontSize"), s.text, true);
-    manager.colorRight = c.Color("hud", "marks/right", manager.colorRight);
-    manager.colorWrong = c.Color("hud", "marks/wrong", manager.colorWrong);
+    kKeyboardFields.Read(c, manager);
     KeyRows(b, keyboard, manager);
     hud.keyboard = manager;
     return keyboard;

@@ -1,17 +1,30 @@
 // The rewarded video's screen: a full-screen trailer of the game drawn over
 // everything (the video service's own canvas), with its countdown, progress
 // and the close control that appears after the network's close delay.
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "rewards/rewarded_video_screen.h"
 
 namespace hud {
 
 namespace {
+using VideoFields = DesignerFields<RewardedVideoScreen>;
+const VideoFields kVideoFields{"rewards",
+                               "video",
+                               {
+                                   {"rewardText", &RewardedVideoScreen::rewardText},
+                                   {"doneText", &RewardedVideoScreen::doneText},
+                                   {"closeText", &RewardedVideoScreen::closeText},
+                                   {"closeEarlyText", &RewardedVideoScreen::closeEarlyText},
+                               }};
+
 std::vector<RewardedVideoScreen::Trailer> Trailers(const Content& c) {
     std::vector<RewardedVideoScreen::Trailer> out;
     const int n = c.ListSize("rewards", "video/trailers");
     for (int i = 0; i < n; ++i) {
         const std::string at = "video/trailers/" + std::to_string(i) + "/";
+        // A trailer's own defaults: the shipped one at the same place is
+        // another trailer.
         RewardedVideoScreen::Trailer t;
         t.title = c.String("rewards", at + "title", "QUIZ STUDIO");
         t.subtitle = c.String("rewards", at + "subtitle", "");
@@ -28,10 +41,7 @@ void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScree
     const auto& c = b.content();
     const Style& s = b.style();
     screen.trailers = Trailers(c);
-    screen.rewardText = c.String("rewards", "video/rewardText", screen.rewardText);
-    screen.doneText = c.String("rewards", "video/doneText", screen.doneText);
-    screen.closeText = c.String("rewards", "video/closeText", screen.closeText);
-    screen.closeEarlyText = c.String("rewards", "video/closeEarlyText", screen.closeEarlyText);
+    kVideoFields.Read(c, screen);
 
     auto& root = b.Rect("RewardedVideo", parent, glm::vec2(0.0f), game::kReferenceResolution);
     screen.root = root;
