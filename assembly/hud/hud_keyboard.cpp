@@ -3,6 +3,7 @@
 // image is its highlight (a rim around the cap, invisible at rest); pressing a
 // key types it like the physical key.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,26 +21,31 @@ namespace hud {
 
 namespace {
 
-const std::vector<std::string> kPhoneRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-
-// Rows of capital letters using each of A..Z exactly once; anything else is
-// reported and replaced by the phone rows.
-std::vector<std::string> ReadRows(const Content& c) {
-    const engine::Json* rows = c.Find("hud", "keyboard/rows");
-    if (!rows) return kPhoneRows;
+// Rows of capital letters using each of A..Z exactly once, or nothing.
+std::optional<std::vector<std::string>> Rows(const engine::Json& rows) {
     std::vector<std::string> out;
     std::set<char> seen;
-    bool ok = rows->is_array() && !rows->empty();
-    for (size_t i = 0; ok && i < rows->size(); ++i) {
-        ok = (*rows)[i].is_string();
-        if (!ok) break;
-        std::string row = (*rows)[i].get<std::string>();
-        for (char ch : row) ok = ok && ch >= 'A' && ch <= 'Z' && seen.insert(ch).second;
+    if (!rows.is_array() || rows.empty()) return std::nullopt;
+    for (const auto& r : rows) {
+        if (!r.is_string()) return std::nullopt;
+        std::string row = r.get<std::string>();
+        for (char ch : row)
+            if (ch < 'A' || ch > 'Z' || !seen.insert(ch).second) return std::nullopt;
         out.push_back(row);
     }
-    if (ok && seen.size() == 26) return out;
-    engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the phone rows");
-    return kPhoneRows;
+    if (seen.size() != 26) return std::nullopt;
+    return out;
+}
+
+// The designer's rows; anything else is reported and replaced by the
+// shipped rows.
+std::vector<std::string> ReadRows(const Content& c) {
+    const engine::Json* rows = c.Find("hud", "keyboard/rows");
+    if (rows)
+        if (auto out = Rows(*rows)) return *out;
+    if (rows) engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the shipped rows");
+    const engine::Json* shipped = Content::ShippedValue("hud", "keyboard/rows");
+    return shipped ? Rows(*shipped).value_or(std::vector<std::string>{}) : std::vector<std::string>{};
 }
 
 void TapOnPress(engine::Button& button, engine::KeyCode key) {

@@ -18,21 +18,40 @@ const VideoFields kVideoFields{"rewards",
                                    {"closeEarlyText", &RewardedVideoScreen::closeEarlyText},
                                }};
 
+RewardedVideoScreen::Trailer ShippedTrailer() {
+    RewardedVideoScreen::Trailer t;
+    const engine::Json* v = Content::ShippedValue("rewards", "video/trailers/0");
+    if (!v || !v->is_object()) return t;
+    auto text = [v](const char* key, std::string& out) {
+        if (const engine::Json* s = Content::Walk(*v, key); s && s->is_string()) out = s->get<std::string>();
+    };
+    auto colour = [v](const char* key, glm::vec4& out) {
+        if (const engine::Json* s = Content::Walk(*v, key)) Content::ParseColor(*s, out);
+    };
+    text("title", t.title);
+    text("subtitle", t.subtitle);
+    colour("background", t.background);
+    colour("accent", t.accent);
+    return t;
+}
+
 std::vector<RewardedVideoScreen::Trailer> Trailers(const Content& c) {
+    // A trailer's missing value takes the first shipped trailer's (no
+    // subtitle though): the shipped one at the same place is another trailer.
+    const RewardedVideoScreen::Trailer first = ShippedTrailer();
     std::vector<RewardedVideoScreen::Trailer> out;
     const int n = c.ListSize("rewards", "video/trailers");
     for (int i = 0; i < n; ++i) {
         const std::string at = "video/trailers/" + std::to_string(i) + "/";
-        // A trailer's own defaults: the shipped one at the same place is
-        // another trailer.
         RewardedVideoScreen::Trailer t;
-        t.title = c.String("rewards", at + "title", "QUIZ STUDIO");
+        t.title = c.String("rewards", at + "title", first.title);
         t.subtitle = c.String("rewards", at + "subtitle", "");
-        t.background = c.Color("rewards", at + "background", t.background);
-        t.accent = c.Color("rewards", at + "accent", t.accent);
+        t.background = c.Color("rewards", at + "background", first.background);
+        t.accent = c.Color("rewards", at + "accent", first.accent);
         out.push_back(t);
     }
-    if (out.empty()) out.push_back({"QUIZ STUDIO", "Beat the bots to the buzzer!"});
+    // Without a trailer of the designer's, the first shipped one plays.
+    if (out.empty()) out.push_back(first);
     return out;
 }
 }  // namespace
