@@ -47,10 +47,11 @@ std::optional<Layout> ShippedLayout(size_t count) {
         Layout l;
         l.size = Pair(*size);
         for (const auto& slot : *slots) {
+            const engine::Json* position = Content::Walk(slot, "position");
             const engine::Json* from = Content::Walk(slot, "from");
-            l.slots.push_back({Pair(slot.at("position")), IsPair(from) ? Pair(*from) : Slot{}.from});
+            if (IsPair(position)) l.slots.push_back({Pair(*position), IsPair(from) ? Pair(*from) : Slot{}.from});
         }
-        return l;
+        if (l.slots.size() == count) return l;
     }
     return std::nullopt;
 }
@@ -100,7 +101,9 @@ std::vector<Layout> ReadLayouts(const Content& c) {
     return layouts;
 }
 
-glm::vec4 SlotColour(const Content& c, size_t k) { return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k)); }
+glm::vec4 SlotColour(const Content& c, size_t k) {
+    return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k));
+}
 
 // The key that presses the slot, in a badge on the button's top left corner;
 // shown while the gamepad-buttons setting is on.

@@ -41,9 +41,10 @@ std::optional<std::vector<std::string>> Rows(const engine::Json& rows) {
 // shipped rows.
 std::vector<std::string> ReadRows(const Content& c) {
     const engine::Json* rows = c.Find("hud", "keyboard/rows");
-    if (rows)
+    if (rows) {
         if (auto out = Rows(*rows)) return *out;
-    if (rows) engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the shipped rows");
+        engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the shipped rows");
+    }
     const engine::Json* shipped = Content::ShippedValue("hud", "keyboard/rows");
     return shipped ? Rows(*shipped).value_or(std::vector<std::string>{}) : std::vector<std::string>{};
 }

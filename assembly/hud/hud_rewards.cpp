@@ -27,7 +27,9 @@ namespace hud {
 namespace {
 
 using FreeCoinsFields = DesignerFields<RB_FreeCurrency>;
-const FreeCoinsFields kFreeCoinsFields{"rewards", "freeCurrency", {{"amount", &RB_FreeCurrency::CoinRewardAmount, {0, 100000}}}};
+const FreeCoinsFields kFreeCoinsFields{"rewards",
+                                       "freeCurrency",
+                                       {{"amount", &RB_FreeCurrency::CoinRewardAmount, {0, 100000}}}};
 using NoticeFields = DesignerFields<RewardedNotice>;
 const NoticeFields kNoticeFields{"rewards",
                                  "notice",

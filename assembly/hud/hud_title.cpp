@@ -23,7 +23,9 @@ namespace {
 using NameFieldFields = DesignerFields<engine::InputField>;
 const NameFieldFields kNameFieldFields{"hud", "title", {{"nameLimit", &engine::InputField::characterLimit}}};
 using RoadFields = DesignerFields<TR_RoadToChestRoomOverlay>;
-const RoadFields kRoadFields{"hud", "title", {{"roadOffColor", RoadFields::Color(&TR_RoadToChestRoomOverlay::_roadStepDisabledColor)}}};
+const RoadFields kRoadFields{"hud",
+                             "title",
+                             {{"roadOffColor", RoadFields::Color(&TR_RoadToChestRoomOverlay::_roadStepDisabledColor)}}};
 
 void Header(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
