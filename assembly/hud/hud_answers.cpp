@@ -1,7 +1,8 @@
 // The answer layouts: one container per served answer count, its buttons in
 // slot order, each sliding in from its own side. Layouts come from hud.json
 // "gameplay/answers/layouts"; a count of 2, 3 or 4 answers that no valid entry
-// serves gets the built-in layout, so every question of the bank can be shown.
+// serves gets the shipped layout, so every question of the bank can be shown.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,25 +33,28 @@ struct Layout {
     std::vector<Slot> slots;
 };
 
-Layout BuiltIn(int count) {
-    Layout l;
-    if (count == 4) {
-        l.size = {470.0f, 200.0f};
-        l.slots = {{{-245.0f, -400.0f}, {-1.0f, 0.0f}},
-                   {{245.0f, -400.0f}, {1.0f, 0.0f}},
-                   {{-245.0f, -630.0f}, {-1.0f, 0.0f}},
-                   {{245.0f, -630.0f}, {1.0f, 0.0f}}};
-    } else if (count == 3) {
-        l.size = {900.0f, 150.0f};
-        l.slots = {{{0.0f, -330.0f}, {-1.0f, 0.0f}}, {{0.0f, -500.0f}, {1.0f, 0.0f}}, {{0.0f, -670.0f}, {-1.0f, 0.0f}}};
-    } else {
-        l.size = {900.0f, 170.0f};
-        l.slots = {{{0.0f, -400.0f}, {-1.0f, 0.0f}}, {{0.0f, -600.0f}, {1.0f, 0.0f}}};
-    }
-    return l;
-}
-
 bool IsPair(const engine::Json* v) { return v && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number(); }
+glm::vec2 Pair(const engine::Json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+
+// The shipped layout for `count` answers (the shipped file serves 2, 3 and 4).
+std::optional<Layout> ShippedLayout(size_t count) {
+    const engine::Json* list = Content::ShippedValue("hud", "gameplay/answers/layouts");
+    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
+        const engine::Json& item = (*list)[i];
+        const engine::Json* slots = Content::Walk(item, "slots");
+        const engine::Json* size = Content::Walk(item, "size");
+        if (!slots || !slots->is_array() || slots->size() != count || !IsPair(size)) continue;
+        Layout l;
+        l.size = Pair(*size);
+        for (const auto& slot : *slots) {
+            const engine::Json* position = Content::Walk(slot, "position");
+            const engine::Json* from = Content::Walk(slot, "from");
+            if (IsPair(position)) l.slots.push_back({Pair(*position), IsPair(from) ? Pair(*from) : Slot{}.from});
+        }
+        if (l.slots.size() == count) return l;
+    }
+    return std::nullopt;
+}
 
 // One entry of the layouts list, or nothing (reported) when it is malformed.
 bool ReadLayout(const Content& c, size_t i, Layout& out) {
@@ -60,6 +64,8 @@ bool ReadLayout(const Content& c, size_t i, Layout& out) {
         engine::Log::Warning(fmt::format("content hud.json: '{}/slots' should list 1 to 4 slots; layout skipped", base));
         return false;
     }
+    // The defaults of a layout's own: the shipped layout at the same place
+    // may serve another answer count.
     out.size = c.Vec2("hud", base + "/size", out.size);
     for (size_t k = 0; k < slots->size(); ++k) {
         const std::string slot = fmt::format("{}/slots/{}", base, k);
@@ -77,7 +83,7 @@ std::vector<Layout> ReadLayouts(const Content& c) {
     std::set<size_t> counts;
     const engine::Json* list = c.Find("hud", "gameplay/answers/layouts");
     if (list && !list->is_array())
-        engine::Log::Warning("content hud.json: 'gameplay/answers/layouts' should be a list; using the built-in layouts");
+        engine::Log::Warning("content hud.json: 'gameplay/answers/layouts' should be a list; using the shipped layouts");
     for (size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
         Layout l;
         if (!ReadLayout(c, i, l)) continue;
@@ -89,16 +95,14 @@ std::vector<Layout> ReadLayouts(const Content& c) {
     }
     for (int n = 2; n <= 4; ++n) {
         if (counts.count(static_cast<size_t>(n))) continue;
-        if (list) engine::Log::Warning(fmt::format("content hud.json: no answer layout for {} answers; using the built-in one", n));
-        layouts.push_back(BuiltIn(n));
+        if (list) engine::Log::Warning(fmt::format("content hud.json: no answer layout for {} answers; using the shipped one", n));
+        if (auto shipped = ShippedLayout(static_cast<size_t>(n))) layouts.push_back(std::move(*shipped));
     }
     return layouts;
 }
 
 glm::vec4 SlotColour(const Content& c, size_t k) {
-    static const glm::vec4 kDefaults[] = {
-        {0.16f, 0.47f, 0.96f, 1.0f}, {0.98f, 0.55f, 0.12f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f}, {0.05f, 0.7f, 0.68f, 1.0f}};
-    return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k), kDefaults[k % 4]);
+    return c.Color("hud", fmt::format("gameplay/answers/colors/{}", k));
 }
 
 // The key that presses the slot, in a badge on the button's top left corner;
@@ -106,12 +110,11 @@ glm::vec4 SlotColour(const Content& c, size_t k) {
 void AnswerHint(Builder& b, engine::GameObject& button, glm::vec2 size, size_t k) {
     const auto& c = b.content();
     const Style& s = b.style();
-    static const char* const kKeys[] = {"1", "2", "3", "4"};
     const float badge = c.Float("hud", "gameplay/answers/hintSize");
     const glm::vec2 at = glm::vec2(-size.x, size.y) * 0.5f + glm::vec2(badge * 0.5f + 8.0f, -badge * 0.5f - 8.0f);
-    auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor", s.band))
+    auto& pill = b.Box("Hint", button, at, glm::vec2(badge), c.Color("hud", "gameplay/answers/hintColor"))
                      .gameObject();
-    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(badge), c.String("hud", fmt::format("gameplay/answers/hints/{}", k), kKeys[k % 4]),
+    b.Label("Text", pill, glm::vec2(0.0f), glm::vec2(badge), c.String("hud", fmt::format("gameplay/answers/hints/{}", k)),
             badge * 0.6f, s.textLight, true);
     button.AddComponent<ButtonHint>().hint = pill;
     pill.SetActive(false);

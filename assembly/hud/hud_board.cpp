@@ -4,6 +4,7 @@
 // the crown sits on the winner's row.
 #include <string>
 
+#include "assembly/designer_fields.h"
 #include "assembly/game_identity.h"
 #include "assembly/hud/hud_parts.h"
 #include "scene_helpers/hud_row_layout.h"
@@ -14,6 +15,9 @@
 namespace hud {
 
 namespace {
+
+using BoardFields = DesignerFields<ManageScoreEnd>;
+const BoardFields kBoardFields{"hud", "board", {{"colorWin", BoardFields::Color(&ManageScoreEnd::colorWin)}}};
 
 ManageScoreEnd::Row BoardRow(Builder& b, engine::GameObject& card, const std::string& who, float y,
                              const std::string& name) {
@@ -36,9 +40,7 @@ ManageScoreEnd::Row BoardRow(Builder& b, engine::GameObject& card, const std::st
     row.arrow = arrow;
     row.crownSpot = b.Rect("CrownSpot" + who, card, glm::vec2(-75.0f, y - 36.0f), glm::vec2(10.0f));
     auto& marks = b.Rect("ResultMarks" + who, card, glm::vec2(170.0f, y), glm::vec2(300.0f, 70.0f));
-    auto& layout = marks.AddComponent<HudRowLayout>();
-    layout.spacing = c.Float("hud", "board/cellSpacing");
-    layout.maxWidth = 290.0f;
+    MarksRow(b, marks, "board").maxWidth = 290.0f;
     row.marks = marks;
     row.score = b.Label("ResultScore" + who, card, glm::vec2(400.0f, y), glm::vec2(120.0f, 120.0f), "0",
                         s.fontTitle * 0.8f, s.text, true);
@@ -67,7 +69,7 @@ void BuildResultsBoard(Builder& b, engine::GameObject& canvas, const Studio& stu
         const std::string who = i == 0 ? "Player" : "Bot" + std::to_string(i);
         board.rows.push_back(BoardRow(b, view, who, top - rowHeight * i, i == 0 ? PlayerScript::SavedName() : ""));
     }
-    board.colorWin = c.Color("hud", "board/colorWin");
+    kBoardFields.Read(c, board);
     board.elementScore = GridCellTemplate(b, "ResultCell", c.Float("hud", "board/cellSize"),
                                           c.Color("hud", "board/cellSlot"));
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_builder.h"
 #include "platform/log.h"
@@ -12,18 +13,29 @@ namespace {
 
 // "linear" or "easeInOut"; anything else is reported and reads as linear.
 engine::AnimationCurve Curve(const Content& c, const std::string& path) {
-    const std::string name = c.String("hud", path, "linear");
+    const std::string name = c.String("hud", path);
     if (name == "easeInOut") return engine::AnimationCurve::EaseInOut01();
     if (name != "linear")
         engine::Log::Warning(fmt::format("content hud.json: '{}' is \"{}\"; use \"linear\" or \"easeInOut\"", path, name));
     return engine::AnimationCurve::Linear01();
 }
 
+// The fades and the flash (the eases are curves, read by Curve).
+using ControllerFields = DesignerFields<UIController>;
+const ControllerFields kControllerFields{"hud",
+                                         "controller",
+                                         {
+                                             {"fadeDuration", &UIController::AnimationDuration},
+                                             {"flashDuration", &UIController::FlashDuration},
+                                             {"flashForce", &UIController::FlashForce},
+                                         }};
+
+using CanvasFields = DesignerFields<engine::Canvas>;
+const CanvasFields kCanvasFields{"hud", "canvas", {{"sortingOrder", &engine::Canvas::sortingOrder}}};
+
 void SetUpController(const Content& c, UIController& uiC, Hud& hud) {
-    uiC.AnimationDuration = c.Float("hud", "controller/fadeDuration", uiC.AnimationDuration);
+    kControllerFields.Read(c, uiC);
     uiC.AnimationEase = Curve(c, "controller/fadeEase");
-    uiC.FlashDuration = c.Float("hud", "controller/flashDuration", uiC.FlashDuration);
-    uiC.FlashForce = c.Float("hud", "controller/flashForce", uiC.FlashForce);
     uiC.FlashEase = Curve(c, "controller/flashEase");
     uiC.UIPanels = hud.panels;
     uiC.CashOverlay = hud.cashOverlay;
@@ -40,7 +52,7 @@ engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
     auto& root = b.Root("HUD");
     hud.root = root;
     auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sortingOrder = content.Int("hud", "canvas/sortingOrder");
+    kCanvasFields.Read(content, canvas);
     hud.canvas = canvas;
     return root;
 }
@@ -76,7 +88,7 @@ Hud BuildCaptureHud(engine::Engine& engine, const Content& content, const Studio
     auto& uiC = root.AddComponent<UIController_UA>();
     hud.uiC = uiC;
     hud::BuildGameplayPanel(b, root, studio, hud);
-    uiC.AnimationDuration = content.Float("hud", "controller/fadeDuration", uiC.AnimationDuration);
+    kControllerFields.Read(content, uiC);
     uiC.AnimationEase = Curve(content, "controller/fadeEase");
     uiC.UIPanels = hud.panels;
     uiC.canvas = hud.canvas;

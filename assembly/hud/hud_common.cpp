@@ -1,7 +1,9 @@
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_builder.h"
 #include "match/element_grid.h"
 #include "match/player_script.h"
+#include "scene_helpers/hud_row_layout.h"
 
 namespace hud {
 
@@ -49,7 +51,19 @@ engine::GameObject& FrameMark(Builder& b, engine::GameObject& cell, const std::s
     return mark;
 }
 
+using GridFields = DesignerFields<ElementGrid>;
+const GridFields kGridFields{"hud", "marks", {{"spawnScale", &ElementGrid::spawnScale, {0.1, 40.0}}}};
+// One table for the seats' grids and the results board's rows.
+using RowFields = DesignerFields<HudRowLayout>;
+const RowFields kMarksRowFields{"hud", "", {{"cellSpacing", &HudRowLayout::spacing}}};
+
 }  // namespace
+
+HudRowLayout& MarksRow(Builder& b, engine::GameObject& o, const std::string& section) {
+    auto& row = o.AddComponent<HudRowLayout>();
+    kMarksRowFields.Read(b.content(), section, row);
+    return row;
+}
 
 engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float size, glm::vec4 slotColor) {
     const auto& c = b.content();
@@ -58,18 +72,17 @@ engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float 
     slot.color = slotColor;
     slot.raycastTarget = false;
     auto& grid = cell.AddComponent<ElementGrid>();
-    grid.spawnScale = c.Float("hud", "marks/spawnScale", grid.spawnScale, {0.1, 40.0});
+    kGridFields.Read(c, grid);
     struct Mark {
         ElementGrid::State state;
         const char* key;
-        glm::vec4 color;
         const char* glyph;
     };
-    const Mark marks[] = {{ElementGrid::State::current, "marks/current", {1.0f, 0.78f, 0.24f, 1.0f}, ""},
-                          {ElementGrid::State::validate, "marks/right", {0.18f, 0.8f, 0.44f, 1.0f}, "\u2713"},
-                          {ElementGrid::State::wrong, "marks/wrong", {0.91f, 0.3f, 0.24f, 1.0f}, "\u2717"}};
+    const Mark marks[] = {{ElementGrid::State::current, "marks/current", ""},
+                          {ElementGrid::State::validate, "marks/right", "\u2713"},
+                          {ElementGrid::State::wrong, "marks/wrong", "\u2717"}};
     for (const Mark& m : marks) {
-        auto& marker = FrameMark(b, cell, ElementGrid::StateName(m.state), size, c.Color("hud", m.key, m.color), m.glyph);
+        auto& marker = FrameMark(b, cell, ElementGrid::StateName(m.state), size, c.Color("hud", m.key), m.glyph);
         grid.listState.push_back({m.state, &marker});
     }
     return cell;

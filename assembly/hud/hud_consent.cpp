@@ -15,7 +15,7 @@ void BuildConsentWindow(Builder& b, engine::GameObject& parent, GDPRManager& gdp
     b.Label("ConsentTitle", card, glm::vec2(0.0f, 340.0f), glm::vec2(820.0f, 120.0f),
             c.String("rewards", "consent/title"), s.fontHeading, s.cardOutline, true);
     b.Label("ConsentBody", card, glm::vec2(0.0f, 110.0f), glm::vec2(800.0f, 320.0f),
-            c.String("rewards", "consent/body", "May our ad partner use data about your device to choose videos?"),
+            c.String("rewards", "consent/body"),
             s.fontLabel, s.text);
     engine::Ref<GDPRManager> ref(gdpr);
     b.Button("ConsentAcceptButton", card, glm::vec2(0.0f, -115.0f), glm::vec2(620.0f, 130.0f), s.play,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assembly/designer_fields.h"
 #include "assembly/game_identity.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_builder.h"
@@ -105,8 +106,6 @@ void PictureVariant(Builder& b, engine::GameObject& slide, GamePlay_Panel& gp, g
     gp.zoomImage = picture.gameObject();
     gp.buttonZoom = zoom.gameObject();
     gp.exitZoom = close.gameObject();
-    gp.distanceYZoom = c.Float("hud", "gameplay/question/zoomOffsetY");
-    gp.speedZoom = c.Float("hud", "gameplay/question/zoomTime");
 }
 
 void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
@@ -121,12 +120,18 @@ void Question(Builder& b, engine::GameObject& panel, GamePlay_Panel& gp) {
     PictureVariant(b, slide, gp, pos);
 }
 
-void AnswerColours(const Content& c, GamePlay_Panel& gp) {
-    gp.couleurSelect = c.Color("hud", "gameplay/answers/selectOutline");
-    gp.couleurSuccess = c.Color("hud", "gameplay/answers/success");
-    gp.couleurOutlineSuccess = c.Color("hud", "gameplay/answers/successOutline");
-    gp.couleurShadowSuccess = c.Color("hud", "gameplay/answers/successShadow");
-}
+// The picture's zoom and the answers' colours of choice and reveal.
+using PanelFields = DesignerFields<GamePlay_Panel>;
+const PanelFields kPanelFields{"hud",
+                               "gameplay",
+                               {
+                                   {"question/zoomOffsetY", &GamePlay_Panel::distanceYZoom},
+                                   {"question/zoomTime", &GamePlay_Panel::speedZoom},
+                                   {"answers/selectOutline", PanelFields::Color(&GamePlay_Panel::couleurSelect)},
+                                   {"answers/success", PanelFields::Color(&GamePlay_Panel::couleurSuccess)},
+                                   {"answers/successOutline", PanelFields::Color(&GamePlay_Panel::couleurOutlineSuccess)},
+                                   {"answers/successShadow", PanelFields::Color(&GamePlay_Panel::couleurShadowSuccess)},
+                               }};
 
 }  // namespace
 
@@ -140,7 +145,7 @@ void BuildGameplayPanel(Builder& b, engine::GameObject& canvas, const Studio& st
 
     TopRow(b, panel, hud);
     if (game) BuildSeatBar(b, panel, studio, hud);
-    AnswerColours(b.content(), gp);
+    kPanelFields.Read(b.content(), gp);
     BuildAnswerLayouts(b, panel, studio, hud);
     // After the answers, so the zoomed picture covers them.
     Question(b, panel, gp);

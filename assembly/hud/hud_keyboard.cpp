@@ -3,6 +3,7 @@
 // image is its highlight (a rim around the cap, invisible at rest); pressing a
 // key types it like the physical key.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "scene_helpers/hud_key_tap.h"
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "platform/log.h"
 #include "screens/letter_ui.h"
@@ -19,26 +21,32 @@ namespace hud {
 
 namespace {
 
-const std::vector<std::string> kPhoneRows = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-
-// Rows of capital letters using each of A..Z exactly once; anything else is
-// reported and replaced by the phone rows.
-std::vector<std::string> ReadRows(const Content& c) {
-    const engine::Json* rows = c.Find("hud", "keyboard/rows");
-    if (!rows) return kPhoneRows;
+// Rows of capital letters using each of A..Z exactly once, or nothing.
+std::optional<std::vector<std::string>> Rows(const engine::Json& rows) {
     std::vector<std::string> out;
     std::set<char> seen;
-    bool ok = rows->is_array() && !rows->empty();
-    for (size_t i = 0; ok && i < rows->size(); ++i) {
-        ok = (*rows)[i].is_string();
-        if (!ok) break;
-        std::string row = (*rows)[i].get<std::string>();
-        for (char ch : row) ok = ok && ch >= 'A' && ch <= 'Z' && seen.insert(ch).second;
+    if (!rows.is_array() || rows.empty()) return std::nullopt;
+    for (const auto& r : rows) {
+        if (!r.is_string()) return std::nullopt;
+        std::string row = r.get<std::string>();
+        for (char ch : row)
+            if (ch < 'A' || ch > 'Z' || !seen.insert(ch).second) return std::nullopt;
         out.push_back(row);
     }
-    if (ok && seen.size() == 26) return out;
-    engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the phone rows");
-    return kPhoneRows;
+    if (seen.size() != 26) return std::nullopt;
+    return out;
+}
+
+// The designer's rows; anything else is reported and replaced by the
+// shipped rows.
+std::vector<std::string> ReadRows(const Content& c) {
+    const engine::Json* rows = c.Find("hud", "keyboard/rows");
+    if (rows) {
+        if (auto out = Rows(*rows)) return *out;
+        engine::Log::Warning("content hud.json: 'keyboard/rows' should use each letter A to Z once; using the shipped rows");
+    }
+    const engine::Json* shipped = Content::ShippedValue("hud", "keyboard/rows");
+    return shipped ? Rows(*shipped).value_or(std::vector<std::string>{}) : std::vector<std::string>{};
 }
 
 void TapOnPress(engine::Button& button, engine::KeyCode key) {
@@ -58,7 +66,7 @@ LetterUI& LetterKey(Builder& b, engine::GameObject& keyboard, char letter, glm::
     auto& highlight = b.Box("Key_" + name, keyboard, pos, size + glm::vec2(2.0f * rim), glm::vec4(1.0f), true);
     highlight.color.a = c.Float("hud", "keyboard/highlightAlpha");
     auto& key = highlight.gameObject();
-    b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor", s.card)).raycastTarget = true;
+    b.Pill("Cap", key, glm::vec2(0.0f), size, c.Color("hud", "keyboard/keyColor")).raycastTarget = true;
     b.Label("Label", key, glm::vec2(0.0f), size, name, c.Float("hud", "keyboard/fontSize"), s.text, true);
     auto& letterUI = key.AddComponent<LetterUI>();
     letterUI.letter = name;
@@ -99,6 +107,15 @@ void KeyRows(Builder& b, engine::GameObject& keyboard, ManageKeyboard& manager) 
     }
 }
 
+// The typed word's colours at the reveal: those of the grid's marks.
+using KeyboardFields = DesignerFields<ManageKeyboard>;
+const KeyboardFields kKeyboardFields{"hud",
+                                     "marks",
+                                     {
+                                         {"right", KeyboardFields::Color(&ManageKeyboard::colorRight)},
+                                         {"wrong", KeyboardFields::Color(&ManageKeyboard::colorWrong)},
+                                     }};
+
 }  // namespace
 
 engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hud) {
@@ -106,7 +123,7 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
     const Style& s = b.style();
     const glm::vec2 size = c.Vec2("hud", "keyboard/size");
     auto& keyboard = b.Rect("Keyboard", panel, c.Vec2("hud", "keyboard/position"), size);
-    b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background", s.band));
+    b.Box("KeyboardBack", keyboard, glm::vec2(0.0f), size, c.Color("hud", "keyboard/background"));
     auto& manager = keyboard.AddComponent<ManageKeyboard>();
 
     auto& word = b.Pill("TypedWord", keyboard, glm::vec2(0.0f, size.y * 0.5f - 90.0f), glm::vec2(900.0f, 116.0f), s.card);
@@ -116,8 +133,7 @@ engine::GameObject& BuildKeyboard(Builder& b, engine::GameObject& panel, Hud& hu
     auto& answer = b.Pill("TypedAnswer", keyboard, glm::vec2(0.0f, size.y * 0.5f + 75.0f), glm::vec2(900.0f, 110.0f), s.card);
     manager.textAnswer = b.Label("TypedAnswerText", answer.gameObject(), glm::vec2(0.0f), glm::vec2(860.0f, 100.0f), "",
                                  c.Float("hud", "keyboard/wordFontSize"), s.text, true);
-    manager.colorRight = c.Color("hud", "marks/right", manager.colorRight);
-    manager.colorWrong = c.Color("hud", "marks/wrong", manager.colorWrong);
+    kKeyboardFields.Read(c, manager);
     KeyRows(b, keyboard, manager);
     hud.keyboard = manager;
     return keyboard;

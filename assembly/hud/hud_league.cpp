@@ -2,6 +2,7 @@
 // the info block (the localisation's name and flag, the reward and its owned
 // marker), the drag area over the globe, and the three views: play, won and
 // lost (each with the chrono, the rewarded unlock and the free unlock).
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/rewarded_controls.h"
 #include "assembly/studio/studio_builder.h"
@@ -14,6 +15,16 @@
 namespace hud {
 
 namespace {
+
+using GlobeFields = DesignerFields<ControllerPlanete>;
+const GlobeFields kGlobeFields{"league", "", {{"speedRotation", &ControllerPlanete::speedRotation, {0.0, 10.0}}}};
+using LeagueFields = DesignerFields<League_Panel>;
+const LeagueFields kLeagueFields{"hud",
+                                 "league",
+                                 {
+                                     {"rewardText", &League_Panel::rewardText},
+                                     {"wonRewardText", &League_Panel::wonRewardText},
+                                 }};
 
 void Header(Builder& b, engine::GameObject& panel, League_Panel& lp) {
     const auto& c = b.content();
@@ -40,8 +51,7 @@ void Info(Builder& b, engine::GameObject& panel, League_Panel& lp) {
     lp.localisationFlag = flag;
     lp.localisationName = b.Label("LeaguePlaceName", card, glm::vec2(70.0f, 0.0f), glm::vec2(560.0f, 110.0f), "",
                                   s.fontLabel + 6.0f, s.text, true);
-    lp.rewardText = c.String("hud", "league/rewardText");
-    lp.wonRewardText = c.String("hud", "league/wonRewardText");
+    kLeagueFields.Read(c, lp);
     lp.rewardCaption = b.Label("LeagueRewardCaption", info, glm::vec2(0.0f, -70.0f), glm::vec2(900.0f, 60.0f),
                                lp.rewardText, s.fontSmall, s.textLight, true);
     auto& owned = b.Pill("LeagueOwned", info, glm::vec2(300.0f, -140.0f), glm::vec2(220.0f, 70.0f), s.accent).gameObject();
@@ -101,7 +111,7 @@ void BuildLeaguePanel(Builder& b, engine::GameObject& canvas, const Studio& stud
     drag.inputArea = true;  // drawn by nothing, yet it takes the drags
     auto& control = drag.gameObject().AddComponent<ControllerPlanete>();
     control.planete = world;
-    control.speedRotation = c.Float("league", "speedRotation", control.speedRotation, {0.0f, 10.0f});
+    kGlobeFields.Read(c, control);
 
     // The lower part is the screen's own: the studio's podiums behind it
     // would make its texts hard to read.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "assembly/designer_fields.h"
 #include "assembly/game_identity.h"
 #include "assembly/hud/hud_parts.h"
 #include "scene_helpers/hud_switch_label.h"
@@ -54,27 +55,34 @@ void CashOverlay(Builder& b, engine::GameObject& canvas, Hud& hud) {
 
 // The switch's picture for one state (white, tinted by the state's colour).
 // A missing file is reported once here rather than on every opening.
-engine::SpriteRef SwitchPicture(const Content& c, const std::string& key, const std::string& fallback) {
-    const std::string path = c.String("hud", key, fallback);
+engine::SpriteRef SwitchPicture(const Content& c, const std::string& key) {
+    const std::string path = c.String("hud", key);
     if (auto sprite = engine::Resources::LoadSprite(path)) return sprite;
     engine::Log::Warning("content hud.json: '" + key + "' names no picture: " + path);
     return std::make_shared<engine::Sprite>(engine::Sprite{key, "", 0, 0});
 }
+
+using SwitchFields = DesignerFields<HudSwitchLabel>;
+const SwitchFields kSwitchFields{"hud",
+                                 "settings",
+                                 {
+                                     {"labelShift", &HudSwitchLabel::labelShift, {0, 100}},
+                                     {"mutedText", &HudSwitchLabel::mutedText},
+                                     {"onText", &HudSwitchLabel::onText},
+                                     {"offText", &HudSwitchLabel::offText},
+                                     {"offColor", SwitchFields::Color(&HudSwitchLabel::offColor)},
+                                 }};
 
 // The ON / OFF look of a switch: its picture names the state, the label
 // shows it in words and colour.
 HudSwitchLabel& SwitchLook(Builder& b, engine::GameObject& o, engine::Ref<engine::Image> image, engine::SpriteRef on) {
     const auto& c = b.content();
     auto& label = o.AddComponent<HudSwitchLabel>();
-    label.labelShift = c.Float("hud", "settings/labelShift", label.labelShift, {0, 100});
-    label.mutedText = c.String("hud", "settings/mutedText", label.mutedText);
+    kSwitchFields.Read(c, label);
     label.image = image;
     label.onSprite = std::move(on);
     label.label = Builder::Caption(o);
-    label.onText = c.String("hud", "settings/onText");
-    label.offText = c.String("hud", "settings/offText");
     label.onColor = b.style().play;
-    label.offColor = c.Color("hud", "settings/offColor");
     return label;
 }
 
@@ -94,8 +102,8 @@ T& ToggleRow(Builder& b, engine::GameObject& card, const std::string& name, floa
     auto& o = button.gameObject();
     auto& toggle = o.template AddComponent<T>();
     toggle.ButtonImage = o.GetComponent<engine::Image>();
-    toggle.ON = SwitchPicture(b.content(), "settings/onPicture", "UI/switch_on");
-    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture", "UI/switch_off");
+    toggle.ON = SwitchPicture(b.content(), "settings/onPicture");
+    toggle.OFF = SwitchPicture(b.content(), "settings/offPicture");
     engine::Ref<T> ref(toggle);
     button.AddListener([ref] {
         if (ref) ref->Toggle();

@@ -12,6 +12,7 @@
 #include "screens/ui_panel.h"
 #include "screens/ui_panel_name.h"
 
+class HudRowLayout;
 class PlayerScript;
 
 namespace hud {
@@ -69,6 +70,9 @@ void BuildFocus(Builder& b, engine::GameObject& canvas);
 
 // A progress-grid cell template: a slot with one marker per shown state.
 engine::GameObject& GridCellTemplate(Builder& b, const std::string& name, float size, glm::vec4 slotColor);
+// The row that lines up a grid's marks on `o`, its spacing from
+// `<section>/cellSpacing` of hud.json ("seats", "board").
+HudRowLayout& MarksRow(Builder& b, engine::GameObject& o, const std::string& section);
 // A coin with an amount beside it (and what it is, when captioned); returns
 // the amount text.
 engine::Text& CoinAmount(Builder& b, engine::GameObject& parent, const std::string& name, glm::vec2 pos,

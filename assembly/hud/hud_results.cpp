@@ -1,6 +1,7 @@
 // The end-of-match panels: success (collect the coins, or the league reward)
 // and game over (the amount and the restart control popping in late). The
 // results board above them is hud_board.cpp.
+#include "assembly/designer_fields.h"
 #include "assembly/game_identity.h"
 #include "assembly/hud/hud_parts.h"
 #include "director/match_director.h"
@@ -10,6 +11,9 @@
 namespace hud {
 
 namespace {
+
+using SuccessFields = DesignerFields<Success_Panel>;
+const SuccessFields kSuccessFields{"hud", "success", {{"amountMiniSuccess", &Success_Panel::amountMiniSuccess}}};
 
 void RestartGame() {
     if (MatchDirector::instance) MatchDirector::instance->RestartGame();
@@ -91,7 +95,7 @@ void BuildSuccessPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     auto& panel = sp.gameObject();
     hud.successPanel = sp;
     hud.panels.emplace_back(sp);
-    sp.amountMiniSuccess = b.content().Int("hud", "success/amountMiniSuccess");
+    kSuccessFields.Read(b.content(), sp);
 
     Banner(b, panel, "SuccessBanner", b.content().String("hud", "success/title"), b.style().play);
     SuccessNormalView(b, panel, sp, hud);

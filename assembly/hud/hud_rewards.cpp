@@ -1,6 +1,7 @@
 // What each scene adds to the HUD for the rewards: the payout buttons of the
 // end panels, the free-coins button of the title, the bubbles crossing the
 // studio, the mystery panel and the notice shown when no video is ready.
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/hud/rewarded_controls.h"
 #include "assembly/rewards_scene.h"
@@ -24,6 +25,42 @@
 namespace hud {
 
 namespace {
+
+using FreeCoinsFields = DesignerFields<RB_FreeCurrency>;
+const FreeCoinsFields kFreeCoinsFields{"rewards",
+                                       "freeCurrency",
+                                       {{"amount", &RB_FreeCurrency::CoinRewardAmount, {0, 100000}}}};
+using NoticeFields = DesignerFields<RewardedNotice>;
+const NoticeFields kNoticeFields{"rewards",
+                                 "notice",
+                                 {
+                                     {"time", &RewardedNotice::showTime, {0.5, 30}},
+                                     {"size", &RewardedNotice::size},
+                                 }};
+using BubbleFields = DesignerFields<BubbleManager>;
+const BubbleFields kBubbleFields{"rewards",
+                                 "bubbles",
+                                 {
+                                     {"chanceSpawn", &BubbleManager::chanceSpawn, {0, 100}},
+                                     {"timeSpawn", BubbleFields::Span(&BubbleManager::timeSpawn), {0.1, 600}},
+                                     {"timeMoving", BubbleFields::Span(&BubbleManager::timeMoving), {0.5, 120}},
+                                     {"bob", &BubbleManager::bob, {-600, 600}},
+                                 }};
+using MysteryFields = DesignerFields<MysteryManager>;
+const MysteryFields kMysteryFields{"rewards",
+                                   "mystery",
+                                   {
+                                       {"totalStepsToGetGift", &MysteryManager::totalStepsToGetGift, {1, 100}},
+                                       {"animationTime", &MysteryManager::mysteryAnimationTime, {0, 30}},
+                                   }};
+using ConsentEntryFields = DesignerFields<ConsentSettingEntry>;
+const ConsentEntryFields kConsentEntryFields{"rewards",
+                                             "consent",
+                                             {
+                                                 {"givenText", &ConsentSettingEntry::givenText},
+                                                 {"deniedText", &ConsentSettingEntry::deniedText},
+                                                 {"unknownText", &ConsentSettingEntry::unknownText},
+                                             }};
 
 // The success panel's "x3 with a video": the offer pill becomes the button.
 void TripleOffer(Builder& b, Hud& hud) {
@@ -87,8 +124,7 @@ void FreeCoins(Builder& b, Hud& hud) {
     const auto& c = b.content();
     const Style& s = b.style();
     auto& button = b.Button("FreeCoinsButton", hud.titlePanel->gameObject(),
-                            c.Vec2("rewards", "freeCurrency/position", {0.0f, -380.0f}),
-                            c.Vec2("rewards", "freeCurrency/size", {520.0f, 120.0f}), s.accent,
+                            c.Vec2("rewards", "freeCurrency/position"), c.Vec2("rewards", "freeCurrency/size"), s.accent,
                             c.String("rewards", "freeCurrency/text"), s.fontSmall, nullptr);
     const float width = c.Vec2("rewards", "freeCurrency/size").x;
     auto* caption = Builder::Caption(button.gameObject());
@@ -97,7 +133,7 @@ void FreeCoins(Builder& b, Hud& hud) {
         caption->transform().localPosition.x = -width * 0.19f;
     }
     auto& rb = MakeRewarded<RB_FreeCurrency>(c, button, kFreeCurrencyReward);
-    rb.CoinRewardAmount = c.Int("rewards", "freeCurrency/amount", rb.CoinRewardAmount, {0, 100000});
+    kFreeCoinsFields.Read(c, rb);
     rb.RewardAmountDisplayer = b.Label("FreeCoinsAmount", button.gameObject(), glm::vec2(width * 0.31f, 0.0f),
                                        glm::vec2(width * 0.4f, 80.0f), "", s.fontSmall + 4.0f, s.danger, true);
 }
@@ -107,9 +143,8 @@ void Notice(Builder& b, engine::GameObject& canvas) {
     const Style& s = b.style();
     auto& holder = b.Rect("RewardedNotice", canvas, glm::vec2(0.0f), glm::vec2(10.0f));
     auto& notice = holder.AddComponent<RewardedNotice>();
-    notice.showTime = c.Float("rewards", "notice/time", notice.showTime, {0.5, 30});
-    const glm::vec2 size = c.Vec2("rewards", "notice/size");
-    notice.size = size;
+    kNoticeFields.Read(c, notice);
+    const glm::vec2 size = notice.size;
     auto& pill = b.Pill("NoticePill", holder, glm::vec2(0.0f), size, s.band).gameObject();
     b.Label("NoticeText", pill, glm::vec2(0.0f), size - glm::vec2(30.0f, 10.0f),
             c.String("rewards", "notice/text"), s.fontSmall,
@@ -121,6 +156,9 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     const auto& c = b.content();
     const Style& s = b.style();
     const std::string at = "bubbles/templates/" + std::to_string(i) + "/";
+    // A template's own defaults (a coin bubble unless it says otherwise, the
+    // amount of its kind): the shipped template at the same place may be the
+    // other kind.
     const float size = c.Float("rewards", "bubbles/size");
     const bool rewarded = c.Bool("rewards", at + "isRewarded", false);
     auto& t = b.Template(rewarded ? "RewardedBubble" : "CoinBubble", glm::vec2(size));
@@ -151,10 +189,7 @@ void Bubbles(Builder& b, engine::GameObject& canvas) {
     const auto& c = b.content();
     auto& layer = b.Rect("Bubbles", canvas, glm::vec2(0.0f), game::kReferenceResolution);
     auto& bm = layer.AddComponent<BubbleManager>();
-    bm.chanceSpawn = c.Float("rewards", "bubbles/chanceSpawn", bm.chanceSpawn, {0, 100});
-    bm.timeSpawn = c.Span("rewards", "bubbles/timeSpawn", bm.timeSpawn, {0.1, 600});
-    bm.timeMoving = c.Span("rewards", "bubbles/timeMoving", bm.timeMoving, {0.5, 120});
-    bm.bob = c.Vec2("rewards", "bubbles/bob", bm.bob, {-600, 600});
+    kBubbleFields.Read(c, bm);
     const int points = c.ListSize("rewards", "bubbles/points");
     for (int i = 0; i < points; ++i)
         bm.listSpawn.emplace_back(&b.Rect("BubbleSpawn" + std::to_string(i), layer,
@@ -205,8 +240,7 @@ void MysteryPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     // manager's per-frame check (the developer key M) must run meanwhile.
     auto& manager = b.Rect("MysteryManager", canvas, glm::vec2(0.0f), glm::vec2(10.0f)).AddComponent<MysteryManager>();
     manager.mysteryItemPanel = mysteryPanel;
-    manager.totalStepsToGetGift = c.Int("rewards", "mystery/totalStepsToGetGift", manager.totalStepsToGetGift, {1, 100});
-    manager.mysteryAnimationTime = c.Float("rewards", "mystery/animationTime", manager.mysteryAnimationTime, {0, 30});
+    kMysteryFields.Read(c, manager);
     manager._mysteryGiftHolder = &b.Rect("MysteryGiftHolder", o, glm::vec2(0.0f, 200.0f), glm::vec2(360.0f));
     o.SetActive(false);
 }
@@ -224,9 +258,7 @@ void ConsentSetting(Builder& b, Hud& hud) {
                             s.neutral, "ASK", s.fontLabel, nullptr);
     auto& entry = button.gameObject().AddComponent<ConsentSettingEntry>();
     entry.caption = Builder::Caption(button.gameObject());
-    entry.givenText = c.String("rewards", "consent/givenText", entry.givenText);
-    entry.deniedText = c.String("rewards", "consent/deniedText", entry.deniedText);
-    entry.unknownText = c.String("rewards", "consent/unknownText", entry.unknownText);
+    kConsentEntryFields.Read(c, entry);
     engine::Ref<ConsentSettingEntry> ref(entry);
     button.AddListener([ref] {
         if (ref) ref->Press();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "scene_helpers/hud_row_layout.h"
 #include "assembly/studio/studio_builder.h"
@@ -14,11 +15,11 @@ namespace hud {
 
 namespace {
 
-glm::vec4 CardColour(const Content& c, size_t i) {
-    static const glm::vec4 kDefaults[] = {
-        {0.16f, 0.47f, 0.96f, 1.0f}, {0.93f, 0.27f, 0.45f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f}};
-    return c.Color("hud", fmt::format("seats/colors/{}", i), kDefaults[i % 3]);
-}
+using SeatFields = DesignerFields<PlayerScript>;
+// A bot's thinking cue (the player's card has none).
+const SeatFields kThinkingFields{"hud", "seats", {{"thinkingPulseTime", &PlayerScript::thinkingPulseTime, {0.05, 5}}}};
+
+glm::vec4 CardColour(const Content& c, size_t i) { return c.Color("hud", fmt::format("seats/colors/{}", i)); }
 
 // Where a question's mark lands over the contestant of card i: the card's x
 // and `seats/answerSpotY`, unless `seats/answerSpots` places it.
@@ -39,7 +40,7 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     if (!seat.isPlayer) {
         const float rim = c.Float("hud", "seats/thinkingRim");
         cue = &b.Box(fmt::format("SeatThinking{}", i), panel, glm::vec2(x, y), size + glm::vec2(2.0f * rim),
-                     c.Color("hud", "seats/thinkingColor", s.accent))
+                     c.Color("hud", "seats/thinkingColor"))
                    .gameObject();
         cue->SetActive(false);
     }
@@ -56,9 +57,7 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     const float gridW = size.x - scoreW - 30.0f;
     auto& grid = b.Rect(fmt::format("SeatGrid{}", i), card, glm::vec2(size.x * 0.5f - 10.0f - gridW * 0.5f, bottom),
                         glm::vec2(gridW, 50.0f));
-    auto& row = grid.AddComponent<HudRowLayout>();
-    row.spacing = c.Float("hud", "seats/cellSpacing");
-    row.maxWidth = gridW - c.Float("hud", "seats/cellSize");
+    MarksRow(b, grid, "seats").maxWidth = gridW - c.Float("hud", "seats/cellSize");
     auto& spot = b.Rect(fmt::format("SeatAnswerSpot{}", i), panel, AnswerSpot(c, i, x), glm::vec2(10.0f));
 
     SeatHudParts parts;
@@ -70,7 +69,7 @@ void SeatCard(Builder& b, engine::GameObject& panel, PlayerScript& seat, size_t 
     BindSeatHud(seat, parts);
     if (cue) {
         seat.thinkingCue = cue;
-        seat.thinkingPulseTime = c.Float("hud", "seats/thinkingPulseTime", seat.thinkingPulseTime, {0.05, 5});
+        kThinkingFields.Read(c, seat);
     }
 }
 

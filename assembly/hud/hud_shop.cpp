@@ -3,6 +3,7 @@
 // rows (added by the shop builder) and the random-unlock button with its
 // price.
 #include "scene_helpers/hud_dim.h"
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "economy/shop_hint.h"
 #include "economy/shop_buttons.h"
@@ -11,6 +12,14 @@
 namespace hud {
 
 namespace {
+
+using HintFields = DesignerFields<ShopHint>;
+const HintFields kHintFields{"hud",
+                             "shop",
+                             {
+                                 {"earnText", &ShopHint::earnText},
+                                 {"lockedText", &ShopHint::lockedText},
+                             }};
 
 void Header(Builder& b, engine::GameObject& panel) {
     const auto& c = b.content();
@@ -39,13 +48,12 @@ void Tabs(Builder& b, engine::GameObject& card, Hud& hud) {
     struct TabDesc {
         ShopCategoryItem kind;
         const char* key;
-        const char* text;
         float x;
     };
-    for (const TabDesc& t : {TabDesc{ShopCategoryItem::SKIN, "shop/skinsTab", "SKINS", -250.0f},
-                             TabDesc{ShopCategoryItem::PUPITRE, "shop/podiumsTab", "PODIUMS", 250.0f}}) {
+    for (const TabDesc& t : {TabDesc{ShopCategoryItem::SKIN, "shop/skinsTab", -250.0f},
+                             TabDesc{ShopCategoryItem::PUPITRE, "shop/podiumsTab", 250.0f}}) {
         auto& button = b.Button(ShopTab::ObjectName(t.kind), card, glm::vec2(t.x, y), glm::vec2(440.0f, 110.0f),
-                                c.Color("shop", "tabUnselectedColor"), c.String("hud", t.key, t.text), s.fontLabel + 6.0f, nullptr);
+                                c.Color("shop", "tabUnselectedColor"), c.String("hud", t.key), s.fontLabel + 6.0f, nullptr);
         auto& tab = button.gameObject().AddComponent<ShopTab>();
         tab._tabCategory = t.kind;
         engine::Ref<ShopTab> tabRef(tab);
@@ -84,8 +92,7 @@ void BuyButton(Builder& b, engine::GameObject& card, Hud& hud) {
     auto& hint = hintText.gameObject().AddComponent<ShopHint>();
     hint.label = hintText;
     hint.wearText = hintText.text;
-    hint.earnText = c.String("hud", "shop/earnText", hint.earnText);
-    hint.lockedText = c.String("hud", "shop/lockedText", hint.lockedText);
+    kHintFields.Read(c, hint);
 }
 
 }  // namespace
@@ -98,7 +105,7 @@ void BuildShopPanel(Builder& b, engine::GameObject& canvas, Hud& hud) {
     const auto& c = b.content();
     // The lower card; the shop's 3D scene shows above it.
     auto& card = b.Box("ShopCard", root, glm::vec2(0.0f, -500.0f), glm::vec2(1080.0f, 920.0f),
-                       c.Color("hud", "shop/cardColor", b.style().band), true).gameObject();
+                       c.Color("hud", "shop/cardColor"), true).gameObject();
     Header(b, root);
     Tabs(b, card, hud);
     hud.shopRows = b.Rect("ShopRows", card, glm::vec2(0.0f, c.Float("hud", "shop/rowY")), glm::vec2(1080.0f, 340.0f));

@@ -2,6 +2,7 @@
 // play, league and settings controls.
 #include <fmt/format.h>
 
+#include "assembly/designer_fields.h"
 #include "assembly/game_scene.h"
 #include "assembly/hud/hud_parts.h"
 #include "assembly/studio/studio_builder.h"
@@ -18,6 +19,13 @@
 namespace hud {
 
 namespace {
+
+using NameFieldFields = DesignerFields<engine::InputField>;
+const NameFieldFields kNameFieldFields{"hud", "title", {{"nameLimit", &engine::InputField::characterLimit}}};
+using RoadFields = DesignerFields<TR_RoadToChestRoomOverlay>;
+const RoadFields kRoadFields{"hud",
+                             "title",
+                             {{"roadOffColor", RoadFields::Color(&TR_RoadToChestRoomOverlay::_roadStepDisabledColor)}}};
 
 void Header(Builder& b, engine::GameObject& panel, Hud& hud) {
     const auto& c = b.content();
@@ -45,7 +53,7 @@ void NameRow(Builder& b, engine::GameObject& panel, Menu_Panel& menu, const Stud
     auto& fieldObj = b.Pill("NameField", panel, glm::vec2(-110.0f, y), glm::vec2(620.0f, 110.0f), s.card);
     fieldObj.raycastTarget = true;
     auto& field = fieldObj.gameObject().AddComponent<engine::InputField>();
-    field.characterLimit = c.Int("hud", "title/nameLimit");
+    kNameFieldFields.Read(c, field);
     field.text = PlayerScript::SavedName();
     auto& shown = b.Label("NameText", fieldObj.gameObject(), glm::vec2(0.0f), glm::vec2(580.0f, 100.0f), field.text,
                           s.fontLabel + 8.0f, s.text, true);
@@ -152,7 +160,7 @@ void RoadToChestRoom(Builder& b, engine::GameObject& panel) {
                         glm::vec2(880.0f, 200.0f), s.band).gameObject();
     auto& overlay = road.AddComponent<TR_RoadToChestRoomOverlay>();
     overlay._roadStepEnabledColor = s.accent;
-    overlay._roadStepDisabledColor = c.Color("hud", "title/roadOffColor");
+    kRoadFields.Read(c, overlay);
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 170.0f * i;
         overlay._roadStepsFill.emplace_back(b.Box(fmt::format("RoadStep{}", i), road, glm::vec2(x, 0.0f),

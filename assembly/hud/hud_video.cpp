@@ -1,25 +1,57 @@
 // The rewarded video's screen: a full-screen trailer of the game drawn over
 // everything (the video service's own canvas), with its countdown, progress
 // and the close control that appears after the network's close delay.
+#include "assembly/designer_fields.h"
 #include "assembly/hud/hud_parts.h"
 #include "rewards/rewarded_video_screen.h"
 
 namespace hud {
 
 namespace {
+using VideoFields = DesignerFields<RewardedVideoScreen>;
+const VideoFields kVideoFields{"rewards",
+                               "video",
+                               {
+                                   {"rewardText", &RewardedVideoScreen::rewardText},
+                                   {"doneText", &RewardedVideoScreen::doneText},
+                                   {"closeText", &RewardedVideoScreen::closeText},
+                                   {"closeEarlyText", &RewardedVideoScreen::closeEarlyText},
+                               }};
+
+RewardedVideoScreen::Trailer ShippedTrailer() {
+    RewardedVideoScreen::Trailer t;
+    const engine::Json* v = Content::ShippedValue("rewards", "video/trailers/0");
+    if (!v || !v->is_object()) return t;
+    auto text = [v](const char* key, std::string& out) {
+        if (const engine::Json* s = Content::Walk(*v, key); s && s->is_string()) out = s->get<std::string>();
+    };
+    auto colour = [v](const char* key, glm::vec4& out) {
+        if (const engine::Json* s = Content::Walk(*v, key)) Content::ParseColor(*s, out);
+    };
+    text("title", t.title);
+    text("subtitle", t.subtitle);
+    colour("background", t.background);
+    colour("accent", t.accent);
+    return t;
+}
+
 std::vector<RewardedVideoScreen::Trailer> Trailers(const Content& c) {
+    // A trailer's missing value takes the first shipped trailer's (no
+    // subtitle though): the shipped one at the same place is another trailer.
+    const RewardedVideoScreen::Trailer first = ShippedTrailer();
     std::vector<RewardedVideoScreen::Trailer> out;
     const int n = c.ListSize("rewards", "video/trailers");
     for (int i = 0; i < n; ++i) {
         const std::string at = "video/trailers/" + std::to_string(i) + "/";
         RewardedVideoScreen::Trailer t;
-        t.title = c.String("rewards", at + "title", "QUIZ STUDIO");
+        t.title = c.String("rewards", at + "title", first.title);
         t.subtitle = c.String("rewards", at + "subtitle", "");
-        t.background = c.Color("rewards", at + "background", t.background);
-        t.accent = c.Color("rewards", at + "accent", t.accent);
+        t.background = c.Color("rewards", at + "background", first.background);
+        t.accent = c.Color("rewards", at + "accent", first.accent);
         out.push_back(t);
     }
-    if (out.empty()) out.push_back({"QUIZ STUDIO", "Beat the bots to the buzzer!"});
+    // Without a trailer of the designer's, the first shipped one plays.
+    if (out.empty()) out.push_back(first);
     return out;
 }
 }  // namespace
@@ -28,10 +60,7 @@ void BuildVideoScreen(Builder& b, engine::GameObject& parent, RewardedVideoScree
     const auto& c = b.content();
     const Style& s = b.style();
     screen.trailers = Trailers(c);
-    screen.rewardText = c.String("rewards", "video/rewardText", screen.rewardText);
-    screen.doneText = c.String("rewards", "video/doneText", screen.doneText);
-    screen.closeText = c.String("rewards", "video/closeText", screen.closeText);
-    screen.closeEarlyText = c.String("rewards", "video/closeEarlyText", screen.closeEarlyText);
+    kVideoFields.Read(c, screen);
 
     auto& root = b.Rect("RewardedVideo", parent, glm::vec2(0.0f), game::kReferenceResolution);
     screen.root = root;

@@ -1,31 +1,41 @@
-#include "assembly/game_identity.h"
 #include "assembly/hud/hud_widgets.h"
+
+#include "assembly/designer_fields.h"
+#include "assembly/game_identity.h"
 
 namespace hud {
 
+namespace {
+using StyleFields = DesignerFields<Style>;
+const StyleFields kStyleFields{"hud",
+                               "style",
+                               {
+                                   {"colors/text", StyleFields::Color(&Style::text)},
+                                   {"colors/textLight", StyleFields::Color(&Style::textLight)},
+                                   {"colors/card", StyleFields::Color(&Style::card)},
+                                   {"colors/cardOutline", StyleFields::Color(&Style::cardOutline)},
+                                   {"colors/dim", StyleFields::Color(&Style::dim)},
+                                   {"colors/band", StyleFields::Color(&Style::band)},
+                                   {"colors/accent", StyleFields::Color(&Style::accent)},
+                                   {"colors/shadow", StyleFields::Color(&Style::shadow)},
+                                   {"colors/outline", StyleFields::Color(&Style::outline)},
+                                   {"colors/play", StyleFields::Color(&Style::play)},
+                                   {"colors/league", StyleFields::Color(&Style::league)},
+                                   {"colors/neutral", StyleFields::Color(&Style::neutral)},
+                                   {"colors/danger", StyleFields::Color(&Style::danger)},
+                                   {"shadowDistance", &Style::shadowDistance},
+                                   {"outlineDistance", &Style::outlineDistance},
+                                   {"fonts/title", &Style::fontTitle},
+                                   {"fonts/heading", &Style::fontHeading},
+                                   {"fonts/button", &Style::fontButton},
+                                   {"fonts/label", &Style::fontLabel},
+                                   {"fonts/small", &Style::fontSmall},
+                               }};
+}  // namespace
+
 Style Style::Load(const Content& c) {
     Style s;
-    auto color = [&c](const char* key, glm::vec4& v) { v = c.Color("hud", std::string("style/colors/") + key, v); };
-    color("text", s.text);
-    color("textLight", s.textLight);
-    color("card", s.card);
-    color("cardOutline", s.cardOutline);
-    color("dim", s.dim);
-    color("band", s.band);
-    color("accent", s.accent);
-    color("shadow", s.shadow);
-    color("outline", s.outline);
-    color("play", s.play);
-    color("league", s.league);
-    color("neutral", s.neutral);
-    color("danger", s.danger);
-    s.shadowDistance = c.Vec2("hud", "style/shadowDistance", s.shadowDistance);
-    s.outlineDistance = c.Vec2("hud", "style/outlineDistance", s.outlineDistance);
-    s.fontTitle = c.Float("hud", "style/fonts/title", s.fontTitle);
-    s.fontHeading = c.Float("hud", "style/fonts/heading", s.fontHeading);
-    s.fontButton = c.Float("hud", "style/fonts/button", s.fontButton);
-    s.fontLabel = c.Float("hud", "style/fonts/label", s.fontLabel);
-    s.fontSmall = c.Float("hud", "style/fonts/small", s.fontSmall);
+    kStyleFields.Read(c, s);
     return s;
 }
 

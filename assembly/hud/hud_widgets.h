@@ -14,28 +14,29 @@
 
 namespace hud {
 
-// Colours and font sizes shared by every panel.
+// Colours and font sizes shared by every panel, read from hud.json "style"
+// (its keys and their meaning: docs/content.md).
 struct Style {
-    glm::vec4 text{0.11f, 0.11f, 0.23f, 1.0f};       // dark text on light cards
-    glm::vec4 textLight{1.0f};                        // light text on colours
-    glm::vec4 card{1.0f};                             // question and info cards
-    glm::vec4 cardOutline{0.13f, 0.16f, 0.45f, 1.0f};
-    glm::vec4 dim{0.04f, 0.04f, 0.16f, 0.72f};        // behind result screens and overlays
-    glm::vec4 band{0.09f, 0.07f, 0.32f, 0.88f};       // header bands
-    glm::vec4 accent{1.0f, 0.78f, 0.24f, 1.0f};       // gold: logo, coins, crown
-    glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.45f};
-    glm::vec4 outline{1.0f, 1.0f, 1.0f, 0.9f};
-    glm::vec4 play{0.18f, 0.8f, 0.44f, 1.0f};
-    glm::vec4 league{0.56f, 0.27f, 0.68f, 1.0f};
-    glm::vec4 neutral{0.2f, 0.5f, 0.95f, 1.0f};
-    glm::vec4 danger{0.91f, 0.3f, 0.24f, 1.0f};
-    glm::vec2 shadowDistance{0.0f, -10.0f};
-    glm::vec2 outlineDistance{4.0f, -4.0f};
-    float fontTitle = 120.0f;
-    float fontHeading = 84.0f;
-    float fontButton = 72.0f;
-    float fontLabel = 44.0f;
-    float fontSmall = 34.0f;
+    glm::vec4 text{0.0f};         // dark text on light cards
+    glm::vec4 textLight{0.0f};    // light text on colours
+    glm::vec4 card{0.0f};         // question and info cards
+    glm::vec4 cardOutline{0.0f};  // card titles
+    glm::vec4 dim{0.0f};          // behind result screens and overlays
+    glm::vec4 band{0.0f};         // header bands
+    glm::vec4 accent{0.0f};       // gold: logo, coins, crown
+    glm::vec4 shadow{0.0f};
+    glm::vec4 outline{0.0f};
+    glm::vec4 play{0.0f};
+    glm::vec4 league{0.0f};
+    glm::vec4 neutral{0.0f};
+    glm::vec4 danger{0.0f};
+    glm::vec2 shadowDistance{0.0f};
+    glm::vec2 outlineDistance{0.0f};
+    float fontTitle = 0.0f;
+    float fontHeading = 0.0f;
+    float fontButton = 0.0f;
+    float fontLabel = 0.0f;
+    float fontSmall = 0.0f;
 
     static Style Load(const Content& c);
 };

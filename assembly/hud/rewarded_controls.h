@@ -1,9 +1,9 @@
 #pragma once
 // The rewarded controls of the HUD, one row each: the key of its placement in
-// content/rewards.json's "placements" and the shipped placement (the default
-// when the key is missing). Every rewarded control is made by MakeRewarded,
-// so a new reward is one row here, one key in rewards.json and one
-// RewardedButton class in rewards/ (the recipe is in docs/architecture.md).
+// content/rewards.json's "placements" (the shipped file names each one, so
+// the shipped placement is the fallback). Every rewarded control is made by
+// MakeRewarded, so a new reward is one row here, one key in rewards.json and
+// one RewardedButton class in rewards/ (the recipe is in docs/architecture.md).
 #include <string>
 
 #include "assembly/content.h"
@@ -13,24 +13,23 @@
 namespace hud {
 
 struct RewardedControl {
-    const char* key;        // under "placements" in rewards.json
-    const char* placement;  // the shipped value
+    const char* key;  // under "placements" in rewards.json
 };
 
-inline constexpr RewardedControl kTripleReward{"triple", "TripleCurrency"};
-inline constexpr RewardedControl kGameOverReward{"gameOver", "CollectCurrency"};
-inline constexpr RewardedControl kFreeCurrencyReward{"freeCurrency", "FreeCurrency"};
-inline constexpr RewardedControl kBubbleReward{"bubble", "Bubble"};
-inline constexpr RewardedControl kMysteryReward{"mystery", "UnlockMystery"};
-inline constexpr RewardedControl kLeagueSkinReward{"leagueReward", "UnlockSkin"};
-inline constexpr RewardedControl kNewRegionReward{"newRegion", "NewRegion"};
-inline constexpr RewardedControl kMoreKeysReward{"treasureMoreKeys", "TreasureMoreKeys"};
-inline constexpr RewardedControl kGoToRoomReward{"treasureGoToRoom", "TreasureGoToRoom"};
-inline constexpr RewardedControl kReplayReward{"replay", "RePlay"};
+inline constexpr RewardedControl kTripleReward{"triple"};
+inline constexpr RewardedControl kGameOverReward{"gameOver"};
+inline constexpr RewardedControl kFreeCurrencyReward{"freeCurrency"};
+inline constexpr RewardedControl kBubbleReward{"bubble"};
+inline constexpr RewardedControl kMysteryReward{"mystery"};
+inline constexpr RewardedControl kLeagueSkinReward{"leagueReward"};
+inline constexpr RewardedControl kNewRegionReward{"newRegion"};
+inline constexpr RewardedControl kMoreKeysReward{"treasureMoreKeys"};
+inline constexpr RewardedControl kGoToRoomReward{"treasureGoToRoom"};
+inline constexpr RewardedControl kReplayReward{"replay"};
 
 // The placement the designer gives the control.
 inline std::string Placement(const Content& c, const RewardedControl& control) {
-    return c.String("rewards", std::string("placements/") + control.key, control.placement);
+    return c.String("rewards", std::string("placements/") + control.key);
 }
 
 // Makes `button` a rewarded control: a press asks for a video of the
