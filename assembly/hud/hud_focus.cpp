@@ -44,7 +44,9 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     focus.keyboardTyping = [] { return GameManager::instance && GameManager::instance->typingActivate; };
 
     auto& back = canvas.AddComponent<BackNavigation>();
-    if (const engine::Json* names = c.List("hud", "back/buttons")) back.backButtons = Names(*names);
+    const engine::Json* names = c.List("hud", "back/buttons");
+    if (!names) names = Content::ShippedValue("hud", "back/buttons");  // Escape still leaves every screen
+    if (names && names->is_array()) back.backButtons = Names(*names);
     kBackFields.Read(c, back);
 }
 
