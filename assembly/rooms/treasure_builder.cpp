@@ -115,7 +115,9 @@ void Room(engine::Engine& e, const Content& c, Hud& hud, const RoomLook& look) {
     // The skin on offer turns on its stand at the back.
     auto& stand = studio::Anchor(e, room, "RewardStand", {0.0f, 0.0f, 4.6f});
     Part(e, stand, "Plinth", {Mesh::Cylinder, look.stand, {0.0f, 0.5f, 0.0f}, {1.6f, 1.0f, 1.6f}});
-    auto& spawn = studio::Anchor(e, stand, "RewardSpot", {0.0f, 1.0f, 0.0f});
+    // Lowered as the shop's stand lowers its skin: the body starts above its
+    // feet' place, so it would float over the plinth.
+    auto& spawn = studio::Anchor(e, stand, "RewardSpot", {0.0f, 1.0f - c.Float("shop", "treasure/world/skinDrop", {0, 2}), 0.0f});
     spawn.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
     auto& manager = room.AddComponent<TR_ChestManager>();
