@@ -72,7 +72,11 @@ void BuildDecor(engine::Engine& e, engine::GameObject& set, const SetLook& look)
 void BuildRoom(engine::Engine& e, engine::GameObject& parent, const Content& c) {
     auto& room = e.CreateObject("Room", &parent);
     const glm::vec2 size = c.Vec2("studio", "room/floorSize");
-    Part(e, room, "Floor", {Mesh::Cube, c.Color("studio", "room/floor"), {0.0f, -0.05f, 1.0f}, {size.x, 0.1f, size.y}});
+    // Its far edge stays behind the back wall whatever its depth: a deeper
+    // floor reaches further toward the camera (the bottom of a tall screen).
+    constexpr float kFarEdge = 9.0f;
+    Part(e, room, "Floor",
+         {Mesh::Cube, c.Color("studio", "room/floor"), {0.0f, -0.05f, kFarEdge - size.y * 0.5f}, {size.x, 0.1f, size.y}});
     // A lighter band mirrors the panels: the floor's gloss.
     Part(e, room, "FloorShine", {Mesh::Cube, c.Color("studio", "room/floorShine"), {0.0f, 0.005f, 3.8f}, {size.x, 0.01f, 1.2f}});
     const float wallHeight = c.Float("studio", "room/wallHeight");

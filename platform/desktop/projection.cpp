@@ -4,10 +4,10 @@
 
 namespace engine::desktop {
 
-Projector::Projector(const CameraView& camera, glm::vec2 origin, glm::vec2 size)
+Projector::Projector(const CameraView& camera, glm::vec2 origin, glm::vec2 size, float fovPixels)
     : camera_(camera), toView_(glm::inverse(camera.rotation)), origin_(origin), size_(size) {
     float halfFov = glm::radians(camera.fovDegrees) * 0.5f;
-    focal_ = size.y * 0.5f / std::tan(halfFov);
+    focal_ = (fovPixels > 0.0f ? fovPixels : size.y) * 0.5f / std::tan(halfFov);
 }
 
 glm::vec3 Projector::ToView(const glm::vec3& world) const { return toView_ * (world - camera_.position); }

@@ -25,8 +25,9 @@ struct ScreenPoint {
 
 class Projector {
 public:
-    // `origin`, `size`: the viewport in output pixels.
-    Projector(const CameraView& camera, glm::vec2 origin, glm::vec2 size);
+    // `origin`, `size`: the viewport in output pixels. The camera's vertical
+    // field of view spans `fovPixels` of its height (all of it when 0).
+    Projector(const CameraView& camera, glm::vec2 origin, glm::vec2 size, float fovPixels = 0.0f);
 
     glm::vec3 ToView(const glm::vec3& world) const;
     // A view-space point in front of the near plane, to output pixels.

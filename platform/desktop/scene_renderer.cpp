@@ -94,18 +94,26 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
     outputSize_ = glm::ivec2(w, h);
     // A window wider than the portrait screen shows the studio across its
-    // whole width; the UI stays on its canvas in the middle.
+    // whole width, one taller than it (a tall phone) across its whole height,
+    // at the same scale: the field of view spans the portrait screen's height.
+    // The UI stays on its canvas in the middle.
     glm::ivec2 layer(viewport_.size);
     layerOrigin_ = viewport_.origin;
     if (w > layer.x) {
         layer.x = w;
         layerOrigin_.x = 0.0f;
     }
+    if (h > layer.y) {
+        layer.y = h;
+        layerOrigin_.y = 0.0f;
+    }
     if (!PrepareLayers(layer)) return;
+    world_.SetFieldOfViewShare(viewport_.size.y / float(layer.y));
 
     // The layers hold the view alone, drawn from their own top-left corner.
     Viewport local = viewport_;
     local.origin = viewport_.origin - layerOrigin_;
+    canvasArea_ = {int(local.origin.x), int(local.origin.y), int(viewport_.size.x), int(viewport_.size.y)};
     ui_.Build(engine, local, list_);
     // Under an opaque picture over the whole view (a full-screen video) the
     // 3D view is not drawn; it is drawn again when it shows.
@@ -224,7 +232,9 @@ void SceneRenderer::DrawUiRows(const SDL_Rect& u, int first, int end) {
     band.h = std::min(u.y + u.h, end) - band.y;
     if (band.h <= 0) return;
     for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + u.x, u.w, 0u);
-    DrawUiList(uiLayer_, list_, band);
+    // Nothing of the UI outside its canvas (a panel waiting below it to slide in).
+    SDL_Rect onCanvas;
+    if (SDL_IntersectRect(&band, &canvasArea_, &onCanvas)) DrawUiList(uiLayer_, list_, onCanvas);
 }
 
 // Rows [first, end) of the area; `pixels` is the area's top-left corner.

@@ -1,7 +1,8 @@
 #pragma once
-// Draws one frame of the engine's scene into an SDL renderer: black bars
-// around the letterboxed portrait view, the main camera's background colour,
-// the 3D studio, then the UI canvases on top.
+// Draws one frame of the engine's scene into an SDL renderer: the main
+// camera's background colour, the 3D studio (across the whole window, also
+// where it is wider or taller than the portrait screen), then the UI
+// canvases on top, on the portrait screen's place in the middle.
 //
 // The picture is composed in memory from two layers kept between frames: the
 // 3D view, drawn again only when what it shows changed, and the UI over
@@ -96,7 +97,8 @@ private:
     WorldFrame frame_, drawnWorld_;
     std::vector<UiDraw> list_, drawnList_;
     Viewport viewport_;
-    glm::vec2 layerOrigin_{0.0f};  // where the drawn view sits in the window (wider than the canvas in landscape)
+    glm::vec2 layerOrigin_{0.0f};  // where the drawn view sits in the window (wider or taller than the canvas)
+    SDL_Rect canvasArea_{0, 0, 0, 0};  // the UI's canvas in the layers' pixels
     PixelLayer worldLayer_, halfLayer_;  // the 3D view at full and at half size
     PixelLayer uiLayer_;                 // the UI over transparency, colours times alpha
     SDL_Texture* viewTexture_ = nullptr;  // the composed view, copied to the window

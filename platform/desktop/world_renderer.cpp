@@ -76,7 +76,8 @@ void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers
     if (mode_ != Mode::Plain) keys_.resize(target.pixels.size());
     batchCount_ = 0;
     if (frame.camera) {
-        Projector projector(*frame.camera, glm::vec2(0.0f), glm::vec2(target.width, target.height));
+        Projector projector(*frame.camera, glm::vec2(0.0f), glm::vec2(target.width, target.height),
+                            fovShare_ * float(target.height));
         PlanBatches(frame, projector);
         workers.Run(int(batchCount_), 1, [&](int first, int end) {
             for (int i = first; i < end; ++i) SetUp(batches_[size_t(i)], frame, projector);
@@ -96,6 +97,13 @@ void WorldRenderer::Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers
     last_.light = frame.light;
     last_.background = frame.background;
     last_.meshes = frame.meshes;
+}
+
+void WorldRenderer::SetFieldOfViewShare(float share) {
+    if (share == fovShare_) return;
+    fovShare_ = share;
+    still_.valid = false;  // drawn through another projection
+    Forget();
 }
 
 // The particles as the last batch, keyed after every mesh.

@@ -30,6 +30,10 @@ public:
     // picture of the meshes that do not move is kept between such draws and
     // only the others are drawn over it, with the same pixels as drawing all.
     void Draw(const WorldFrame& frame, PixelLayer& target, RowWorkers& workers, bool keepStill = false);
+    // The share of the layer's height the camera's vertical field of view
+    // spans (1 at first; less in a window taller than the portrait screen,
+    // which then shows more of the studio above and below it).
+    void SetFieldOfViewShare(float share);
     size_t trianglesDrawn() const { return trianglesDrawn_; }
     // Whether the last draw began from the kept picture of what stands still.
     bool drewOverStill() const { return mode_ == Mode::Over; }
@@ -152,6 +156,7 @@ private:
     std::vector<std::pair<int, int>> changedRows_;  // [first, end) of the rows changed_ spans, merged
     bool changedWhole_ = true;
     const PixelLayer* lastTarget_ = nullptr;  // that of the last draw over or building a kept picture
+    float fovShare_ = 1.0f;
     std::unordered_map<std::string, PictureGrid> pictures_;  // by file; empty grid: unreadable
 };
 

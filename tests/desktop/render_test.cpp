@@ -257,6 +257,31 @@ TEST(RenderLetterbox, WideWindowShowsTheStudioAcrossItsWidthAndTheUiCentred) {
     EXPECT_TRUE(Near(pic.at(wide.Pixel(kEmptyCorner)), kBackground));
 }
 
+// A phone taller than 9:16: the studio fills the height at the portrait
+// screen's scale (the portrait picture unchanged in the middle, no bars),
+// and UI outside the canvas (a panel waiting below it to slide in) stays
+// hidden.
+TEST(RenderLetterbox, TallWindowShowsTheStudioAboveAndBelowAndNoUiOffTheCanvas) {
+    Engine e;
+    LoadDemoScene(e);
+    AddUi(e, *e.Find("Canvas"), "Waiting Below", {0.0f, -1060.0f}, {400.0f, 150.0f}).AddComponent<Image>().color = {1, 1, 0, 1};
+    e.Step(1.0f / 60.0f);
+    Offscreen portrait(540, 960), tall(540, 1170);
+    const Picture normal = portrait.Render(e), pic = tall.Render(e);
+    const int top = 105;  // the portrait screen's first row in the tall window
+    ASSERT_NEAR(tall.Pixel({0.0f, 960.0f}).y, top, 1);
+    int different = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) different += !Near(normal.at(x, y), pic.at(x, y + top), 2);
+    EXPECT_LE(different, 20) << "the portrait picture moved or changed scale in the tall window";
+    for (int y : {0, top - 1, top + 960, 1169}) {
+        EXPECT_TRUE(Near(pic.at(10, y), kBackground)) << "row " << y << ": " << Show(pic.at(10, y));
+    }
+    const glm::vec2 below = tall.Pixel({0.0f, -1060.0f});
+    ASSERT_GT(below.y, top + 960);
+    EXPECT_FALSE(Near(pic.at(below), {255, 255, 0, 255})) << "UI drawn off its canvas";
+}
+
 TEST_F(RenderTest, SpritesAreDrawnFromTheirFilesTintedAndWithSilhouetteOutlines) {
     TempDir dir;
     // A picture: left half red, right half blue.
