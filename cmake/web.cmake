@@ -15,6 +15,9 @@ set(web_flags -fexceptions)
 # renderer's row loops are vectorised by the compiler (the page loads the
 # build without threads in a browser without SIMD). Relaxed SIMD stays off:
 # its results may differ between machines, and the picture must not.
+# WebAssembly's own exceptions (-fwasm-exceptions) are not used: with
+# Debian's emscripten 3.1.6 an exception the game catches (a log file that
+# cannot be opened) escaped main instead.
 if(QS_WEB_THREADS)
   list(APPEND web_flags -msimd128)
 endif()

@@ -28,6 +28,7 @@
 #include "platform/ui_event_system.h"
 #include "platform/services/services.h"
 #include "platform/web/canvas_fit.h"
+#include "platform/web/fetch_web_client.h"
 #include "platform/web/web_services.h"
 #include "services/sound_manager.h"
 
@@ -62,8 +63,12 @@ struct WebGame {
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<DesktopLoop> loop;
     bool typing = false;
+    bool resized = true;  // the page's size changed since the canvas last followed it
     int stepsPerFrame = 1;
     std::string probe;
+    // The browser tests' client with a short time-out of their own (the
+    // game's comes from its content: seconds).
+    std::unique_ptr<engine::web::FetchWebClient> testClient;
     // Milliseconds each animation frame took (for the browser benchmark),
     // kept until read.
     std::vector<float> frameMs;
@@ -78,8 +83,11 @@ glm::ivec2 CanvasPixels() {
 }
 
 // The canvas follows the page: rotating or resizing lays the game out
-// again at once, at the device's pixels.
+// again at once, at the device's pixels. The page's size is read only after
+// the window said it changed (reading it costs a style look-up every frame).
 void FitWindow() {
+    if (!web->resized) return;
+    web->resized = false;
     const glm::ivec2 want = CanvasPixels();
     int w = 0, h = 0;
     SDL_GetWindowSize(web->window->window(), &w, &h);
@@ -99,6 +107,7 @@ void Step() {
             web->runtime->engine().Quit();
             return;
         }
+    if (web->testClient) web->testClient->Poll();
     const bool typing = web->runtime->engine().input().typingText;
     if (typing != web->typing) qs_set_typing(web->typing = typing);
     if (web->frameMs.empty() && web->loop->frames() <= web->stepsPerFrame) qs_first_frame();
@@ -152,6 +161,17 @@ EMSCRIPTEN_KEEPALIVE void qs_web_get(int id, const char* url) {
     engine::Services::Get().web->Get(url, [id](bool ok, std::string body) { qs_web_answer(id, ok, body.c_str()); });
 }
 
+// The same through a client of the browser's kind that gives up after
+// `timeoutMs` (the browser tests' time-out, which should not take seconds);
+// a request of an earlier call still running is dropped unanswered.
+EMSCRIPTEN_KEEPALIVE void qs_web_get_within(int id, const char* url, int timeoutMs) {
+    if (!web) return;
+    engine::WebClientSettings settings;
+    settings.timeoutMs = timeoutMs;
+    web->testClient = std::make_unique<engine::web::FetchWebClient>(settings);
+    web->testClient->Get(url, [id](bool ok, std::string body) { qs_web_answer(id, ok, body.c_str()); });
+}
+
 // Text typed on the phone's own keyboard (the page's hidden text field).
 EMSCRIPTEN_KEEPALIVE void qs_text(const char* text) {
     if (web && web->runtime && web->runtime->engine().input().typingText)
@@ -199,6 +219,11 @@ int main() {
         engine::Log::Error(std::string("cannot start the game in the page: ") + e.what());
         return 1;
     }
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false,
+                                   [](int, const EmscriptenUiEvent*, void*) -> EM_BOOL {
+                                       web->resized = true;
+                                       return EM_FALSE;
+                                   });
     qs_started();
     emscripten_set_main_loop(Step, 0, 0);
     return 0;

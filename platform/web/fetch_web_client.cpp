@@ -65,6 +65,7 @@ struct FetchWebClient::Request {
     FetchWebClient* client;
     Done done;
     std::string url;
+    double startedMs = 0.0;  // the page's clock when the request went out
     emscripten_fetch_t* fetch = nullptr;
     bool tooLarge = false;
     // Set before closing a fetch still in flight: the close calls OnError,
@@ -86,7 +87,7 @@ void FetchWebClient::Get(const std::string& url, Done done) {
         answers_.push_back({std::move(done), false, "only http and https addresses are fetched"});
         return;
     }
-    auto* request = new Request{this, std::move(done), url};
+    auto* request = new Request{this, std::move(done), url, emscripten_get_now()};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -140,9 +141,13 @@ void FetchWebClient::OnError(emscripten_fetch_t* fetch) {
         why = fmt::format("the answer is larger than {} bytes", c.settings_.maxResponseBytes);
     else if (fetch->status >= 400)
         why = fmt::format("HTTP error {}", fetch->status);
+    // The browser reports a time-out as it does a failed connection (status
+    // 0, no text): a failure once the time-out has passed is the time-out.
+    else if (fetch->status == 0 && emscripten_get_now() - r->startedMs >= double(c.settings_.timeoutMs) - 1.0)
+        why = fmt::format("no answer within {:g} s (time-out)", double(c.settings_.timeoutMs) / 1000.0);
     else
         why = fetch->statusText[0] ? std::string("cannot reach the address: ") + fetch->statusText
-                                   : std::string("cannot reach the address (network error or time-out)");
+                                   : std::string("cannot reach the address (network error)");
     emscripten_fetch_close(fetch);
     c.Finish(r, false, std::move(why));
 }

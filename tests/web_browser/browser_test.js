@@ -37,7 +37,8 @@ function findChromium() {
 
 async function startServer() {
   const portFile = path.join(profile, "port");
-  server = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--port", "0", "--port-file", portFile],
+  server = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--port", "0", "--port-file", portFile,
+                                "--test-paths"],
                  { stdio: ["ignore", "ignore", "inherit"] });
   for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) await new Promise((r) => setTimeout(r, 50));
   base = `http://127.0.0.1:${fs.readFileSync(portFile, "utf8").trim()}/`;
@@ -170,6 +171,21 @@ test("web requests go through fetch with the game's size cap and refusals", asyn
     assert.equal(answers[i].ok, c.ok, c.url);
     assert.match(answers[i].body, c.body, c.url);
   }
+});
+
+test("a web request the server never answers ends at the client's time-out, the game running meanwhile", async () => {
+  const TIMEOUT_MS = 300;  // the client's own, short: the game's is seconds
+  const frames = (await probe(firstTab)).frames;
+  const asked = Date.now();
+  await firstTab.evaluate((url, ms) => {
+    Module.ccall("qs_web_get_within", null, ["number", "string", "number"], [7, url, ms]);
+  }, base + "test/no-answer", TIMEOUT_MS);
+  await firstTab.waitForFunction(() => Module.qsWebAnswers && Module.qsWebAnswers[7], { timeout: WAIT_MS });
+  const answer = await firstTab.evaluate(() => Module.qsWebAnswers[7]);
+  assert.equal(answer.ok, false);
+  assert.match(answer.body, /^no answer within 0\.3 s/);
+  assert.ok(Date.now() - asked < WAIT_MS, "the time-out came far too late");
+  assert.ok((await probe(firstTab)).frames > frames, "the game stood still while the request waited");
 });
 
 test("storage refused: the game plays on and says progress cannot be saved", async () => {

@@ -3,14 +3,20 @@
 needs: cross-origin isolation (COOP/COEP, for the build with threads), the
 WebAssembly type, and revalidation of every file (the service worker keeps
 the offline copy). For local play and the browser tests, not for hosting.
+With --test-paths, a request for /test/no-answer is held open and never
+answered (the browser tests' web time-out).
 
-    serve.py SITE [--port N] [--host ADDR] [--port-file FILE] [--no-isolation]
+    serve.py SITE [--port N] [--host ADDR] [--port-file FILE] [--no-isolation] [--test-paths]
 """
 import argparse
 import functools
 import http.server
 import os
 import sys
+import time
+
+NO_ANSWER_PATH = "/test/no-answer"
+NO_ANSWER_HOLD_S = 120  # longer than any client waits
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,6 +24,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"}
     isolate = True
+    test_paths = False
+
+    def do_GET(self):
+        if self.test_paths and self.path.split("?")[0] == NO_ANSWER_PATH:
+            time.sleep(NO_ANSWER_HOLD_S)  # the connection closes unanswered
+            self.close_connection = True
+            return
+        super().do_GET()
 
     def end_headers(self):
         if self.isolate:
@@ -40,8 +54,11 @@ def main():
     p.add_argument("--port-file", help="write the port taken to this file")
     p.add_argument("--no-isolation", action="store_true",
                    help="leave out COOP/COEP (the page then runs the build without threads)")
+    p.add_argument("--test-paths", action="store_true",
+                   help="serve the browser tests' paths too (%s never answers)" % NO_ANSWER_PATH)
     a = p.parse_args()
     Handler.isolate = not a.no_isolation
+    Handler.test_paths = a.test_paths
     handler = functools.partial(Handler, directory=os.path.abspath(a.site))
     httpd = http.server.ThreadingHTTPServer((a.host, a.port), handler)
     port = httpd.server_address[1]
