@@ -16,7 +16,7 @@ struct WindowOptions {
     int height = 960;
     std::string title;  // the game names its window
     // Where the window opens; centred when unset.
-    std::optional<glm::ivec2> position;
+    std::optional<glm::ivec2> position{};
     bool fullscreen = false;  // the desktop's resolution, no border
 };
 

@@ -100,9 +100,11 @@ TEST_P(PicturesWhateverTheThreads, AlongTheScene) {
         halfSize += alone.renderer().worldAtHalfResolution();
         ASSERT_TRUE(a.pixels == b.pixels) << c.scene.name << " picture " << picture;
     }
-    EXPECT_TRUE(script.problems().empty()) << script.problems().front();
+    if (!script.problems().empty()) ADD_FAILURE() << script.problems().front();
     EXPECT_GT(halfSize, 0) << "no picture in motion";
-    if (!c.scene.league) EXPECT_LT(halfSize, kPictures) << "no still picture";  // the globe never stops
+    if (!c.scene.league) {
+        EXPECT_LT(halfSize, kPictures) << "no still picture";  // the globe never stops
+    }
 }
 
 const SceneCase kMatch{"match", GameScene, true, false};
