@@ -187,7 +187,7 @@ int main() {
     if (const double seed = qs_option("seed"); seed >= 0) o.seed = static_cast<uint64_t>(seed);
     web->runtime = std::make_unique<Runtime>(o);
     engine::Engine& engine = web->runtime->engine();
-    engine.SetSceneDefinition(GameScene(web->runtime->contentDir()));
+    engine.SetSceneDefinition(GameScene(web->runtime->content()));  // the content the services read
     engine.LoadScene();
     try {
         SDL_InitSubSystem(SDL_INIT_VIDEO);

@@ -65,7 +65,12 @@ after(async () => {
 async function openGame(context, query = GAME) {
   const page = await (context || browser).newPage();
   page.errors = [];
-  page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
+  page.contentWarnings = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") page.errors.push(m.text());
+    // The shipped content's every key is read in the page as on the desktop.
+    if (m.text().includes("content ")) page.contentWarnings.push(m.text());
+  });
   page.on("pageerror", (e) => page.errors.push(String(e)));
   await page.setViewport(PHONE);
   return loadGame(page, query);
@@ -101,6 +106,7 @@ test("the page loads and shows the title, without console errors", async () => {
   assert.ok(yellow > 2000, `no title letters in the picture (${yellow} yellow pixels)`);
   assert.equal(p.saveProblem, "");
   assert.deepEqual(firstTab.errors, []);
+  assert.deepEqual(firstTab.contentWarnings.filter((t) => t.includes("not used by the game")), []);
 });
 
 test("a whole match played with touch: answers tapped, the last one typed, reveal and results", async () => {
@@ -124,6 +130,7 @@ test("a reload keeps the level and the balance (IndexedDB)", async () => {
   assert.equal(p.balance, firstTab.won.balance);
   assert.equal(p.saveProblem, "");
   assert.deepEqual(firstTab.errors, []);
+  assert.deepEqual(firstTab.contentWarnings.filter((t) => t.includes("not used by the game")), []);
 });
 
 test("a second tab says the game is open elsewhere and does not write", async () => {
