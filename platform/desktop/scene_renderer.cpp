@@ -115,6 +115,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     local.origin = viewport_.origin - layerOrigin_;
     canvasArea_ = {int(local.origin.x), int(local.origin.y), int(viewport_.size.x), int(viewport_.size.y)};
     ui_.Build(engine, local, list_);
+    BleedBackdrops();
     // Under an opaque picture over the whole view (a full-screen video) the
     // 3D view is not drawn; it is drawn again when it shows.
     const bool hidden = HidesView(list_, layerSize_);
@@ -232,9 +233,38 @@ void SceneRenderer::DrawUiRows(const SDL_Rect& u, int first, int end) {
     band.h = std::min(u.y + u.h, end) - band.y;
     if (band.h <= 0) return;
     for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + u.x, u.w, 0u);
-    // Nothing of the UI outside its canvas (a panel waiting below it to slide in).
+    // Nothing of the UI outside its canvas (a panel waiting below it to slide
+    // in) but the backdrops carried to the window's edges.
     SDL_Rect onCanvas;
     if (SDL_IntersectRect(&band, &canvasArea_, &onCanvas)) DrawUiList(uiLayer_, list_, onCanvas);
+    if (bleeds_.empty()) return;
+    const int top = canvasArea_.y, bottom = canvasArea_.y + canvasArea_.h;
+    if (band.y < top) DrawUiList(uiLayer_, bleeds_, {band.x, band.y, band.w, std::min(top, band.y + band.h) - band.y});
+    if (band.y + band.h > bottom) {
+        const int from = std::max(bottom, band.y);
+        DrawUiList(uiLayer_, bleeds_, {band.x, from, band.w, band.y + band.h - from});
+    }
+}
+
+void SceneRenderer::BleedBackdrops() {
+    bleeds_.clear();
+    const SDL_Rect& c = canvasArea_;
+    if (layerSize_.y <= c.h) return;
+    const float top = float(c.y), bottom = float(c.y + c.h);
+    // "Across the width" and "meets an edge": within 1 % of the canvas's
+    // size (a panel kept a few units off the edges in the portrait layout).
+    const float near = std::max(1.0f, 0.01f * float(c.h)), side = std::max(1.0f, 0.01f * float(c.w));
+    for (UiDraw& d : list_) {
+        if (d.kind != UiDraw::Kind::Fill || d.texture) continue;
+        if (d.dst.x > float(c.x) + side || d.dst.x + d.dst.w < float(c.x + c.w) - side) continue;
+        const float end = d.dst.y + d.dst.h;
+        const bool up = d.dst.y <= top + near && end > top;
+        const bool down = end >= bottom - near && d.dst.y < bottom;
+        if (!up && !down) continue;
+        if (up) d.dst.y = 0.0f;
+        d.dst.h = (down ? float(layerSize_.y) : end) - d.dst.y;
+        bleeds_.push_back(d);
+    }
 }
 
 // Rows [first, end) of the area; `pixels` is the area's top-left corner.

@@ -282,6 +282,34 @@ TEST(RenderLetterbox, TallWindowShowsTheStudioAboveAndBelowAndNoUiOffTheCanvas) 
     EXPECT_FALSE(Near(pic.at(below), {255, 255, 0, 255})) << "UI drawn off its canvas";
 }
 
+// On a tall phone a plain panel across the canvas that meets its top or
+// bottom (a header's backdrop, a keyboard a few units off the edge) is carried
+// on to the window's edge; a narrower one or one away from the edges is not.
+TEST(RenderLetterbox, TallWindowCarriesEdgeBackdropsToTheWindowsEdges) {
+    Engine e;
+    LoadDemoScene(e);
+    GameObject& canvas = *e.Find("Canvas");
+    AddUi(e, canvas, "Header", {0.0f, 860.0f}, {1080.0f, 200.0f}).AddComponent<Image>().color = {0, 0, 1, 1};
+    AddUi(e, canvas, "Keyboard", {0.0f, -750.0f}, {1070.0f, 400.0f}).AddComponent<Image>().color = {1, 0, 0, 1};
+    AddUi(e, canvas, "Narrow", {-300.0f, -800.0f}, {300.0f, 320.0f}).AddComponent<Image>().color = {0, 1, 0, 1};
+    e.Step(1.0f / 60.0f);
+    Offscreen portrait(540, 960), tall(540, 1170);
+    const Picture normal = portrait.Render(e), pic = tall.Render(e);
+    const int top = 105;
+    EXPECT_TRUE(Near(pic.at(270, 0), {0, 0, 255, 255})) << Show(pic.at(270, 0));
+    EXPECT_TRUE(Near(pic.at(400, 1169), {255, 0, 0, 255})) << Show(pic.at(400, 1169));
+    EXPECT_TRUE(Near(pic.at(100, 1169), {255, 0, 0, 255})) << "a narrower panel over the carried one";
+    EXPECT_TRUE(Near(pic.at(100, top + 950), {0, 255, 0, 255})) << Show(pic.at(100, top + 950));
+    // The keyboard's few units off the canvas's bottom are closed too (no
+    // stripe of studio between it and its carried part); above them the
+    // portrait picture is the same.
+    EXPECT_TRUE(Near(pic.at(400, top + 958), {255, 0, 0, 255})) << Show(pic.at(400, top + 958));
+    int different = 0;
+    for (int y = 0; y < 940; ++y)
+        for (int x = 0; x < 540; ++x) different += !Near(normal.at(x, y), pic.at(x, y + top), 2);
+    EXPECT_LE(different, 20);
+}
+
 TEST_F(RenderTest, SpritesAreDrawnFromTheirFilesTintedAndWithSilhouetteOutlines) {
     TempDir dir;
     // A picture: left half red, right half blue.
