@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "autoplay/autoplay.h"
 #include "assembly/capture_scene.h"
 #include "assembly/game_scene.h"
@@ -22,13 +23,7 @@
 #include "platform/services/services.h"
 
 namespace {
-// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-double StatusMb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-    return 0;
-}
+using bench::StatusMb;
 
 // After the room and the shop: the league screen for three seconds, back to
 // the title, and the free-coins video watched to its end.

@@ -13,15 +13,11 @@
 
 #include <fmt/format.h>
 
+#include "bench/process_memory.h"
 #include "match/question_bank_io.h"
 
 namespace {
-double StatusMb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-    return 0;
-}
+using bench::StatusMb;
 
 std::filesystem::path WriteLongList(int count) {
     const auto file = std::filesystem::temp_directory_path() / fmt::format("quizstudio-bench-list-{}.json", ::getpid());

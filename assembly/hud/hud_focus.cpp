@@ -19,10 +19,14 @@ const FocusFields kFocusFields{"hud",
 using BackFields = DesignerFields<BackNavigation>;
 const BackFields kBackFields{"hud", "back", {{"titleControl", &BackNavigation::titleControl}}};
 
-std::vector<std::string> Names(const engine::Json& list) {
+// The names of a list of controls; without a list of the designer's, the
+// shipped one (so that focus and Escape still reach every screen).
+std::vector<std::string> Names(const Content& c, const std::string& path) {
+    const engine::Json* list = c.List("hud", path);
+    if (!list) list = Content::ShippedValue("hud", path);
     std::vector<std::string> out;
-    for (const auto& n : list)
-        if (n.is_string()) out.push_back(n.get<std::string>());
+    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i)
+        if ((*list)[i].is_string()) out.push_back((*list)[i].get<std::string>());
     return out;
 }
 }  // namespace
@@ -37,16 +41,11 @@ void BuildFocus(Builder& b, engine::GameObject& canvas) {
     auto& focus = canvas.AddComponent<ControllerFocus>();
     focus.highlight = frame;
     kFocusFields.Read(c, focus);
-    // Without a list of the designer's, the shipped one.
-    const engine::Json* first = c.List("hud", "focus/firstButtons");
-    if (!first) first = Content::ShippedValue("hud", "focus/firstButtons");
-    if (first && first->is_array()) focus.firstButtons = Names(*first);
+    focus.firstButtons = Names(c, "focus/firstButtons");
     focus.keyboardTyping = [] { return GameManager::instance && GameManager::instance->typingActivate; };
 
     auto& back = canvas.AddComponent<BackNavigation>();
-    const engine::Json* names = c.List("hud", "back/buttons");
-    if (!names) names = Content::ShippedValue("hud", "back/buttons");  // Escape still leaves every screen
-    if (names && names->is_array()) back.backButtons = Names(*names);
+    back.backButtons = Names(c, "back/buttons");
     kBackFields.Read(c, back);
 }
 

@@ -163,13 +163,7 @@ engine::GameObject& BubbleTemplate(Builder& b, int i) {
     const bool rewarded = c.Bool("rewards", at + "isRewarded", false);
     auto& t = b.Template(rewarded ? "RewardedBubble" : "CoinBubble", glm::vec2(size));
     t.AddComponent<engine::Image>().color = c.Color("rewards", at + "color", s.accent);
-    // The glossy look of the other controls: a white rim and a drop shadow.
-    auto& rim = t.AddComponent<engine::Outline>();
-    rim.effectColor = s.outline;
-    rim.effectDistance = s.outlineDistance;
-    auto& shadow = t.AddComponent<engine::Shadow>();
-    shadow.effectColor = s.shadow;
-    shadow.effectDistance = s.shadowDistance;
+    b.Gloss(t);
     t.AddComponent<engine::Button>();
     auto& script = t.AddComponent<BubbleScript>();
     script.isRewarded = rewarded;

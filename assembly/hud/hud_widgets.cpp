@@ -76,14 +76,17 @@ engine::Image& Builder::Box(const std::string& name, engine::GameObject& parent,
 engine::Image& Builder::Pill(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
                              glm::vec4 color) {
     auto& image = Box(name, parent, pos, size, color);
-    auto& o = image.gameObject();
+    Gloss(image.gameObject());
+    return image;
+}
+
+void Builder::Gloss(engine::GameObject& o) {
     auto& outline = o.AddComponent<engine::Outline>();
     outline.effectColor = style_.outline;
     outline.effectDistance = style_.outlineDistance;
     auto& shadow = o.AddComponent<engine::Shadow>();
     shadow.effectColor = style_.shadow;
     shadow.effectDistance = style_.shadowDistance;
-    return image;
 }
 
 engine::Text& Builder::Label(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,

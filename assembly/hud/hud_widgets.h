@@ -58,7 +58,9 @@ public:
     // A coloured rectangle; `pressable` lets it catch presses (modal backdrops).
     engine::Image& Box(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
                        glm::vec4 color, bool pressable = false);
-    // A box with the glossy look: outline and drop shadow.
+    // The controls' glossy look on any object: a white rim and a drop shadow.
+    void Gloss(engine::GameObject& o);
+    // A box with the glossy look.
     engine::Image& Pill(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,
                         glm::vec4 color);
     engine::Text& Label(const std::string& name, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size,

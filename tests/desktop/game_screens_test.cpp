@@ -156,6 +156,14 @@ protected:
     }
     // Autoplay answering every question right, from the title on.
     void PlayRight() { autoplay = std::make_unique<AutoPlayer>(1, 100, kSeed); }
+    // Plays right up to the typed question, then hands the keys to the test.
+    bool ReachTheTypedQuestion() {
+        PlayRight();
+        if (!StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }))
+            return false;
+        autoplay.reset();
+        return StepUntilShown("KeyReturn");
+    }
 
     // Where a world point shows in a picture of `width` pixels: the 3D view
     // spans the canvas's height, and the whole width of a landscape window.
@@ -565,10 +573,7 @@ TEST_F(GameScreens, StudioLabelsAreAtLeastThreePercentOfTheScreenTall) {
 // A wrong typed word: the reveal shows the good answer under the keyboard's
 // line, the question card makes way, and the player's bubble reads in front.
 TEST_F(GameScreens, TypedRevealShowsTheGoodAnswer) {
-    PlayRight();
-    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }));
-    autoplay.reset();
-    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    ASSERT_TRUE(ReachTheTypedQuestion());
     Press("Key_Q");
     Press("KeyReturn");
     ASSERT_TRUE(StepUntil([&] { return game().Find("TypedAnswer") && game().Find("TypedAnswer")->activeInHierarchy(); }));
@@ -592,10 +597,7 @@ TEST_F(GameScreens, TypedRevealShowsTheGoodAnswer) {
 // long as the designer's typed reveal time, and the bubbles are closed before
 // the end screens come.
 TEST_F(GameScreens, TypedEndingGivesTheRevealItsTimeAndKeepsTheBubblesOffFacesAndEndScreens) {
-    PlayRight();
-    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay && director()->typingActivate; }));
-    autoplay.reset();
-    ASSERT_TRUE(StepUntilShown("KeyReturn"));
+    ASSERT_TRUE(ReachTheTypedQuestion());
     Press("Key_Q");
     Press("KeyReturn");
     ASSERT_TRUE(StepUntil([&] { return Active("TypedAnswer"); }));
