@@ -14,16 +14,9 @@ export NODE_PATH=/usr/share/nodejs
 mkdir -p "$src"
 
 # Debian's source packages: deb-src enabled beside deb (once).
+source "$root/tools/web/apt_sources.sh"
 enable_deb_src() {
-  local f=/etc/apt/sources.list.d/debian.sources
-  if [[ -f $f ]] && grep -q '^Types: deb$' "$f"; then
-    sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
-    apt-get update -qq
-  elif [[ -f /etc/apt/sources.list ]] && grep -q '^deb ' /etc/apt/sources.list &&
-       ! grep -q '^deb-src ' /etc/apt/sources.list; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >> /etc/apt/sources.list
-    apt-get update -qq
-  fi
+  if [[ $(enable_deb_src_in /etc/apt) == changed ]]; then apt-get update -qq; fi
 }
 
 fetch_source() {  # package, glob of the unpacked folder
