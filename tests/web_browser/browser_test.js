@@ -236,6 +236,47 @@ test("the build without threads plays the same match", async () => {
   await context.close();
 });
 
+// What a phone on the same network opens with `./play --web --lan`: the
+// machine's own address over plain http, which browsers treat as neither
+// secure nor isolated (no threads, no Web Locks, no service worker).
+function networkAddress() {
+  for (const list of Object.values(os.networkInterfaces()))
+    for (const a of list || []) if (a.family === "IPv4" && !a.internal) return a.address;
+  return null;
+}
+
+test("over the machine's network address (plain http) the game plays on one thread and saves", async (t) => {
+  const address = networkAddress();
+  if (!address) return t.skip("this machine has no network address");
+  const portFile = path.join(profile, "lan-port");
+  const lan = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--port", "0", "--host", address,
+                                "--port-file", portFile], { stdio: ["ignore", "ignore", "inherit"] });
+  const context = await browser.createBrowserContext();
+  try {
+    for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) await new Promise((r) => setTimeout(r, 50));
+    const url = `http://${address}:${fs.readFileSync(portFile, "utf8").trim()}/`;
+    const page = await context.newPage();
+    page.errors = [];
+    page.on("console", (m) => { if (m.type() === "error") page.errors.push(m.text()); });
+    page.on("pageerror", (e) => page.errors.push(String(e)));
+    await page.setViewport(PHONE);
+    await page.goto(url + GAME, { waitUntil: "load" });
+    await page.waitForFunction(() => window.Module && Module.qsStartedAt, { timeout: WAIT_MS });
+    assert.deepEqual(await page.evaluate(() => [isSecureContext, crossOriginIsolated, Module.qsBuild]),
+                     [false, false, "quizstudio-st"]);
+    const p = await until(page, "the title", (q) => button(q, "PlayButton") && q);
+    assert.equal(p.saveProblem, "", "the page on the network does not save");
+    await tap(page, button(p, "PlayButton"));
+    await until(page, "a question", (q) => q.question);
+    await savesStored(page);
+    assert.equal(await page.evaluate(() => Module.qsSaves.state), "saved");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    lan.kill();
+  }
+});
+
 test("after a first visit the game opens without a network", async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context, "?seed=7");

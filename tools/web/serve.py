@@ -14,6 +14,7 @@ import http.server
 import os
 import sys
 import time
+import urllib.parse
 
 NO_ANSWER_PATH = "/test/no-answer"
 NO_ANSWER_HOLD_S = 120  # longer than any client waits
@@ -33,8 +34,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
+    def trustworthy(self):
+        """Browsers honour COOP only on a secure origin: https, or this
+        machine's loopback. A phone asking by the network address gets no
+        isolation (and no console error that the header was ignored)."""
+        host = urllib.parse.urlsplit("//" + (self.headers.get("Host") or "")).hostname or ""
+        return host in ("127.0.0.1", "localhost", "::1") or host.endswith(".localhost")
+
     def end_headers(self):
-        if self.isolate:
+        if self.isolate and self.trustworthy():
             self.send_header("Cross-Origin-Opener-Policy", "same-origin")
             self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
