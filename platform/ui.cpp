@@ -12,6 +12,21 @@ glm::vec2& Reference() {
     static glm::vec2 size{0.0f};
     return size;
 }
+glm::vec2& Screen() {
+    static glm::vec2 size{0.0f};
+    return size;
+}
+// Worked out when either size changes: the walks below read it per object.
+float& Extra() {
+    static float extra = 0.0f;
+    return extra;
+}
+void UpdateExtra() {
+    const glm::vec2 ref = Reference(), screen = Screen();
+    Extra() = 0.0f;
+    if (ref.x <= 0.0f || ref.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    Extra() = std::max(0.0f, screen.y / Canvas::ScaleFactor(screen) - ref.y);
+}
 }  // namespace
 
 namespace {
@@ -28,8 +43,27 @@ float Text::SmallestFontSize() const {
     return least > 0.0f ? std::min(least, fontSize) : fontSize;
 }
 
-void Canvas::SetReferenceResolution(glm::vec2 size) { Reference() = size; }
+void Canvas::SetReferenceResolution(glm::vec2 size) {
+    Reference() = size;
+    UpdateExtra();
+}
 glm::vec2 Canvas::ReferenceResolution() { return Reference(); }
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+    if (pixels == Screen()) return;
+    Screen() = pixels;
+    UpdateExtra();
+}
+float Canvas::ExtraHeight() { return Extra(); }
+glm::vec2 Canvas::VisibleSize() { return Reference() + glm::vec2(0.0f, Extra()); }
+
+float RectTransform::AnchorShift() const {
+    switch (verticalAnchor) {
+        case VerticalAnchor::Top: return Extra() * 0.5f;
+        case VerticalAnchor::Bottom: return -Extra() * 0.5f;
+        case VerticalAnchor::Middle: break;
+    }
+    return 0.0f;
+}
 
 float Canvas::ScaleFactor(glm::vec2 screen) {
     const glm::vec2 ref = Reference();
@@ -38,8 +72,17 @@ float Canvas::ScaleFactor(glm::vec2 screen) {
 }
 
 namespace {
+// The anchor's move of one object: none while the screen shows no extra
+// height, so a portrait or landscape screen looks up nothing more.
+float OwnShift(const GameObject& o) {
+    if (Extra() == 0.0f) return 0.0f;
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    return rect ? rect->AnchorShift() : 0.0f;
+}
+
 // Canvas position of an object's pivot: the sum of local offsets scaled by the
-// parents' scales, up to (not including) the canvas root.
+// parents' scales (and of the anchors' moves), up to (not including) the
+// canvas root.
 glm::vec2 CanvasPoint(const GameObject& o, glm::vec2& scaleOut) {
     const GameObject* p = o.parent();
     if (!p || o.GetComponent<Canvas>()) {
@@ -51,9 +94,15 @@ glm::vec2 CanvasPoint(const GameObject& o, glm::vec2& scaleOut) {
     const Transform& t = o.transform();
     glm::vec2 local(t.localPosition.x, t.localPosition.y);
     scaleOut = parentScale * glm::vec2(t.localScale.x, t.localScale.y);
-    return parentPos + local * parentScale;
+    return parentPos + local * parentScale + glm::vec2(0.0f, OwnShift(o));
 }
 }  // namespace
+
+bool RectTransform::FollowsEdge() const {
+    for (const GameObject* o = &gameObject(); o && Extra() != 0.0f; o = o->parent())
+        if (OwnShift(*o) != 0.0f) return true;
+    return false;
+}
 
 glm::vec2 RectTransform::CanvasCenter() const {
     glm::vec2 scale;

@@ -38,15 +38,38 @@ public:
     // game before the first frame. While it is unset a canvas unit is a pixel.
     static void SetReferenceResolution(glm::vec2 size);
     static glm::vec2 ReferenceResolution();
+    // The screen the canvas is shown on, in pixels; set by the front end on
+    // every resize (zero, as in headless runs: the reference alone). A
+    // screen taller than the reference's shape shows more canvas height,
+    // shared half above and half below the reference; a wider one keeps the
+    // reference's height (its extra width stays unused).
+    static void SetScreenSize(glm::vec2 pixels);
+    // That extra height in canvas units (0 unless the screen is taller).
+    static float ExtraHeight();
+    // The canvas the screen shows: the reference plus the extra height.
+    static glm::vec2 VisibleSize();
 };
+
+// Which edge of the visible canvas a rectangle keeps its distance to when the
+// screen shows more height than the reference: the middle stays put, top
+// moves up and bottom down by half the extra height, with everything under it.
+enum class VerticalAnchor { Middle, Top, Bottom };
 
 // The rectangle of a UI object.
 class RectTransform : public Behaviour<RectTransform> {
 public:
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 pivot{0.5f, 0.5f};
+    VerticalAnchor verticalAnchor = VerticalAnchor::Middle;
+    // Canvas units the anchor moves this rectangle up (down when negative)
+    // by on the current screen; its parents' moves add to it.
+    float AnchorShift() const;
+    // Whether the anchor of this rectangle or of a parent moves it: it may
+    // then stand beyond the reference, on the rest of the visible canvas.
+    bool FollowsEdge() const;
     // Centre of the rectangle in canvas coordinates (origin at the screen
-    // centre, y up), taking the parents' positions and scales into account.
+    // centre, y up), taking the parents' positions, scales and anchors into
+    // account.
     glm::vec2 CanvasCenter() const;
     glm::vec2 CanvasSize() const;
     bool Contains(glm::vec2 canvasPoint) const;

@@ -1,5 +1,7 @@
 #include "platform/ui_event_system.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -30,27 +32,53 @@ bool Visible(const GameObject& o, const RectTransform& rect, const Graphic& g) {
 
 bool Target(const Graphic* g) { return g && g->raycastTarget && g->isActiveAndEnabled(); }
 
+// Where a press lands. On a screen taller than the reference, the bands
+// above and below it show only what follows an edge (an anchored object and
+// everything under it) and the panels across the whole width that meet the
+// reference's edge (drawn on to the screen's edge): a press there reaches
+// nothing else, so a panel waiting off the reference to slide in takes none.
+struct PressPoint {
+    glm::vec2 p;
+    bool beyond = false;  // in a band above or below the reference
+    float edgeY = 0.0f;   // the reference's nearest edge, for the bands
+};
+
+PressPoint PressAt(glm::vec2 p) {
+    const float half = Canvas::ReferenceResolution().y * 0.5f;
+    if (Canvas::ExtraHeight() == 0.0f || std::abs(p.y) <= half) return {p};
+    return {p, true, p.y > 0.0f ? half : -half};
+}
+
+bool AcrossTheWidth(const RectTransform& rect) {
+    const float width = Canvas::ReferenceResolution().x, near = 0.01f * width;
+    const float half = rect.CanvasSize().x * 0.5f, x = rect.CanvasCenter().x;
+    return x - half <= -width * 0.5f + near && x + half >= width * 0.5f - near;
+}
+
+bool ContainsPress(const RectTransform& rect, const PressPoint& at, bool followsEdge) {
+    if (!at.beyond || followsEdge) return rect.Contains(at.p);
+    return AcrossTheWidth(rect) && rect.Contains({at.p.x, at.edgeY});
+}
+
 // Whether the object takes a press at p: one of its graphics is an enabled,
 // visible raycast target and its rectangle contains p. The cheap tests come
 // first, as this runs for every object of a canvas.
-bool TakesPressAt(const GameObject& o, glm::vec2 p) {
-    const RectTransform* rect = nullptr;
+bool TakesPressAt(const GameObject& o, const RectTransform* rect, const PressPoint& at, bool followsEdge) {
     bool target = false;
-    for (auto& c : o.components()) {
-        if (!rect) rect = ComponentCast<const RectTransform>(c.get());
-        target = target || Target(ComponentCast<const Graphic>(c.get()));
-    }
-    if (!rect || !target || !rect->Contains(p)) return false;
+    for (auto& c : o.components()) target = target || Target(ComponentCast<const Graphic>(c.get()));
+    if (!rect || !target || !ContainsPress(*rect, at, followsEdge)) return false;
     for (auto& c : o.components())
         if (auto* g = ComponentCast<const Graphic>(c.get()); Target(g) && Visible(o, *rect, *g)) return true;
     return false;
 }
 
 // Depth-first in drawing order; the last hit is the topmost.
-void Collect(GameObject& o, glm::vec2 p, GameObject*& top) {
+void Collect(GameObject& o, const PressPoint& at, GameObject*& top, bool followsEdge = false) {
     if (!o.activeSelf() || o.IsDestroying()) return;
-    if (TakesPressAt(o, p) && GroupsBlockNothing(o)) top = &o;
-    for (auto& ch : o.children()) Collect(*ch, p, top);
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    followsEdge = followsEdge || (rect && rect->AnchorShift() != 0.0f);
+    if (TakesPressAt(o, rect, at, followsEdge) && GroupsBlockNothing(o)) top = &o;
+    for (auto& ch : o.children()) Collect(*ch, at, top, followsEdge);
 }
 
 Component* FindHandler(GameObject* o) {
@@ -83,9 +111,10 @@ GameObject* EventSystem::RaycastTop(Engine& engine, glm::vec2 p) {
         if (auto* c = r->GetComponent<Canvas>(); c && r->activeSelf()) canvases.emplace_back(c->sortingOrder, r.get());
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     GameObject* top = nullptr;
+    const PressPoint at = PressAt(p);
     for (auto& [order, root] : canvases) {
         GameObject* hit = nullptr;
-        Collect(*root, p, hit);
+        Collect(*root, at, hit);
         if (hit) top = hit;
     }
     return top;

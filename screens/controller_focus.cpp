@@ -27,9 +27,25 @@ bool IsAncestorOrSelf(const engine::GameObject& ancestor, const engine::GameObje
 
 glm::vec2 Centre(const Button& b) { return b.gameObject().GetComponent<engine::RectTransform>()->CanvasCenter(); }
 
-bool OnScreen(glm::vec2 p) {
-    const glm::vec2 half = engine::Canvas::ReferenceResolution() * 0.5f;
+// On the reference screen, or for a control that follows an edge of a taller
+// screen, anywhere on what that screen shows.
+bool OnScreen(const engine::RectTransform& rect, glm::vec2 p) {
+    const glm::vec2 half =
+        (rect.FollowsEdge() ? engine::Canvas::VisibleSize() : engine::Canvas::ReferenceResolution()) * 0.5f;
     return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
+}
+
+// The frame (a child of the canvas) around a control that follows an edge of
+// a taller screen follows that edge too, so that it is drawn where the
+// control is; its place is then given without the anchor's move.
+void PlaceFrame(engine::GameObject& frame, const engine::RectTransform& control, glm::vec2 centre) {
+    auto* rect = frame.GetComponent<engine::RectTransform>();
+    if (rect) {
+        using engine::VerticalAnchor;
+        rect->verticalAnchor =
+            !control.FollowsEdge() ? VerticalAnchor::Middle : centre.y > 0.0f ? VerticalAnchor::Top : VerticalAnchor::Bottom;
+    }
+    frame.transform().localPosition = glm::vec3(centre.x, centre.y - (rect ? rect->AnchorShift() : 0.0f), 0.0f);
 }
 
 // Answer buttons are named AnswerButton<count>_<slot>.
@@ -69,7 +85,7 @@ std::vector<Button*> ControllerFocus::Reachable() const {
         const glm::vec2 size = rect->CanvasSize();
         if (size.x < 1.0f || size.y < 1.0f) continue;
         const glm::vec2 c = rect->CanvasCenter();
-        if (!OnScreen(c)) continue;
+        if (!OnScreen(*rect, c)) continue;
         if (!IsAncestorOrSelf(b->gameObject(), e.events().RaycastTop(e, c))) continue;
         out.push_back(b);
     }
@@ -224,7 +240,7 @@ void ControllerFocus::LateUpdate() {
     auto* rect = current->gameObject().GetComponent<engine::RectTransform>();
     const glm::vec2 c = rect->CanvasCenter();
     const glm::vec2 size = rect->CanvasSize() + glm::vec2(2.0f * (margin + thickness));
-    highlight->transform().localPosition = glm::vec3(c, 0.0f);
+    PlaceFrame(*highlight, *rect, c);
     auto& edges = highlight->children();
     const glm::vec2 half = size * 0.5f - glm::vec2(thickness * 0.5f);
     const glm::vec2 place[4] = {{0, half.y}, {0, -half.y}, {-half.x, 0}, {half.x, 0}};

@@ -44,6 +44,46 @@ void SetUpController(const Content& c, UIController& uiC, Hud& hud) {
     uiC.canvas = hud.canvas;
 }
 
+// An object by its path in the HUD tree: names separated by "/", each
+// found under the one before it (at any depth), the first under the root.
+engine::GameObject* FindByPath(engine::GameObject& root, const std::string& path) {
+    engine::GameObject* at = &root;
+    for (size_t from = 0; at && from <= path.size();) {
+        size_t end = path.find('/', from);
+        if (end == std::string::npos) end = path.size();
+        const std::string name = path.substr(from, end - from);
+        engine::GameObject* found = nullptr;
+        for (auto& child : at->children())
+            if ((found = child->FindDescendant(name))) break;
+        at = found;
+        from = end + 1;
+    }
+    return at;
+}
+
+// hud.json "anchors": which objects keep to the top or the bottom edge of a
+// screen taller than the reference (a tall phone), with everything under
+// them. Another edge name is an unknown key, reported with the others.
+void ApplyAnchors(const Content& c, engine::GameObject& root) {
+    if (!c.Section("hud", "anchors")) return;
+    const std::pair<const char*, engine::VerticalAnchor> edges[] = {{"top", engine::VerticalAnchor::Top},
+                                                                    {"bottom", engine::VerticalAnchor::Bottom}};
+    for (const auto& [edge, anchor] : edges) {
+        const std::string list = std::string("anchors/") + edge;
+        if (!c.List("hud", list)) continue;
+        for (int i = 0, n = c.ListSize("hud", list); i < n; ++i) {
+            const std::string path = c.String("hud", fmt::format("{}/{}", list, i));
+            engine::GameObject* o = path.empty() ? nullptr : FindByPath(root, path);
+            auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect) {
+                engine::Log::Warning(fmt::format("content hud.json: anchors/{}: no HUD object \"{}\"; skipped", edge, path));
+                continue;
+            }
+            rect->verticalAnchor = anchor;
+        }
+    }
+}
+
 }  // namespace
 
 engine::GameObject& Canvas(hud::Builder& b, const Content& content, Hud& hud) {
@@ -77,6 +117,7 @@ Hud BuildHud(engine::Engine& engine, const Content& content, const Studio& studi
     hud::BuildFocus(b, root);
 
     SetUpController(content, uiC, hud);
+    ApplyAnchors(content, root);
     return hud;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/services/services.h"
+#include "platform/ui.h"
 
 namespace engine::desktop {
 
@@ -29,6 +30,7 @@ int DesktopLoop::Run() {
 void DesktopLoop::PollEvents() {
     // Before the first picture the viewport is not known yet: take the one the
     // window's size gives.
+    if (!frames_) Canvas::SetScreenSize(glm::vec2(window_.outputSize()));  // the first frame's anchors
     Viewport vp = frames_ ? renderer_.viewport() : Viewport::Letterbox(glm::vec2(window_.outputSize()));
     glm::vec2 perUnit = window_.outputPerWindowUnit();
     // SDL composes text (accents, other scripts) only while the game takes text.

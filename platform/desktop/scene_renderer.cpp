@@ -6,6 +6,7 @@
 #include "platform/desktop/pixel_rows.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace engine::desktop {
 
@@ -45,6 +46,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, int helpers)
 
 SceneRenderer::~SceneRenderer() {
     if (viewTexture_) SDL_DestroyTexture(viewTexture_);
+    Canvas::SetScreenSize(glm::vec2(0.0f));  // no screen shows the canvas any more
 }
 
 void SceneRenderer::Render(Engine& engine) {
@@ -90,13 +92,14 @@ bool HidesView(const std::vector<UiDraw>& list, glm::ivec2 size) {
 void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Canvas::SetScreenSize(glm::vec2(w, h));  // the UI's edge anchors follow the window
     viewport_ = Viewport::Letterbox(glm::vec2(w, h));
     if (glm::ivec2(w, h) != outputSize_) windowCurrent_ = false;  // a new window surface
     outputSize_ = glm::ivec2(w, h);
     // A window wider than the portrait screen shows the studio across its
     // whole width, one taller than it (a tall phone) across its whole height,
     // at the same scale: the field of view spans the portrait screen's height.
-    // The UI stays on its canvas in the middle.
+    // The UI stays on its canvas in the middle but for what follows an edge.
     glm::ivec2 layer(viewport_.size);
     layerOrigin_ = viewport_.origin;
     if (w > layer.x) {
@@ -234,20 +237,20 @@ void SceneRenderer::DrawUiRows(const SDL_Rect& u, int first, int end) {
     if (band.h <= 0) return;
     for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(uiLayer_.row(y) + u.x, u.w, 0u);
     // Nothing of the UI outside its canvas (a panel waiting below it to slide
-    // in) but the backdrops carried to the window's edges.
+    // in) but what follows the window's edges and the backdrops carried to them.
     SDL_Rect onCanvas;
     if (SDL_IntersectRect(&band, &canvasArea_, &onCanvas)) DrawUiList(uiLayer_, list_, onCanvas);
-    if (bleeds_.empty()) return;
+    if (pastCanvas_.empty()) return;
     const int top = canvasArea_.y, bottom = canvasArea_.y + canvasArea_.h;
-    if (band.y < top) DrawUiList(uiLayer_, bleeds_, {band.x, band.y, band.w, std::min(top, band.y + band.h) - band.y});
+    if (band.y < top) DrawUiList(uiLayer_, pastCanvas_, {band.x, band.y, band.w, std::min(top, band.y + band.h) - band.y});
     if (band.y + band.h > bottom) {
         const int from = std::max(bottom, band.y);
-        DrawUiList(uiLayer_, bleeds_, {band.x, from, band.w, band.y + band.h - from});
+        DrawUiList(uiLayer_, pastCanvas_, {band.x, from, band.w, band.y + band.h - from});
     }
 }
 
 void SceneRenderer::BleedBackdrops() {
-    bleeds_.clear();
+    pastCanvas_.clear();
     const SDL_Rect& c = canvasArea_;
     if (layerSize_.y <= c.h) return;
     const float top = float(c.y), bottom = float(c.y + c.h);
@@ -255,15 +258,21 @@ void SceneRenderer::BleedBackdrops() {
     // size (a panel kept a few units off the edges in the portrait layout).
     const float near = std::max(1.0f, 0.01f * float(c.h)), side = std::max(1.0f, 0.01f * float(c.w));
     for (UiDraw& d : list_) {
-        if (d.kind != UiDraw::Kind::Fill || d.texture) continue;
-        if (d.dst.x > float(c.x) + side || d.dst.x + d.dst.w < float(c.x + c.w) - side) continue;
+        // A step under an edge anchor stands where the window shows it: its
+        // backdrop is carried only across a sliver left to the window's edge.
+        const bool edge = d.pastCanvas;
+        const bool fill = d.kind == UiDraw::Kind::Fill && !d.texture;
+        if (!fill || d.dst.x > float(c.x) + side || d.dst.x + d.dst.w < float(c.x + c.w) - side) {
+            if (edge) pastCanvas_.push_back(d);
+            continue;
+        }
+        const float from = edge ? 0.0f : top, to = edge ? float(layerSize_.y) : bottom;
         const float end = d.dst.y + d.dst.h;
-        const bool up = d.dst.y <= top + near && end > top;
-        const bool down = end >= bottom - near && d.dst.y < bottom;
-        if (!up && !down) continue;
+        const bool up = d.dst.y <= from + near && end > from;
+        const bool down = end >= to - near && d.dst.y < to;
         if (up) d.dst.y = 0.0f;
-        d.dst.h = (down ? float(layerSize_.y) : end) - d.dst.y;
-        bleeds_.push_back(d);
+        if (up || down) d.dst.h = (down ? float(layerSize_.y) : end) - d.dst.y;
+        if (edge || up || down) pastCanvas_.push_back(d);
     }
 }
 

@@ -86,7 +86,9 @@ private:
     // On a window taller than the canvas, a plain fill across the canvas's
     // width that meets its top or bottom edge (a header's backdrop, a bottom
     // panel, a dim over everything) is carried on to the window's edge, so
-    // the bands above and below read as the same panel.
+    // the bands above and below read as the same panel. With the steps that
+    // follow the window's edges (UiDraw::pastCanvas), in drawing order, they
+    // are all the UI drawn there.
     void BleedBackdrops();
     void ComposeRows(const SDL_Rect& area, int first, int end, Uint8* pixels, int pitch);
     void Present(const std::vector<SDL_Rect>& areas);
@@ -104,7 +106,7 @@ private:
     Viewport viewport_;
     glm::vec2 layerOrigin_{0.0f};  // where the drawn view sits in the window (wider or taller than the canvas)
     SDL_Rect canvasArea_{0, 0, 0, 0};  // the UI's canvas in the layers' pixels
-    std::vector<UiDraw> bleeds_;       // this frame's fills carried past the canvas (BleedBackdrops)
+    std::vector<UiDraw> pastCanvas_;   // this frame's steps drawn past the canvas: edge-anchored ones, bled fills
     PixelLayer worldLayer_, halfLayer_;  // the 3D view at full and at half size
     PixelLayer uiLayer_;                 // the UI over transparency, colours times alpha
     SDL_Texture* viewTexture_ = nullptr;  // the composed view, copied to the window

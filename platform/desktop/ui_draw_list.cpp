@@ -136,7 +136,8 @@ void Draw(PixelLayer& layer, const UiDraw& d, const SDL_Rect& clip) {
 
 bool UiDraw::operator==(const UiDraw& o) const {
     return kind == o.kind && Same(dst, o.dst) && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-           src.h == o.src.h && texture == o.texture && Same(color, o.color) && amount == o.amount;
+           src.h == o.src.h && texture == o.texture && Same(color, o.color) && amount == o.amount &&
+           pastCanvas == o.pastCanvas;
 }
 
 namespace {

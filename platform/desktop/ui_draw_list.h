@@ -18,6 +18,7 @@ struct UiDraw {
     SDL_Surface* texture = nullptr;     // Copy, Radial (null: plain colour); ARGB8888
     SDL_Color color{255, 255, 255, 255};  // fill colour or tint
     float amount = 1.0f;                // Radial: share of the turn filled
+    bool pastCanvas = false;            // may show above and below the canvas (under an edge anchor)
 
     bool operator==(const UiDraw& o) const;
     // Pixels it may touch.

@@ -121,11 +121,18 @@ void UiRenderer::BuildTree(GameObject& o) {
     if (!level.scaleStops) {
         const Level& parent = levels_.back();
         glm::vec2 local(t.localPosition.x, t.localPosition.y);
+        const float shift = rect && Canvas::ExtraHeight() != 0.0f ? rect->AnchorShift() : 0.0f;
         level.scale = parent.scale * glm::vec2(t.localScale.x, t.localScale.y);
-        level.pivot = parent.pivot + local * parent.scale;
+        level.pivot = parent.pivot + local * parent.scale + glm::vec2(0.0f, shift);
+        level.pastCanvas = parent.pastCanvas || shift != 0.0f;
     }
     levels_.push_back(level);
-    if (rect) BuildObject(o, *rect);
+    if (rect) {
+        const size_t first = out_->size();
+        BuildObject(o, *rect);
+        if (level.pastCanvas)
+            for (size_t i = first; i < out_->size(); ++i) (*out_)[i].pastCanvas = true;
+    }
     for (auto& child : o.children()) BuildTree(*child);
     levels_.pop_back();
     groups_.resize(groupsBegin);

@@ -60,6 +60,7 @@ private:
         glm::vec2 pivot{0.0f}, scale{1.0f};  // canvas position of the pivot, scale on the canvas
         glm::vec2 ownScale{1.0f};           // |local scale|
         bool scaleStops = true;             // a canvas or a root
+        bool pastCanvas = false;            // it or a parent follows an edge of a taller screen
         size_t groupsBegin = 0, groupsEnd = 0;
     };
     void BuildTree(GameObject& o);
