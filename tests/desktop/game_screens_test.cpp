@@ -717,6 +717,36 @@ TEST_F(GameScreens, TheBankShowsAnyBalanceOnOneLineInsideItsBox) {
 
 // Landscape: the studio runs to the window's edges, the UI keeps its canvas
 // in the middle.
+// On a phone taller than 9:16 the match's top bar stands at the top of the
+// screen (hud.json "anchors"), not on the 9:16 canvas in the middle with a
+// band of studio above it, and a finger on it there pauses the match; the
+// answers stay with the studio.
+TEST_F(GameScreens, TallWindowPutsTheMatchsTopBarAtTheTopWhereATapPauses) {
+    Offscreen tall(540, 1170);  // 0.5 pixels per canvas unit: 210 canvas units above and below the 9:16 canvas
+    PlayRight();
+    ASSERT_TRUE(StepUntil([&] { return director() && director()->questionDisplay; }));
+    ASSERT_TRUE(StepUntilShown("AnswerButton4_0"));
+    autoplay.reset();
+    const Picture portrait = screen.Render(game());
+    const glm::vec2 inPortrait = At("PauseButton");
+    const Picture pic = tall.Render(game());
+    const desktop::Viewport& vp = tall.renderer().viewport();
+    const glm::vec2 pause = vp.CanvasToPixel(Rect("PauseButton").CanvasCenter());
+    EXPECT_NEAR(pause.y, inPortrait.y, 1.0f) << "as far from the window's top as in a 9:16 window";
+    EXPECT_LT(pause.y, vp.origin.y) << "above the 9:16 canvas";
+    ExpectColour(pic, pause + glm::vec2(0, 16), portrait.at(inPortrait + glm::vec2(0, 16)), "the pause button drawn there");
+    const glm::vec2 answer = vp.CanvasToPixel(Rect("AnswerButton4_0").CanvasCenter());
+    EXPECT_NEAR(answer.y, vp.origin.y + At("AnswerButton4_0").y, 1.0f)
+        << "the answers keep their place over the studio";
+
+    const glm::vec2 tap = vp.PixelToCanvas(glm::vec2(pause.x, inPortrait.y));  // a finger at the window's top
+    Input::QueuePointerDown(tap);
+    Step();
+    Input::QueuePointerUp(tap);
+    Step(6);
+    EXPECT_TRUE(Active("PauseOverlay")) << "the tap at the top of the window pauses";
+}
+
 TEST_F(GameScreens, LandscapeWindowShowsTheStudioAcrossItsWidth) {
     Offscreen wide(1280, 720);
     PlayRight();

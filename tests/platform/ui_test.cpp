@@ -329,6 +329,84 @@ TEST_F(UiTest, RectCentreAndSizeFollowParentOffsetsScalesAndPivots) {
     EXPECT_EQ(cr.CanvasCenter(), glm::vec2(120, 40));
 }
 
+// On a screen taller than 9:16 the canvas shows more height, half above and
+// half below the reference: a rectangle anchored top moves up by half of it,
+// bottom down, middle stays; a portrait, a landscape or no screen (headless)
+// shows no extra. Presses follow the moved rectangle.
+class AnchorTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Canvas::SetReferenceResolution(kReferenceResolution);
+    }
+    void TearDown() override { Canvas::SetScreenSize(glm::vec2(0.0f)); }
+};
+
+TEST_F(AnchorTest, AnEdgeAnchorMovesARectangleByHalfTheExtraHeightOfATallScreen) {
+    GameObject& bar = MakeImage(*canvas, "Bar", {0, 900}, {200, 100});
+    auto& rect = *bar.GetComponent<RectTransform>();
+    struct Case {
+        const char* what;
+        glm::vec2 screen;
+        float extra;  // 540 x 1170 shows 2340 canvas units of height
+    } screens[] = {{"none", {0, 0}, 0}, {"9:16", {540, 960}, 0}, {"landscape", {1400, 960}, 0}, {"tall", {540, 1170}, 420}};
+    struct Anchor {
+        VerticalAnchor anchor;
+        float share;  // of the extra height
+    } anchors[] = {{VerticalAnchor::Middle, 0.0f}, {VerticalAnchor::Top, 0.5f}, {VerticalAnchor::Bottom, -0.5f}};
+    for (const Case& c : screens)
+        for (const Anchor& a : anchors) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", anchor " << int(a.anchor));
+            Canvas::SetScreenSize(c.screen);
+            rect.verticalAnchor = a.anchor;
+            EXPECT_FLOAT_EQ(Canvas::ExtraHeight(), c.extra);
+            EXPECT_EQ(Canvas::VisibleSize(), kReferenceResolution + glm::vec2(0, c.extra));
+            const glm::vec2 centre(0, 900 + a.share * c.extra);
+            EXPECT_EQ(rect.CanvasCenter(), centre);
+            EXPECT_TRUE(rect.Contains(centre + glm::vec2(99, 49)));
+            EXPECT_EQ(rect.Contains({0, 900}), a.share * c.extra == 0.0f) << "the old place no longer takes presses";
+            EXPECT_EQ(TapClicks(centre), "") << "an image is no button";
+        }
+}
+
+TEST_F(AnchorTest, ChildrenMoveWithTheirAnchoredParentAndPressesReachThemThere) {
+    GameObject& bar = MakeImage(*canvas, "TopBar", {0, 900}, {1080, 120});
+    bar.GetComponent<RectTransform>()->verticalAnchor = VerticalAnchor::Top;
+    Button& pause = MakeButton(bar, "Pause", {-450, 0}, {100, 100});
+    GameObject& group = e.CreateObject("Group", &bar);
+    group.transform().localScale = {2, 2, 1};
+    group.AddComponent<RectTransform>().sizeDelta = {10, 10};
+    Button& inner = MakeButton(group, "Inner", {100, 0}, {40, 40});
+    Canvas::SetScreenSize({540, 1170});
+    EXPECT_EQ(pause.gameObject().GetComponent<RectTransform>()->CanvasCenter(), glm::vec2(-450, 1110));
+    EXPECT_EQ(inner.gameObject().GetComponent<RectTransform>()->CanvasCenter(), glm::vec2(200, 1110))
+        << "the shift is in canvas units, whatever the parents' scales";
+    EXPECT_TRUE(inner.gameObject().GetComponent<RectTransform>()->FollowsEdge());
+    EXPECT_EQ(TapClicks({-450, 1110}), "Pause") << "a press beyond the reference reaches the moved control";
+    EXPECT_EQ(TapClicks({200, 1110}), "Inner");
+    EXPECT_EQ(TapClicks({-450, 900}), "") << "nothing is left at the old place";
+}
+
+// The bands beyond the reference show only what follows an edge and the
+// panels across the width that meet the reference's edge (the renderer
+// carries those on to the screen's edge): a control of the middle waiting
+// there to slide in takes no press, and a dim across the screen keeps
+// presses from the anchored controls under it.
+TEST_F(AnchorTest, BeyondTheReferenceOnlyEdgeControlsAndFullWidthPanelsTakePresses) {
+    Canvas::SetScreenSize({540, 1170});  // 210 canvas units above and below
+    MakeButton(*canvas, "Waiting", {0, -1060}, {600, 150});  // below the reference, not anchored
+    GameObject& bar = MakeImage(*canvas, "Bar", {0, 900}, {300, 100});
+    bar.GetComponent<RectTransform>()->verticalAnchor = VerticalAnchor::Top;
+    MakeButton(bar, "Pause", {0, 0}, {100, 100});
+    EXPECT_EQ(TapClicks({0, -1060}), "") << "a hidden panel's button";
+    EXPECT_EQ(TapClicks({0, 1110}), "Pause");
+    GameObject& dim = MakeButton(*canvas, "Dim", {0, 0}, kReferenceResolution).gameObject();
+    EXPECT_EQ(TapClicks({0, 1110}), "Dim") << "the dim is drawn over the band too";
+    dim.GetComponent<RectTransform>()->sizeDelta = {800, 1920};
+    EXPECT_EQ(TapClicks({0, 1110}), "Pause") << "a narrower panel is not carried past the reference";
+    EXPECT_EQ(TapClicks({0, 700}), "Dim");
+}
+
 TEST(CanvasScaleTest, ScreenKeepsTheWholeReferenceVisible) {
     struct Case {
         glm::vec2 screen;

@@ -700,6 +700,39 @@ TEST_F(HudScene, OverlongSavedNameAndCaptionsAreCut) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "title/logo"));
 }
 
+// hud.json "anchors" names the HUD objects that keep to the top or bottom
+// edge of a tall phone: every shipped name finds its object; a name that
+// finds none, a value that is no name and an edge that does not exist are
+// each reported, and the rest still applies.
+TEST_F(HudScene, AnchorsFindTheirObjectsAndReportWhatTheyCannotUse) {
+    auto anchor = [this](const std::string& name) {
+        GameObject* o = engine.Find(name, true);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<engine::RectTransform>()->verticalAnchor : engine::VerticalAnchor::Middle;
+    };
+    {
+        engine::LogCapture log;
+        Load();
+        EXPECT_FALSE(log.Contains("anchors")) << "every shipped anchor finds its object";
+        for (const char* name : {"PauseButton", "QuestionCount", "TitleBand"})
+            EXPECT_EQ(anchor(name), engine::VerticalAnchor::Top) << name;
+        EXPECT_EQ(anchor("Keyboard"), engine::VerticalAnchor::Bottom);
+        EXPECT_EQ(anchor("AnswerButton4_0"), engine::VerticalAnchor::Middle);
+    }
+    TempDir dir;
+    std::ofstream(dir / "hud.json") << R"({"anchors": {"top": ["GameplayPanel/PauseButton", "TitlePanel/NoSuchThing", 5],
+        "bottom": ["Keyboard"], "left": ["PlayButton"]}})";
+    engine::LogCapture log;
+    Load(dir.path());
+    content.ReportUnusedKeys();
+    EXPECT_EQ(anchor("PauseButton"), engine::VerticalAnchor::Top);
+    EXPECT_EQ(anchor("Keyboard"), engine::VerticalAnchor::Bottom);
+    EXPECT_EQ(anchor("PlayButton"), engine::VerticalAnchor::Middle);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "anchors/top: no HUD object \"TitlePanel/NoSuchThing\"; skipped"));
+    EXPECT_TRUE(log.Contains("anchors/top/2")) << "a number is no object name";
+    EXPECT_TRUE(log.Contains("anchors/left")) << "no such edge";
+}
+
 TEST_F(HudScene, MalformedContentFallsBackWithAMessage) {
     struct Case {
         const char* name;
