@@ -125,6 +125,7 @@ BENCHMARK(BM_ScriptedMatchFrames)
     ->ArgNames({"w", "h", "sound"})
     ->Args({540, 960, 0})
     ->Args({1080, 1920, 0})
+    ->Args({540, 1170, 0})  // a tall phone: the top bar and the keyboard at the window's edges
     ->Args({540, 960, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
