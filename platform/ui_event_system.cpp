@@ -40,13 +40,15 @@ bool Target(const Graphic* g) { return g && g->raycastTarget && g->isActiveAndEn
 struct PressPoint {
     glm::vec2 p;
     bool beyond = false;  // in a band above or below the reference
-    float edgeY = 0.0f;   // the reference's nearest edge, for the bands
+    float edgeY = 0.0f;   // just inside the reference's nearest edge, for the bands
 };
 
 PressPoint PressAt(glm::vec2 p) {
     const float half = Canvas::ReferenceResolution().y * 0.5f;
     if (Canvas::ExtraHeight() == 0.0f || std::abs(p.y) <= half) return {p};
-    return {p, true, p.y > 0.0f ? half : -half};
+    // "Meets the edge" as the renderer has it: within 1 % of the height.
+    const float edge = half - 0.01f * Canvas::ReferenceResolution().y;
+    return {p, true, p.y > 0.0f ? edge : -edge};
 }
 
 bool AcrossTheWidth(const RectTransform& rect) {
