@@ -37,7 +37,9 @@ TEST_F(ConsentTest, StoredAnswerReadsAsConsentAndAsked) {
         EXPECT_EQ(g.HasConsent(), c.hasConsent);
         EXPECT_EQ(g.ConsentAsked(), c.asked);
         g.GiveConsentIfLocaleUnknown = false;
-        if (!c.asked) EXPECT_FALSE(g.HasConsent());
+        if (!c.asked) {
+            EXPECT_FALSE(g.HasConsent());
+        }
     }
 }
 
