@@ -16,16 +16,31 @@ glm::vec2& Screen() {
     static glm::vec2 size{0.0f};
     return size;
 }
-// Worked out when either size changes: the walks below read it per object.
+// Screen pixels kept clear at the top and bottom (a phone's notch, its home
+// bar): x top, y bottom.
+glm::vec2& Insets() {
+    static glm::vec2 pixels{0.0f};
+    return pixels;
+}
+// Worked out when a size changes: the walks below read them per object.
 float& Extra() {
     static float extra = 0.0f;
     return extra;
 }
+glm::vec2& EdgeShifts() {  // x: the top anchor's move up, y: the bottom's down
+    static glm::vec2 shifts{0.0f};
+    return shifts;
+}
 void UpdateExtra() {
     const glm::vec2 ref = Reference(), screen = Screen();
     Extra() = 0.0f;
+    EdgeShifts() = glm::vec2(0.0f);
     if (ref.x <= 0.0f || ref.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return;
-    Extra() = std::max(0.0f, screen.y / Canvas::ScaleFactor(screen) - ref.y);
+    const float scale = Canvas::ScaleFactor(screen);
+    Extra() = std::max(0.0f, screen.y / scale - ref.y);
+    // An edge's control stops short of the part kept clear, but never comes
+    // further in than the reference layout has it.
+    EdgeShifts() = glm::max(glm::vec2(0.0f), glm::vec2(Extra() * 0.5f) - Insets() / scale);
 }
 }  // namespace
 
@@ -53,13 +68,20 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
     Screen() = pixels;
     UpdateExtra();
 }
+void Canvas::SetSafeInsets(float topPixels, float bottomPixels) {
+    const glm::vec2 insets = glm::max(glm::vec2(0.0f), glm::vec2(topPixels, bottomPixels));
+    if (insets == Insets()) return;
+    Insets() = insets;
+    UpdateExtra();
+}
+glm::vec2 Canvas::SafeInsets() { return Insets(); }
 float Canvas::ExtraHeight() { return Extra(); }
 glm::vec2 Canvas::VisibleSize() { return Reference() + glm::vec2(0.0f, Extra()); }
 
 float RectTransform::AnchorShift() const {
     switch (verticalAnchor) {
-        case VerticalAnchor::Top: return Extra() * 0.5f;
-        case VerticalAnchor::Bottom: return -Extra() * 0.5f;
+        case VerticalAnchor::Top: return EdgeShifts().x;
+        case VerticalAnchor::Bottom: return -EdgeShifts().y;
         case VerticalAnchor::Middle: break;
     }
     return 0.0f;

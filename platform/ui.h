@@ -44,6 +44,12 @@ public:
     // shared half above and half below the reference; a wider one keeps the
     // reference's height (its extra width stays unused).
     static void SetScreenSize(glm::vec2 pixels);
+    // Screen pixels at the top and bottom that the screen's own furniture
+    // covers (a phone's notch or status bar, its home bar): controls
+    // anchored to an edge keep clear of them as far as the extra height
+    // allows. Set by the front end that knows them (the browser's safe area).
+    static void SetSafeInsets(float topPixels, float bottomPixels);
+    static glm::vec2 SafeInsets();  // x top, y bottom, in screen pixels
     // That extra height in canvas units (0 unless the screen is taller).
     static float ExtraHeight();
     // The canvas the screen shows: the reference plus the extra height.
@@ -52,7 +58,8 @@ public:
 
 // Which edge of the visible canvas a rectangle keeps its distance to when the
 // screen shows more height than the reference: the middle stays put, top
-// moves up and bottom down by half the extra height, with everything under it.
+// moves up and bottom down by half the extra height (less what the screen's
+// safe insets keep clear), with everything under it.
 enum class VerticalAnchor { Middle, Top, Bottom };
 
 // The rectangle of a UI object.

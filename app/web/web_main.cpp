@@ -46,6 +46,18 @@ EM_JS(void, qs_set_typing, (int on), {
     if (Module.qsSetTyping) Module.qsSetTyping(!!on);
 });
 
+// The page's safe area (env(safe-area-inset-*): a notch, a status bar over a
+// home-screen game, a home bar) at the top (0) or bottom (1), in canvas pixels.
+EM_JS(double, qs_safe_inset, (int bottom), {
+    var probe = document.getElementById("safe-area");
+    var canvas = Module.canvas;
+    if (!probe || !canvas) return 0;
+    var style = getComputedStyle(probe);
+    var css = parseFloat(bottom ? style.paddingBottom : style.paddingTop) || 0;
+    var box = canvas.getBoundingClientRect();
+    return box.height > 0 ? css * canvas.height / box.height : 0;
+});
+
 EM_JS(void, qs_first_frame, (), {
     Module.qsFirstFrameAt = performance.now();
 });
@@ -95,6 +107,7 @@ void FitWindow() {
         SDL_SetWindowSize(web->window->window(), want.x, want.y);
         web->renderer->Invalidate();
     }
+    engine::Canvas::SetSafeInsets(float(qs_safe_inset(0)), float(qs_safe_inset(1)));
 }
 
 void Step() {

@@ -30,10 +30,12 @@ nlohmann::json Pressable(engine::Engine& engine, const engine::desktop::Viewport
         if (rect->CanvasSize().x < 1.0f || rect->CanvasSize().y < 1.0f) continue;
         const glm::vec2 at = rect->CanvasCenter();
         if (ButtonAbove(engine.events().RaycastTop(engine, at)) != button) continue;
+        // Off the screen (a panel still sliding in) is out of a finger's
+        // reach: beyond the canvas the screen shows (a tall phone shows more
+        // height, where the controls anchored to its edges stand).
+        const glm::vec2 half = engine::Canvas::VisibleSize() * 0.5f;
+        if (at.x < -half.x || at.x >= half.x || at.y <= -half.y || at.y > half.y) continue;
         const glm::vec2 px = vp.CanvasToPixel(at);
-        // Off the screen (a panel still sliding in) is out of a finger's reach.
-        const glm::vec2 rel = px - vp.origin;
-        if (rel.x < 0.0f || rel.y < 0.0f || rel.x >= vp.size.x || rel.y >= vp.size.y) continue;
         nlohmann::json b{{"name", obj.name}, {"x", px.x}, {"y", px.y}};
         if (auto* answer = obj.GetComponent<InputButtonAnswer>()) b["good"] = answer->goodAnswer;
         out.push_back(std::move(b));

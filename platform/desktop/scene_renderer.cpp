@@ -266,7 +266,10 @@ void SceneRenderer::BleedBackdrops() {
             if (edge) pastCanvas_.push_back(d);
             continue;
         }
-        const float from = edge ? 0.0f : top, to = edge ? float(layerSize_.y) : bottom;
+        // An edge's backdrop stops at the screen's safe area (a phone's
+        // notch or home bar), and is carried on under it.
+        const glm::vec2 safe = Canvas::SafeInsets();
+        const float from = edge ? safe.x : top, to = edge ? float(layerSize_.y) - safe.y : bottom;
         const float end = d.dst.y + d.dst.h;
         const bool up = d.dst.y <= from + near && end > from;
         const bool down = end >= to - near && d.dst.y < to;

@@ -339,7 +339,10 @@ protected:
         UiTest::SetUp();
         Canvas::SetReferenceResolution(kReferenceResolution);
     }
-    void TearDown() override { Canvas::SetScreenSize(glm::vec2(0.0f)); }
+    void TearDown() override {
+        Canvas::SetScreenSize(glm::vec2(0.0f));
+        Canvas::SetSafeInsets(0.0f, 0.0f);
+    }
 };
 
 TEST_F(AnchorTest, AnEdgeAnchorMovesARectangleByHalfTheExtraHeightOfATallScreen) {
@@ -385,6 +388,35 @@ TEST_F(AnchorTest, ChildrenMoveWithTheirAnchoredParentAndPressesReachThemThere) 
     EXPECT_EQ(TapClicks({-450, 1110}), "Pause") << "a press beyond the reference reaches the moved control";
     EXPECT_EQ(TapClicks({200, 1110}), "Inner");
     EXPECT_EQ(TapClicks({-450, 900}), "") << "nothing is left at the old place";
+}
+
+// A phone's notch and home bar: an edge's control stops short of the pixels
+// its screen keeps clear, as far as the extra height allows (never further in
+// than the reference layout), in screen pixels whatever the scale.
+TEST_F(AnchorTest, EdgeAnchorsKeepClearOfTheScreensSafeInsets) {
+    GameObject& top = MakeImage(*canvas, "Top", {0, 900}, {200, 100});
+    top.GetComponent<RectTransform>()->verticalAnchor = VerticalAnchor::Top;
+    GameObject& bottom = MakeImage(*canvas, "Bottom", {0, -900}, {200, 100});
+    bottom.GetComponent<RectTransform>()->verticalAnchor = VerticalAnchor::Bottom;
+    struct Case {
+        const char* what;
+        glm::vec2 screen, insets;  // insets: top, bottom pixels
+        float up, down;            // the anchors' moves in canvas units
+    } cases[] = {
+        {"no insets", {540, 1170}, {0, 0}, 210, 210},
+        {"a notch and a home bar", {540, 1170}, {47, 17}, 116, 176},  // 2 canvas units a pixel
+        {"at twice the pixels", {1080, 2340}, {94, 34}, 116, 176},
+        {"insets past half the extra", {540, 1170}, {150, 200}, 0, 0},
+        {"a 9:16 screen", {540, 960}, {47, 17}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas::SetScreenSize(c.screen);
+        Canvas::SetSafeInsets(c.insets.x, c.insets.y);
+        EXPECT_EQ(top.GetComponent<RectTransform>()->CanvasCenter(), glm::vec2(0, 900 + c.up));
+        EXPECT_EQ(bottom.GetComponent<RectTransform>()->CanvasCenter(), glm::vec2(0, -900 - c.down));
+        EXPECT_FLOAT_EQ(Canvas::ExtraHeight(), c.screen.y == 960 ? 0.0f : 420.0f) << "the insets hide no canvas";
+    }
 }
 
 // The bands beyond the reference show only what follows an edge and the

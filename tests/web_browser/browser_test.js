@@ -236,6 +236,38 @@ test("the build without threads plays the same match", async () => {
   await context.close();
 });
 
+// A phone with a notch and a home bar (its safe area, as the page's CSS
+// env() gives it): the title's settings button, anchored to the top, comes
+// down out of the notch as soon as the page says its size changed, and the
+// header's band is carried on under the notch.
+test("on a phone with a notch the top controls keep clear of it, the header's band under it", async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openGame(context);
+    const settings = async () => button(await until(page, "the title", (q) => button(q, "SettingsButton") && q),
+                                        "SettingsButton");
+    const before = await settings();
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34 } });
+    await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+    const notch = 47 * PHONE.deviceScaleFactor;
+    let after = before;
+    for (const start = Date.now(); Math.abs(after.y - before.y - notch) > 1 && Date.now() - start < WAIT_MS;) {
+      await new Promise((r) => setTimeout(r, 50));
+      after = await settings();
+    }
+    assert.ok(Math.abs(after.y - before.y - notch) <= 1, `settings at ${before.y} -> ${after.y}, not ${notch} px lower`);
+    assert.equal(after.x, before.x);
+    // Under the notch the band's colour, as just below it.
+    assert.deepEqual(await pixel(page, 390, 10), await pixel(page, 390, notch + 10));
+    await tap(page, after);
+    await until(page, "the settings, opened by a tap at the moved button", (q) => button(q, "SettingsCloseButton"));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // What a phone on the same network opens with `./play --web --lan`: the
 // machine's own address over plain http, which browsers treat as neither
 // secure nor isolated (no threads, no Web Locks, no service worker).
