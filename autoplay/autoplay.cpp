@@ -1,6 +1,7 @@
 #include "autoplay/autoplay.h"
 
 #include <cctype>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -182,6 +183,11 @@ void AutoPlayer::TapBubbles(Engine& engine) {
         bool seen = false;
         for (auto& r : bubblesSeen_) seen = seen || r.get() == &o;
         if (seen) continue;
+        // A bubble floats in from beside the screen: a player sees it (and
+        // decides) once it is in view.
+        auto* rect = o.GetComponent<engine::RectTransform>();
+        const float half = engine::Canvas::ReferenceResolution().x * 0.5f;
+        if (!rect || std::abs(rect->CanvasCenter().x) > half) continue;
         bubblesSeen_.emplace_back(&o);
         if (Draw(tapPercent_) && PressObject(engine, o)) {
             ++current_.bubblesTapped;

@@ -112,6 +112,10 @@ GameObject* EventSystem::RaycastTop(Engine& engine, glm::vec2 p) {
     for (auto& r : engine.roots())
         if (auto* c = r->GetComponent<Canvas>(); c && r->activeSelf()) canvases.emplace_back(c->sortingOrder, r.get());
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // Beside the reference (a landscape window's sides) the UI is never
+    // drawn: a panel waiting there to slide in takes no press.
+    const float halfWidth = Canvas::ReferenceResolution().x * 0.5f;
+    if (halfWidth > 0.0f && std::abs(p.x) > halfWidth) return nullptr;
     GameObject* top = nullptr;
     const PressPoint at = PressAt(p);
     for (auto& [order, root] : canvases) {

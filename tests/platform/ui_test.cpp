@@ -439,6 +439,17 @@ TEST_F(AnchorTest, BeyondTheReferenceOnlyEdgeControlsAndFullWidthPanelsTakePress
     EXPECT_EQ(TapClicks({0, 700}), "Dim");
 }
 
+// A landscape window shows the studio beside the reference, never the UI: an
+// answer waiting off the side to slide in takes no press there.
+TEST_F(AnchorTest, BesideTheReferenceNothingTakesPresses) {
+    Canvas::SetScreenSize({1400, 960});
+    MakeButton(*canvas, "Waiting", {-900, 0}, {600, 150});
+    MakeButton(*canvas, "HalfIn", {-700, 300}, {600, 150});  // from -1000 to -400
+    EXPECT_EQ(TapClicks({-900, 0}), "");
+    EXPECT_EQ(TapClicks({-800, 300}), "") << "the part of it beyond the edge";
+    EXPECT_EQ(TapClicks({-500, 300}), "HalfIn") << "the part on the screen";
+}
+
 TEST(CanvasScaleTest, ScreenKeepsTheWholeReferenceVisible) {
     struct Case {
         glm::vec2 screen;
