@@ -57,6 +57,13 @@ target_link_libraries(qs_platform PUBLIC qs_web_headers)
 
 file(GLOB desktop_srcs CONFIGURE_DEPENDS platform/desktop/*.cpp platform/web/*.cpp)
 add_library(qs_desktop STATIC ${desktop_srcs})
+if(QS_WEB_THREADS)
+  # The composition's row loops are written with SSE2 intrinsics, which
+  # emscripten's own <emmintrin.h> turns into WebAssembly SIMD one for one
+  # (the compiler does not vectorise the pixel-at-a-time versions, with
+  # their branches, by itself): the same bytes, four pixels at a time.
+  set_source_files_properties(platform/desktop/pixel_rows.cpp PROPERTIES COMPILE_OPTIONS -msse2)
+endif()
 target_link_libraries(qs_desktop PUBLIC qs_platform)
 
 # The game's libraries, as on the desktop; zlib comes with web_libs.

@@ -1,6 +1,7 @@
 #include "platform/desktop/text_cache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "platform/desktop/text_fit.h"
@@ -10,6 +11,11 @@ namespace engine::desktop {
 
 namespace {
 constexpr long kKeepFrames = 300;  // about five seconds at 60 frames per second
+
+void AppendNumber(std::string& s, long v) {
+    char digits[24];
+    s.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
 
 int WrapAlign(TextAlign a) {
     switch (a) {
@@ -53,9 +59,16 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 int TextCache::Fit(const std::string& text, int pixelSize, int minimum, bool bold, int width, int height) {
     if (text.empty() || minimum >= pixelSize) return pixelSize;
-    std::string key = text;
-    key += '\x1f' + std::to_string(pixelSize) + "," + std::to_string(minimum) + (bold ? "b" : "r") +
-           std::to_string(width) + "x" + std::to_string(height);
+    std::string& key = key_;
+    key.assign(text);
+    key += '\x1f';
+    AppendNumber(key, pixelSize);
+    key += ',';
+    AppendNumber(key, minimum);
+    key += bold ? 'b' : 'r';
+    AppendNumber(key, width);
+    key += 'x';
+    AppendNumber(key, height);
     if (auto it = fits_.find(key); it != fits_.end()) return it->second;
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return pixelSize;
@@ -67,9 +80,14 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
                                        TextAlign align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    std::string key = text;
-    key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
-           std::to_string(static_cast<int>(align));
+    std::string& key = key_;
+    key.assign(text);
+    key += '\x1f';
+    AppendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    AppendNumber(key, wrapWidth);
+    key += 'a';
+    AppendNumber(key, static_cast<int>(align));
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;

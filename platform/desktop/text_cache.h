@@ -64,6 +64,7 @@ private:
     std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, int> fits_;
+    std::string key_;  // the key being looked up, kept so that a look-up allocates nothing
     size_t budget_, bytes_ = 0;
     long frame_ = 0;
     bool reportedMissingFont_ = false;

@@ -166,10 +166,13 @@ void DrawUiList(PixelLayer& layer, const std::vector<UiDraw>& list, const SDL_Re
     }
 }
 
-std::vector<SDL_FRect> Subtract(const SDL_FRect& a, const SDL_FRect& b) {
+FRectPieces Subtract(const SDL_FRect& a, const SDL_FRect& b) {
     float ax1 = a.x + a.w, ay1 = a.y + a.h, bx1 = b.x + b.w, by1 = b.y + b.h;
-    if (b.x >= ax1 || bx1 <= a.x || b.y >= ay1 || by1 <= a.y) return {a};
-    std::vector<SDL_FRect> out;
+    FRectPieces out;
+    if (b.x >= ax1 || bx1 <= a.x || b.y >= ay1 || by1 <= a.y) {
+        out.push_back(a);
+        return out;
+    }
     float top = std::max(a.y, b.y), bottom = std::min(ay1, by1);
     if (b.y > a.y) out.push_back({a.x, a.y, a.w, b.y - a.y});                // above
     if (by1 < ay1) out.push_back({a.x, by1, a.w, ay1 - by1});                 // below

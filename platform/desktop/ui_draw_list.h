@@ -30,7 +30,17 @@ struct UiDraw {
 // drawn over transparency is ready to be laid over the 3D view.
 void DrawUiList(PixelLayer& layer, const std::vector<UiDraw>& list, const SDL_Rect& clip);
 
+// Up to four rectangles, kept in place (no allocation per call).
+struct FRectPieces {
+    SDL_FRect pieces[4];
+    size_t count = 0;
+    void push_back(const SDL_FRect& r) { pieces[count++] = r; }
+    const SDL_FRect* begin() const { return pieces; }
+    const SDL_FRect* end() const { return pieces + count; }
+    size_t size() const { return count; }
+};
+
 // The parts of `a` outside `b` (up to four rectangles).
-std::vector<SDL_FRect> Subtract(const SDL_FRect& a, const SDL_FRect& b);
+FRectPieces Subtract(const SDL_FRect& a, const SDL_FRect& b);
 
 }  // namespace engine::desktop

@@ -26,9 +26,10 @@ int TextPixels(float size) {
 }
 
 // The effects' copies first (shadows and outlines, in component order), then
-// the graphic itself. Effect alpha follows the graphic's.
-std::vector<UiRenderer::Pass> Passes(UiRenderer& ui, const GameObject& o, glm::vec4 color, float alpha, float scale) {
-    std::vector<UiRenderer::Pass> passes;
+// the graphic itself, into `passes`. Effect alpha follows the graphic's.
+void Passes(UiRenderer& ui, const GameObject& o, glm::vec4 color, float alpha, float scale,
+            std::vector<UiRenderer::Pass>& passes) {
+    passes.clear();
     for (auto& c : o.components()) {
         glm::vec4 effectColor;
         glm::vec2 d;
@@ -54,7 +55,6 @@ std::vector<UiRenderer::Pass> Passes(UiRenderer& ui, const GameObject& o, glm::v
                 passes.push_back({px * flip, effectColor, true});
     }
     passes.push_back({glm::vec2(0.0f), glm::vec4(glm::vec3(color), color.a * alpha), false});
-    return passes;
 }
 
 // Fits a picture of the given aspect inside the rectangle, centred.
@@ -71,12 +71,12 @@ void UiRenderer::Build(Engine& engine, const Viewport& viewport, std::vector<UiD
     viewport_ = viewport;
     out_ = &out;
     out.clear();
-    std::vector<std::pair<int, GameObject*>> canvases;
+    canvases_.clear();
     for (auto& root : engine.roots())
         if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && !root->IsDestroying())
-            canvases.emplace_back(c->sortingOrder, root.get());
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, root] : canvases) BuildTree(*root);
+            canvases_.emplace_back(c->sortingOrder, root.get());
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [order, root] : canvases_) BuildTree(*root);
 }
 
 unsigned UiRenderer::KindOf(const Component& c) {
@@ -183,7 +183,8 @@ void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
             auto* text = static_cast<const Text*>(c.get());
             int px = TextPixels(text->fontSize * scale);
             int least = TextPixels(text->SmallestFontSize() * scale);
-            for (const Pass& p : Passes(*this, o, text->GetColor(), box.alpha, scale))
+            Passes(*this, o, text->GetColor(), box.alpha, scale, passes_);
+            for (const Pass& p : passes_)
                 AddString(text->text, px, text->bold, text->alignment, box, p, objectScale, least);
         } else if (kind & kField) {
             auto* field = static_cast<const InputField*>(c.get());
@@ -199,11 +200,12 @@ void UiRenderer::BuildObject(GameObject& o, const RectTransform& rect) {
 }
 
 void UiRenderer::AddImage(const Image& image, const Box& box) {
-    std::vector<UiDraw> own;
+    std::vector<UiDraw>& own = own_;
+    own.clear();
     std::vector<UiDraw>* all = out_;
     out_ = &own;
-    for (const Pass& p : Passes(*this, image.gameObject(), image.GetColor(), box.alpha, viewport_.scale))
-        AddImagePass(image, box, p);
+    Passes(*this, image.gameObject(), image.GetColor(), box.alpha, viewport_.scale, passes_);
+    for (const Pass& p : passes_) AddImagePass(image, box, p);
     out_ = all;
     if (own.empty()) return;
     // Under an opaque plain fill the effect copies only show around it: keep

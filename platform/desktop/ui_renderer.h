@@ -83,6 +83,11 @@ private:
     std::vector<Level> levels_;
     std::vector<const CanvasGroup*> groups_;
     std::unordered_map<const std::type_info*, unsigned> kinds_;
+    // Kept between frames so that building the list allocates nothing once
+    // they have grown (an allocation takes a lock in the threaded browser build).
+    std::vector<std::pair<int, GameObject*>> canvases_;
+    std::vector<Pass> passes_;  // of the object being added
+    std::vector<UiDraw> own_;   // AddImage's passes before they join the list
 };
 
 // SDL colour bytes of a colour (components clamped to 0..1).
