@@ -57,6 +57,16 @@ target_link_libraries(qs_platform PUBLIC qs_web_headers)
 
 file(GLOB desktop_srcs CONFIGURE_DEPENDS platform/desktop/*.cpp platform/web/*.cpp)
 add_library(qs_desktop STATIC ${desktop_srcs})
+# The renderer's files catch nothing and nothing is caught around the
+# picture (an exception out of it ends the page either way), so they are
+# built without the clean-ups for exceptions passing through: every call
+# there would otherwise go through a JavaScript trampoline (emscripten's
+# exceptions), about a twentieth of the frame.
+set_source_files_properties(platform/desktop/scene_collect.cpp platform/desktop/ui_renderer.cpp
+  platform/desktop/ui_draw_list.cpp platform/desktop/scene_renderer.cpp platform/desktop/world_renderer.cpp
+  platform/desktop/text_cache.cpp platform/desktop/sprite_cache.cpp platform/desktop/row_workers.cpp
+  platform/desktop/projection.cpp platform/desktop/viewport.cpp
+  PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 if(QS_WEB_THREADS)
   # The composition's row loops are written with SSE2 intrinsics, which
   # emscripten's own <emmintrin.h> turns into WebAssembly SIMD one for one

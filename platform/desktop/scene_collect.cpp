@@ -3,6 +3,7 @@
 
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -44,18 +45,32 @@ unsigned KindOf(const Component& c) {
     return k;
 }
 
+// The next entry of a list refilled every frame: last frame's entry in that
+// place is written over, so that its texts keep their memory.
+template <class T>
+T& Slot(std::vector<T>& list, size_t& used) {
+    if (used == list.size()) list.emplace_back();
+    return list[used++];
+}
+
 struct Collector {
     WorldFrame& frame;
     bool lightFound = false;
     Camera *firstCamera = nullptr, *mainCamera = nullptr;  // as Camera::main picks
+    size_t meshes = 0, texts = 0;  // entries of this frame so far
 
     void Add(const Renderer& r) {
         MaterialRef m = r.sharedMaterial();
         if (r.mesh == Mesh::Custom && !r.customMesh) return;
-        MeshDraw draw{ToPrimitive(r.mesh), r.transform().localToWorld(), r.GetColor(), m && m->unlit, {}, {}};
+        MeshDraw& draw = Slot(frame.meshes, meshes);
+        draw.kind = ToPrimitive(r.mesh);
+        draw.model = r.transform().localToWorld();
+        draw.color = r.GetColor();
+        draw.unlit = m && m->unlit;
         if (r.mesh == Mesh::Custom) draw.custom = r.customMesh;
-        if (r.mesh == Mesh::Quad && m && m->picture) draw.picture = m->picture->path;
-        frame.meshes.push_back(std::move(draw));
+        else draw.custom.reset();
+        if (r.mesh == Mesh::Quad && m && m->picture) draw.picture.assign(m->picture->path);
+        else draw.picture.clear();
     }
     void Add(const ParticleSystem& ps) {
         for (const Particle& p : ps.particles()) frame.particles.push_back({p.position, p.size, p.color});
@@ -63,7 +78,14 @@ struct Collector {
     void Add(const TextMesh& t) {
         float height = t.LineHeight() * std::abs(t.transform().lossyScale().y);
         const float width = t.maxWidth * std::abs(t.transform().lossyScale().x);
-        frame.texts.push_back({t.transform().position(), t.text, height, t.GetColor(), false, t.alignment, width});
+        TextDraw& text = Slot(frame.texts, texts);
+        text.position = t.transform().position();
+        text.text.assign(t.text);
+        text.lineHeight = height;
+        text.color = t.GetColor();
+        text.bold = false;
+        text.alignment = t.alignment;
+        text.maxWidth = width;
     }
     // The walk sees the active objects in the scene's order, skipping those
     // being destroyed (and with them their components), as Camera::main does.
@@ -99,15 +121,15 @@ struct Collector {
 
 void CollectWorld(Engine& engine, WorldFrame& frame) {
     frame.camera.reset();
-    frame.meshes.clear();
     frame.particles.clear();
-    frame.texts.clear();
     frame.light = LightSetup{};
     frame.background = glm::vec4(0, 0, 0, 1);
     // The camera is found on the same walk (a search of its own was a
     // twentieth of the frame); without one nothing 3D is drawn.
     Collector collect{frame};
     for (auto& root : engine.roots()) collect.Walk(*root);
+    frame.meshes.resize(collect.meshes);
+    frame.texts.resize(collect.texts);
     Camera* camera = collect.mainCamera ? collect.mainCamera : collect.firstCamera;
     if (!camera) {
         frame.meshes.clear();

@@ -152,7 +152,7 @@ void SceneRenderer::Render(Engine& engine, const WorldFrame& world) {
         worldAreas.insert(worldAreas.end(), uiAreas.begin(), uiAreas.end());
         areas = MergeAreas(std::move(worldAreas), view);
     }
-    if (presenter_) presenter_->Begin(outputSize_, glm::ivec2(layerOrigin_), !windowCurrent_);
+    if (presenter_) presenter_->Begin(outputSize_, glm::ivec2(layerOrigin_), !windowCurrent_, areas);
     DrawAndCompose(uiAreas, areas);
     Present(areas);
     drawnList_.swap(list_);

@@ -15,7 +15,9 @@ public:
     virtual ~ViewPresenter() = default;
     // The output is `output` pixels with the view's top-left corner at
     // `origin`; a new size (or `whole`) means everything is put again.
-    virtual void Begin(glm::ivec2 output, glm::ivec2 origin, bool whole) = 0;
+    // `areas`: those whose rows this frame hands over and Put names (the
+    // view's coordinates, not overlapping).
+    virtual void Begin(glm::ivec2 output, glm::ivec2 origin, bool whole, const std::vector<SDL_Rect>& areas) = 0;
     // Rows [first, end) of the view's `area`, composed as ARGB8888 in
     // `pixels` (the area's top-left corner, `pitch` bytes a row). Called from
     // several threads at once for rows that do not overlap.

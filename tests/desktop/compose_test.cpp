@@ -238,7 +238,7 @@ namespace {
 // share of it put by the last frame.
 class KeptOutput : public ViewPresenter {
 public:
-    void Begin(glm::ivec2 output, glm::ivec2 origin, bool whole) override {
+    void Begin(glm::ivec2 output, glm::ivec2 origin, bool whole, const std::vector<SDL_Rect>&) override {
         wholeNow = whole || output != size;
         if (wholeNow) picture.assign(size_t(output.x) * size_t(output.y), 0u);
         size = output;
