@@ -86,6 +86,10 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    // Whether the front end can end the game at all (a browser's page
+    // cannot close itself): the game offers no quitting where it cannot.
+    bool quitAllowed() const { return quitAllowed_; }
+    void SetQuitAllowed(bool allowed) { quitAllowed_ = allowed; }
 
     Clock& clock() { return clock_; }
     InputState& input() { return input_; }
@@ -143,6 +147,7 @@ private:
     bool freedSinceCompact_ = false;
     bool reloadRequested_ = false;
     bool quitRequested_ = false;
+    bool quitAllowed_ = true;
     bool quitting_ = false;
     long sceneLoads_ = 0;
     Engine* previous_ = nullptr;

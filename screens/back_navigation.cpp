@@ -18,11 +18,16 @@ void BackNavigation::Update() {
     Back();
 }
 
-void BackNavigation::Back() {
+bool BackNavigation::Back() {
     ControllerFocus* focus = ControllerFocus::Instance;
     if (focus)
         for (const std::string& name : backButtons)
-            if (focus->PressNamed(name)) return;
-    if (PauseMenu::instance && PauseMenu::instance->CanOpen()) return PauseMenu::instance->Open();
-    if (QuitPrompt::instance && focus && focus->Reaches(titleControl)) QuitPrompt::instance->Open();
+            if (focus->PressNamed(name)) return true;
+    if (PauseMenu::instance && PauseMenu::instance->CanOpen()) {
+        PauseMenu::instance->Open();
+        return true;
+    }
+    if (!QuitPrompt::instance || !focus || !focus->Reaches(titleControl)) return false;
+    QuitPrompt::instance->Open();
+    return QuitPrompt::instance->isOpen();
 }

@@ -3,7 +3,8 @@
 // Escape) and the gamepad's B. Back closes what is on top (the first
 // reachable of the way-back controls: the pause's resume, the settings'
 // close, the shop's back...), pauses a match in play, and on the title asks
-// whether to quit the game. It never leaves a finished match's result
+// whether to quit the game (where the front end can end it: not in a
+// browser, whose back gesture then leaves the page). It never leaves a finished match's result
 // behind: on the end screens it presses their own collect or continue. A
 // focused text field takes the key for itself (it ends the edit).
 #include <string>
@@ -25,5 +26,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void Back();
+    // Whether back did anything: pressed a way-back control, paused, or
+    // asked whether to quit.
+    bool Back();
 };

@@ -11,7 +11,7 @@ void QuitPrompt::Awake() {
 }
 
 void QuitPrompt::Open() {
-    if (!overlay || isOpen()) return;
+    if (!overlay || isOpen() || !engine::Engine::Get().quitAllowed()) return;
     VibrationManager::VibrateSelection();
     overlay->SetActive(true);
 }

@@ -30,6 +30,7 @@
 #include "platform/web/canvas_fit.h"
 #include "platform/web/fetch_web_client.h"
 #include "platform/web/web_services.h"
+#include "screens/back_navigation.h"
 #include "services/sound_manager.h"
 
 using namespace engine::desktop;
@@ -185,6 +186,12 @@ EMSCRIPTEN_KEEPALIVE void qs_web_get_within(int id, const char* url, int timeout
     web->testClient->Get(url, [id](bool ok, std::string body) { qs_web_answer(id, ok, body.c_str()); });
 }
 
+// The phone's back gesture (the page's history): back as Escape gives it;
+// 0 when there is nothing to go back from (the title), and the page leaves.
+EMSCRIPTEN_KEEPALIVE int qs_back() {
+    return web && web->loop && BackNavigation::instance && BackNavigation::instance->Back() ? 1 : 0;
+}
+
 // Text typed on the phone's own keyboard (the page's hidden text field).
 EMSCRIPTEN_KEEPALIVE void qs_text(const char* text) {
     if (web && web->runtime && web->runtime->engine().input().typingText)
@@ -200,6 +207,7 @@ int main() {
     if (const double seed = qs_option("seed"); seed >= 0) o.seed = static_cast<uint64_t>(seed);
     web->runtime = std::make_unique<Runtime>(o);
     engine::Engine& engine = web->runtime->engine();
+    engine.SetQuitAllowed(false);  // a page cannot close itself: no quitting is offered
     engine.SetSceneDefinition(GameScene(web->runtime->content()));  // the content the services read
     engine.LoadScene();
     try {

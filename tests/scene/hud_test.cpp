@@ -36,7 +36,9 @@
 #include "screens/gameplay_panel.h"
 #include "screens/input_button_answer.h"
 #include "screens/manage_keyboard.h"
+#include "screens/back_navigation.h"
 #include "screens/pause_menu.h"
+#include "screens/quit_prompt.h"
 #include "screens/ui_controller.h"
 #include "services/settings.h"
 #include "world/league_panel.h"
@@ -824,6 +826,32 @@ TEST_F(HudScene, TheNameFieldEditsTheNameAndRenamesThePlayer) {
     EXPECT_FALSE(field.focused);
     EXPECT_EQ(field.text, "Zoé");
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerScript::kNamePlayerKey, ""), "Zoé");
+}
+
+// Back on the title asks whether to quit where the front end can end the
+// game; where it cannot (a browser's page) back does nothing there and says
+// so, and the page's own back gesture leaves instead. In a match it pauses
+// either way.
+TEST_F(HudScene, BackOnTheTitleOffersQuittingOnlyWhereTheGameCanEnd) {
+    withDirector = true;
+    openingWait = {1.0f, 1.0f};
+    Load();
+    ASSERT_TRUE(BackNavigation::instance && QuitPrompt::instance);
+    engine.SetQuitAllowed(false);
+    EXPECT_FALSE(BackNavigation::instance->Back());
+    Step();
+    EXPECT_FALSE(QuitPrompt::instance->isOpen());
+    engine.SetQuitAllowed(true);
+    EXPECT_TRUE(BackNavigation::instance->Back());
+    EXPECT_TRUE(QuitPrompt::instance->isOpen());
+    Press("QuitNoButton");
+    EXPECT_FALSE(QuitPrompt::instance->isOpen());
+
+    engine.SetQuitAllowed(false);
+    Press("PlayButton");
+    Run(0.5f);
+    EXPECT_TRUE(BackNavigation::instance->Back());
+    EXPECT_TRUE(PauseMenu::instance->isOpen());
 }
 
 // Escape (or the pause control) asks before throwing the match away, and the

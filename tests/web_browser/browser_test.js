@@ -268,6 +268,35 @@ test("on a phone with a notch the top controls keep clear of it, the header's ba
   }
 });
 
+// The phone's back gesture goes back in the game while there is something to
+// go back from (a match pauses), and leaves the page from the title; the
+// title offers no quitting, which a page cannot do.
+test("the back gesture pauses a match, and on the title leaves the page", async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto("about:blank");
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(String(e)));
+    await page.setViewport(PHONE);
+    await loadGame(page);
+    const title = await until(page, "the title", (q) => button(q, "PlayButton") && q);
+    await tap(page, button(title, "PlayButton"));
+    await until(page, "a question", (q) => q.question && button(q, "PauseButton"));
+    const game = page.url();
+    await page.evaluate(() => history.back());
+    const paused = await until(page, "the pause, from the back gesture", (q) => button(q, "ResumeButton") && q);
+    assert.equal(page.url(), game, "the back gesture left the game");
+    await tap(page, button(paused, "LeaveButton"));
+    await until(page, "the title again", (q) => button(q, "PlayButton"));
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => location.href === "about:blank", { timeout: WAIT_MS });
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // What a phone on the same network opens with `./play --web --lan`: the
 // machine's own address over plain http, which browsers treat as neither
 // secure nor isolated (no threads, no Web Locks, no service worker).

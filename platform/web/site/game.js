@@ -197,6 +197,26 @@
     addEventListener(type, startSound, { capture: true, passive: true });
   });
 
+  // ---- the phone's back gesture ---------------------------------------
+  // Back acts in the game as Escape does (closes what is on top, pauses a
+  // match) while there is something to go back from; on the title it leaves
+  // the page as usual. One history entry of the game's own stands before
+  // the page's, made on the first tap (browsers skip entries made without
+  // one).
+  var backEntry = false;
+  function keepBackEntry() {
+    if (backEntry || !history.pushState) return;
+    history.pushState({ quizStudioBack: true }, "");
+    backEntry = true;
+  }
+  addEventListener("pointerdown", keepBackEntry, { capture: true, passive: true });
+  addEventListener("popstate", function () {
+    if (!backEntry) return;
+    backEntry = false;
+    if (Module._qs_back && Module._qs_back()) keepBackEntry();
+    else history.back();
+  });
+
   // ---- the module --------------------------------------------------------
   var options = {};
   if (params.has("seed")) options.seed = Number(params.get("seed"));
