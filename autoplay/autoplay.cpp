@@ -1,7 +1,6 @@
 #include "autoplay/autoplay.h"
 
 #include <cctype>
-#include <cmath>
 
 #include <fmt/format.h>
 
@@ -186,8 +185,7 @@ void AutoPlayer::TapBubbles(Engine& engine) {
         // A bubble floats in from beside the screen: a player sees it (and
         // decides) once it is in view.
         auto* rect = o.GetComponent<engine::RectTransform>();
-        const float half = engine::Canvas::ReferenceResolution().x * 0.5f;
-        if (!rect || std::abs(rect->CanvasCenter().x) > half) continue;
+        if (!rect || !engine::Canvas::OnScreen(rect->CanvasCenter())) continue;
         bubblesSeen_.emplace_back(&o);
         if (Draw(tapPercent_) && PressObject(engine, o)) {
             ++current_.bubblesTapped;

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -77,6 +78,11 @@ void Canvas::SetSafeInsets(float topPixels, float bottomPixels) {
 glm::vec2 Canvas::SafeInsets() { return Insets(); }
 float Canvas::ExtraHeight() { return Extra(); }
 glm::vec2 Canvas::VisibleSize() { return Reference() + glm::vec2(0.0f, Extra()); }
+bool Canvas::OnScreen(glm::vec2 p) {
+    if (Reference().x <= 0.0f || Reference().y <= 0.0f) return true;
+    const glm::vec2 half = VisibleSize() * 0.5f;
+    return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
+}
 
 float RectTransform::AnchorShift() const {
     switch (verticalAnchor) {

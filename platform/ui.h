@@ -54,6 +54,9 @@ public:
     static float ExtraHeight();
     // The canvas the screen shows: the reference plus the extra height.
     static glm::vec2 VisibleSize();
+    // Whether a canvas point is on what the screen shows (the reference's
+    // width, the visible height); everywhere while no reference is set.
+    static bool OnScreen(glm::vec2 point);
 };
 
 // Which edge of the visible canvas a rectangle keeps its distance to when the

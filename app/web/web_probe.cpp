@@ -33,8 +33,7 @@ nlohmann::json Pressable(engine::Engine& engine, const engine::desktop::Viewport
         // Off the screen (a panel still sliding in) is out of a finger's
         // reach: beyond the canvas the screen shows (a tall phone shows more
         // height, where the controls anchored to its edges stand).
-        const glm::vec2 half = engine::Canvas::VisibleSize() * 0.5f;
-        if (at.x < -half.x || at.x >= half.x || at.y <= -half.y || at.y > half.y) continue;
+        if (!engine::Canvas::OnScreen(at)) continue;
         const glm::vec2 px = vp.CanvasToPixel(at);
         nlohmann::json b{{"name", obj.name}, {"x", px.x}, {"y", px.y}};
         if (auto* answer = obj.GetComponent<InputButtonAnswer>()) b["good"] = answer->goodAnswer;
